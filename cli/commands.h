@@ -1,0 +1,17 @@
+// The subcommands of qv7, each described by its CommandSpec (options, help and the function
+// that runs it). qv7.cpp lists them.
+#pragma once
+
+#include "cli/command_line.h"
+
+namespace qv7 {
+
+// Lemmatiser lists: look-ups, listings and lemmatised word lists (list_commands.cpp).
+CommandSpec LookupCommand();
+CommandSpec ListCommand();
+CommandSpec LemmatiseCommand();
+
+// The --format option shared by every subcommand that writes rows.
+OptionSpec FormatOption();
+
+}  // namespace qv7

@@ -1,0 +1,288 @@
+// qv7 lookup, list and lemmatise: lemmatiser lists loaded through the library's C exports, as
+// a corpus tool loads them.
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "QV7CorvaneLemmatiser.h"
+#include "cli/commands.h"
+#include "cli/table_output.h"
+#include "platform/case_mapping.h"
+#include "platform/char_types.h"
+#include "platform/files.h"
+#include "platform/utf16_text.h"
+
+namespace qv7 {
+
+namespace {
+
+constexpr const char *kListFiles =
+    "List files are 8-bit text in the ANSI code page (QV7_ANSI_CODEPAGE, default 1252) or\n"
+    "UTF-16 with a byte-order mark; lines read \"HEADWORD -> variant, variant\" in lemma\n"
+    "lists, and lines starting with ';' are comments.";
+
+std::vector<OptionSpec> ListOptions() {
+  return {{"--locale", "LCID", "locale for upper-casing, decimal or 0x hex (default 0x0409)"},
+          {"--ignore-case", "", "upper-case the list, and the words looked up, for the locale"},
+          {"--allow-commas", "", "commas belong to match-list entries instead of separating them"}};
+}
+
+OptionSpec KindOption() {
+  return {"--kind", "K", "lemma, match, stop or relation (default lemma)"};
+}
+
+struct ListSettings {
+  uint32_t lcid;
+  bool ignore_case;
+  bool allow_commas;
+};
+
+ListSettings ListSettingsOf(const ParsedArguments &arguments) {
+  return {static_cast<uint32_t>(arguments.Integer("--locale", 0x0409, 0, UINT32_MAX)),
+          arguments.Has("--ignore-case"), arguments.Has("--allow-commas")};
+}
+
+uint8_t KindOf(const ParsedArguments &arguments) {
+  const std::string name = arguments.Value("--kind", "lemma");
+  if (name == "lemma") return QV7_AS_LEMMA;
+  if (name == "match") return QV7_AS_MATCH;
+  if (name == "stop") return QV7_AS_STOP;
+  if (name == "relation") return QV7_AS_RELATION;
+  throw UsageError("--kind wants lemma, match, stop or relation, not '" + name + "'");
+}
+
+OutputFormat FormatOf(const ParsedArguments &arguments) {
+  return OutputFormatNamed(arguments.Value("--format", "text"));
+}
+
+std::string Narrow(std::u16string_view utf16) {
+  return platform::Utf16ToUtf8(utf16);
+}
+std::string Narrow(const void *utf16) {
+  return utf16 == nullptr ? std::string()
+                          : Narrow(platform::ViewOf(static_cast<const char16_t *>(utf16)));
+}
+
+void UpperCase(std::u16string &text, uint32_t lcid) {
+  platform::UpperCaseInPlace(std::span<char16_t>(text.data(), text.size()), lcid);
+}
+
+// Loads a list file into a slot of the lemmatiser; raises Failure when nothing was loaded.
+void LoadList(uint8_t slot, uint8_t kind, const std::string &file, const ListSettings &settings) {
+  const std::u16string name = platform::Utf8ToUtf16(file);
+  const int16_t loaded = LoadedOne(slot, name.c_str(), kind, {}, {}, settings.lcid,
+                                   settings.ignore_case ? 0 : 1, settings.allow_commas ? 1 : 0);
+  if (loaded == 0)
+    throw Failure(file + ": not loaded (missing, unreadable, or no entry was accepted)");
+}
+
+std::u16string QueryForm(const std::string &word, const ListSettings &settings) {
+  std::u16string query = platform::Utf8ToUtf16(word);
+  if (settings.ignore_case) UpperCase(query, settings.lcid);
+  return query;
+}
+
+void AnswerLookup(const std::string &word, uint8_t kind, const ListSettings &settings,
+                  TableWriter &table) {
+  const std::u16string query = QueryForm(word, settings);
+  const void *found = FoundInTheList(0, query.c_str(), 1, kind);
+  if (kind != QV7_AS_LEMMA) {
+    if (table.format() == OutputFormat::kText)
+      std::cout << word << (found != nullptr ? ": in the list\n" : ": not in the list\n");
+    else
+      table.Row({word, int64_t{found != nullptr}});
+    return;
+  }
+  const std::string headword = Narrow(found);
+  const std::string variants = Narrow(LemmaVariantsOf(0, query.c_str(), u", "));
+  if (table.format() != OutputFormat::kText) {
+    table.Row({word, headword, variants});
+    return;
+  }
+  std::cout << word << " -> " << (found != nullptr ? headword : "(no headword)");
+  if (!variants.empty()) std::cout << "; variants: " << variants;
+  std::cout << "\n";
+}
+
+int RunLookup(const ParsedArguments &arguments) {
+  const std::vector<std::string> &operands = arguments.Operands();
+  if (operands.empty()) throw UsageError("lookup wants a list file");
+  const uint8_t kind = KindOf(arguments);
+  const ListSettings settings = ListSettingsOf(arguments);
+  TableWriter table(std::cout, FormatOf(arguments),
+                    kind == QV7_AS_LEMMA ? std::vector<std::string>{"word", "headword", "variants"}
+                                         : std::vector<std::string>{"word", "in_list"});
+  LoadList(0, kind, operands[0], settings);
+  if (operands.size() > 1) {
+    for (size_t i = 1; i < operands.size(); ++i) AnswerLookup(operands[i], kind, settings, table);
+    return 0;
+  }
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    const std::u16string trimmed(platform::Trim(std::u16string_view(platform::Utf8ToUtf16(line))));
+    if (!trimmed.empty()) AnswerLookup(Narrow(trimmed), kind, settings, table);
+  }
+  return 0;
+}
+
+void PrintListCounts(uint8_t kind, int32_t lines) {
+  switch (kind) {
+    case QV7_AS_LEMMA:
+      std::cout << "-- " << LemmaHeadWordsCount(0) << " headwords, "
+                << LemmaPairEntriesAltogether(0) << " pairs\n";
+      break;
+    case QV7_AS_MATCH:
+      std::cout << "-- " << MatchListWordsCount(0) << " entries read\n";
+      break;
+    case QV7_AS_STOP:
+      std::cout << "-- " << StopListWordsCount(0) << " entries read\n";
+      break;
+    default:
+      std::cout << "-- " << lines << " lines listed\n";
+      break;
+  }
+}
+
+int RunList(const ParsedArguments &arguments) {
+  if (arguments.Operands().size() != 1) throw UsageError("list wants exactly one list file");
+  const uint8_t kind = KindOf(arguments);
+  const int32_t max_lines =
+      static_cast<int32_t>(arguments.Integer("--max", INT32_MAX - 1, 0, INT32_MAX - 1));
+  TableWriter table(std::cout, FormatOf(arguments), {"line"});
+  LoadList(0, kind, arguments.Operands()[0], ListSettingsOf(arguments));
+  const int32_t lines = TraversedOne(0, max_lines, kind);
+  for (int32_t i = 0; i < lines; ++i) table.Row({Narrow(GetAString(i, 1, 0))});
+  if (table.format() == OutputFormat::kText) PrintListCounts(kind, lines);
+  return 0;
+}
+
+bool IsApostrophe(char16_t c) {
+  return c == u'\'' || c == 0x2019;
+}
+
+// Splits a text into words: runs of letters and digits (by the platform's character types, so
+// any script counts), with apostrophes kept inside a word.
+std::vector<std::u16string> Words(std::u16string_view text) {
+  std::vector<uint16_t> types(text.size());
+  platform::GetStringTypeW(platform::CT_CTYPE1, text, types);
+  const auto is_word = [&](size_t i) {
+    return (types[i] & (platform::C1_ALPHA | platform::C1_DIGIT)) != 0;
+  };
+  std::vector<std::u16string> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && !is_word(i)) ++i;
+    size_t end = i;
+    while (end < text.size() &&
+           (is_word(end) || (IsApostrophe(text[end]) && end + 1 < text.size() && is_word(end + 1))))
+      ++end;
+    if (end > i) words.emplace_back(text.substr(i, end - i));
+    i = end;
+  }
+  return words;
+}
+
+int RunLemmatise(const ParsedArguments &arguments) {
+  const std::string lemmas = arguments.Value("--lemmas");
+  const std::string stop = arguments.Value("--stop");
+  if (lemmas.empty()) throw UsageError("lemmatise wants --lemmas LIST");
+  if (arguments.Operands().empty()) throw UsageError("lemmatise wants at least one text file");
+  const int64_t top = arguments.Integer("--top", 20, 0, INT32_MAX);
+  const ListSettings settings = ListSettingsOf(arguments);
+  TableWriter table(std::cout, FormatOf(arguments), {"frequency", "headword"});
+  constexpr uint8_t kLemmaSlot = 1, kStopSlot = 1;
+  LoadList(kLemmaSlot, QV7_AS_LEMMA, lemmas, settings);
+  if (!stop.empty()) LoadList(kStopSlot, QV7_AS_STOP, stop, settings);
+  std::unordered_map<std::u16string, int64_t> frequency;
+  int64_t tokens = 0, stopped = 0, replaced = 0;
+  for (const std::string &file : arguments.Operands()) {
+    std::string error;
+    const auto bytes = platform::ReadWholeFile(file, &error);
+    if (!bytes) throw Failure(file + ": cannot be read" + (error.empty() ? "" : ": " + error));
+    const std::u16string text = platform::Utf8ToUtf16(std::string(bytes->begin(), bytes->end()));
+    for (std::u16string word : Words(text)) {
+      ++tokens;
+      if (settings.ignore_case) UpperCase(word, settings.lcid);
+      if (!stop.empty() && FoundInTheList(kStopSlot, word.c_str(), 1, QV7_AS_STOP)) {
+        ++stopped;
+        continue;
+      }
+      const void *headword = FoundInTheList(kLemmaSlot, word.c_str(), 1, QV7_AS_LEMMA);
+      if (headword != nullptr) {
+        ++replaced;
+        word = static_cast<const char16_t *>(headword);
+      }
+      ++frequency[word];
+    }
+  }
+  std::vector<std::pair<std::u16string, int64_t>> ranked(frequency.begin(), frequency.end());
+  std::sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) {
+    return a.second != b.second ? a.second > b.second : a.first < b.first;
+  });
+  if (table.format() == OutputFormat::kText)
+    std::cout << tokens << " words, " << stopped << " stop words left out, " << replaced
+              << " replaced by their headword, " << ranked.size() << " different headwords\n";
+  for (size_t i = 0; i < ranked.size() && i < static_cast<size_t>(top); ++i)
+    table.Row({ranked[i].second, Narrow(ranked[i].first)});
+  return 0;
+}
+
+std::vector<OptionSpec> Joined(std::vector<OptionSpec> first, const std::vector<OptionSpec> &rest) {
+  first.insert(first.end(), rest.begin(), rest.end());
+  return first;
+}
+
+}  // namespace
+
+OptionSpec FormatOption() {
+  return {"--format", "F", "text (default), tsv (with a header line) or json (an object a line)"};
+}
+
+CommandSpec LookupCommand() {
+  return {
+      "lookup",
+      "LIST [WORD ...]",
+      "look words up in a lemma, match, stop or relation list",
+      std::string("Loads LIST and answers for each WORD (or each line of standard input when\n"
+                  "no WORD is given): for a lemma list the headword of the form and, when the\n"
+                  "word is a headword, its variants (columns word, headword, variants); for the\n"
+                  "other kinds whether the word is in the list (columns word, in_list).\n\n") +
+          kListFiles,
+      Joined({KindOption(), FormatOption()}, ListOptions()),
+      RunLookup};
+}
+
+CommandSpec ListCommand() {
+  return {
+      "list",
+      "LIST",
+      "print a list in key order",
+      std::string("Loads LIST and prints its listing in key order (column line), then, in\n"
+                  "text format, its counts.\n\n") +
+          kListFiles,
+      Joined(
+          {KindOption(), {"--max", "N", "list at most N + 1 lines (default all)"}, FormatOption()},
+          ListOptions()),
+      RunList};
+}
+
+CommandSpec LemmatiseCommand() {
+  return {"lemmatise",
+          "--lemmas LIST TEXT ...",
+          "a word list of headwords",
+          std::string("Replaces every word of the UTF-8 texts (runs of letters and digits of any\n"
+                      "script) by its headword, leaves out stop words, and prints the N most\n"
+                      "frequent headwords (columns frequency, headword); in text format a line of\n"
+                      "counts comes first.\n\n") +
+              kListFiles,
+          Joined({{"--lemmas", "LIST", "the lemma list (required)"},
+                  {"--stop", "LIST", "a stop list: its words are left out"},
+                  {"--top", "N", "print the N most frequent headwords (default 20)"},
+                  FormatOption()},
+                 ListOptions()),
+          RunLemmatise};
+}
+
+}  // namespace qv7

@@ -1,0 +1,96 @@
+#include "cli/table_output.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "cli/command_line.h"
+
+namespace qv7 {
+
+OutputFormat OutputFormatNamed(const std::string &name) {
+  if (name == "text") return OutputFormat::kText;
+  if (name == "tsv") return OutputFormat::kTsv;
+  if (name == "json") return OutputFormat::kJson;
+  throw UsageError("--format wants text, tsv or json, not '" + name + "'");
+}
+
+std::string RealText(double value, OutputFormat format) {
+  if (!std::isfinite(value)) {
+    if (format == OutputFormat::kJson) return "null";
+    return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
+  }
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string JsonEscaped(const std::string &text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        escaped += "\\\"";
+        break;
+      case '\\':
+        escaped += "\\\\";
+        break;
+      case '\n':
+        escaped += "\\n";
+        break;
+      case '\r':
+        escaped += "\\r";
+        break;
+      case '\t':
+        escaped += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char code[8];
+          std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
+          escaped += code;
+        } else {
+          escaped += c;
+        }
+    }
+  }
+  return escaped;
+}
+
+std::string OnOneLine(std::string text) {
+  for (char &c : text)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
+TableWriter::TableWriter(std::ostream &out, OutputFormat format, std::vector<std::string> columns)
+    : out_(out), format_(format), columns_(std::move(columns)) {}
+
+void TableWriter::WriteHeaderOnce() {
+  if (header_written_ || format_ != OutputFormat::kTsv) return;
+  header_written_ = true;
+  for (size_t i = 0; i < columns_.size(); ++i) out_ << (i ? "\t" : "") << columns_[i];
+  out_ << '\n';
+}
+
+void TableWriter::Row(const std::vector<Cell> &cells) {
+  WriteHeaderOnce();
+  const auto text_of = [this](const Cell &cell) -> std::string {
+    if (const auto *text = std::get_if<std::string>(&cell))
+      return format_ == OutputFormat::kJson ? '"' + JsonEscaped(*text) + '"' : OnOneLine(*text);
+    if (const auto *whole = std::get_if<int64_t>(&cell)) return std::to_string(*whole);
+    return RealText(std::get<double>(cell), format_);
+  };
+  if (format_ == OutputFormat::kJson) {
+    out_ << '{';
+    for (size_t i = 0; i < columns_.size() && i < cells.size(); ++i)
+      out_ << (i ? "," : "") << '"' << JsonEscaped(columns_[i]) << "\":" << text_of(cells[i]);
+    out_ << "}\n";
+    return;
+  }
+  for (size_t i = 0; i < cells.size(); ++i) out_ << (i ? "\t" : "") << text_of(cells[i]);
+  out_ << '\n';
+}
+
+}  // namespace qv7

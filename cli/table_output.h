@@ -1,0 +1,50 @@
+// Rows of results written in one of qv7's three formats:
+//   text  values separated by tabs, no header: for reading at a terminal;
+//   tsv   one header line of column names, then one line per row;
+//   json  one JSON object per row and line, keyed by the column names.
+// Tabs and line breaks inside texts are shown as spaces in text and tsv, so that every row
+// stays one line; json escapes them instead. Numbers keep their type in json.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace qv7 {
+
+enum class OutputFormat { kText, kTsv, kJson };
+
+// "text", "tsv" or "json"; raises UsageError for anything else.
+OutputFormat OutputFormatNamed(const std::string &name);
+
+// One value of a row: a text (UTF-8), a whole number or a real number.
+using Cell = std::variant<std::string, int64_t, double>;
+
+class TableWriter {
+ public:
+  TableWriter(std::ostream &out, OutputFormat format, std::vector<std::string> columns);
+  // Writes one row; it must have one cell per column.
+  void Row(const std::vector<Cell> &cells);
+  OutputFormat format() const { return format_; }
+
+ private:
+  void WriteHeaderOnce();
+  std::ostream &out_;
+  OutputFormat format_;
+  std::vector<std::string> columns_;
+  bool header_written_ = false;
+};
+
+// A real number in the shortest form that reads back to the same value; NaN and infinities,
+// which JSON cannot carry, as null in json and as "nan"/"inf"/"-inf" elsewhere.
+std::string RealText(double value, OutputFormat format);
+
+// The text with '"', '\\' and control characters escaped for a JSON string (without quotes).
+std::string JsonEscaped(const std::string &text);
+
+// The text with every tab, CR and LF replaced by a space.
+std::string OnOneLine(std::string text);
+
+}  // namespace qv7
