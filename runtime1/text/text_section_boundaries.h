@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/large_buffers.h"
+#include "runtime1/definitions/text_scan_counts.h"
 
 // Bits and masks of a type word. The low ten bits are the C1 class flags of the character.
 constexpr uint16_t kPassOverBit = 0x0800;  // skipped inside a word; never starts a hit
@@ -50,21 +51,6 @@ constexpr bool IsWordCharType(uint16_t t) {
 constexpr bool IsDigitType(uint16_t t) {
   return !IsMarkerWord(t) && (t & kDigitBit) != 0;
 }
-
-// Counts of the section markers found in a text: sentence start, sentence end, paragraph start,
-// paragraph end, heading start, heading end, section start, section end.
-using TTagsFoundArray = std::array<int32_t, 8>;
-
-// Running counts of one text scan, each indexed 0 word, 1 sentence, 2 paragraph, 3 heading,
-// 4 section. number[0]: word starts passed; number[1..4]: sections of that kind ended;
-// position[1..4]: position of the current word in its section (1 for the first word after a
-// boundary); out_of[1..4]: position[1..4] as it stood at the end of the last scan call.
-struct TSearchStatsRec {
-  std::array<int32_t, 5> number{};
-  std::array<int32_t, 5> position{};
-  std::array<int32_t, 5> out_of{};
-  friend bool operator==(const TSearchStatsRec &, const TSearchStatsRec &) = default;
-};
 
 // Called where a section ends with the count of such sections before it and the position of
 // the last word in it.
