@@ -22,7 +22,7 @@ inline constexpr size_t kCountKinds = 5;
 // Running counts of one text scan, each indexed by the constants above.
 // number[kCountWord]: word starts passed; number[kCountSentence..kCountSection]: sections of
 // that kind ended; position[kCountSentence..kCountSection]: position of the current word in its
-// section (1 for the first word after a boundary); out_of[kCountSentence..]:
+// section (1 for the first word after a boundary, 0 before it); out_of[kCountSentence..]:
 // position as it stood at the end of the last scan call. position and out_of at kCountWord are
 // not used.
 struct TSearchStatsRec {
