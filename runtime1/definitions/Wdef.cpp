@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <initializer_list>
 #include <optional>
 
 #include "platform/file_ops.h"
@@ -11,7 +10,6 @@
 #include "platform/utf16_text.h"
 #include "platform/zip_archive.h"
 #include "runtime1/definitions/GeneralRuntime1Const.h"
-#include "runtime1/files/logging_utilities.h"
 
 std::array<std::u16string, kListTypeCount> list_type_as_string;
 
@@ -64,22 +62,6 @@ const TQVResourceString *const kCaptions[kListTypeCount] = {
     &qvres::QVSort,
 };
 
-std::u16string Formatted(std::u16string_view pattern,
-                         std::initializer_list<std::u16string_view> args) {
-  std::u16string out;
-  auto next = args.begin();
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] == u's' &&
-        next != args.end()) {
-      out += *next++;
-      ++i;
-    } else {
-      out.push_back(pattern[i]);
-    }
-  }
-  return out;
-}
-
 // The header of a current-format file: only a file longer than the header counts.
 std::optional<TCheckSignature> ReadCurrentHeader(const std::u16string &file_name) {
   const std::string name = platform::NativeFileName(file_name);
@@ -91,16 +73,8 @@ std::optional<TCheckSignature> ReadCurrentHeader(const std::u16string &file_name
       std::span<const uint8_t, TCheckSignature::kSize>(bytes->data(), TCheckSignature::kSize));
 }
 
-struct WdefUnit {
-  WdefUnit() {
-    RegisterLogServiceEnd();
-    FillListTypeCaptions();
-  }
-  ~WdefUnit() {
-    if (keeping_log) AddToLogFile(u"quit wdef, ", false);
-  }
-};
-const WdefUnit wdef_unit;
+// The captions are there from the package's start.
+const bool captions_filled = (FillListTypeCaptions(), true);
 
 }  // namespace
 
@@ -114,7 +88,7 @@ std::u16string GetFullToolFilename(tool_type tool) {
   return platform::Utf8ToUtf16(platform::ExecutableFolder()) + GetShortToolFilename(tool);
 }
 
-std::u16string CorvaneControllerCaption(const TFormatSettings &settings) {
+std::u16string CorvaneControllerCaption(const platform::FormatSettings &settings) {
   char number[32];
   std::snprintf(number, sizeof number, "%4.1f", static_cast<double>(CurrentQVMajorVersion));
   std::u16string text = platform::Utf8ToUtf16(number);
@@ -221,33 +195,4 @@ bool IsABatchZipFileForListType(TQVStored_File_rec &rec) {
     }
   }
   return true;
-}
-
-bool TryToBackupIndexFiles(const std::u16string &name) {
-  if (keeping_log) AddToLogFile(Formatted(u"Trying to backup index files for %s", {name}));
-  const std::string native = platform::NativeFileName(name);
-  bool all_copied = true;
-  for (std::u16string_view ext : index_file_extensions) {
-    const std::string source = platform::ChangeFileExtension(native, platform::Utf16ToUtf8(ext));
-    if (!platform::FileExists(source)) continue;
-    const std::string target = source + "_bak";
-    if (keeping_log) {
-      AddToLogFile(Formatted(u"Trying to copy %s to %s",
-                             {platform::Utf8ToUtf16(source), platform::Utf8ToUtf16(target)}));
-    }
-    if (!platform::CopyFileReplacing(source, target)) all_copied = false;
-  }
-  return all_copied;
-}
-
-bool TryToDeleteIndexFiles(const std::u16string &name) {
-  const std::string native = platform::NativeFileName(name);
-  bool all_deleted = true;
-  for (std::u16string_view ext : index_file_extensions) {
-    const std::string file = platform::ChangeFileExtension(native, platform::Utf16ToUtf8(ext));
-    if (!platform::FileExists(file)) continue;
-    if (keeping_log) AddToLogFile(Formatted(u"Trying to delete %s", {platform::Utf8ToUtf16(file)}));
-    if (!platform::DeleteFileNamed(file)) all_deleted = false;
-  }
-  return all_deleted;
 }

@@ -1,14 +1,15 @@
 // Saved-list files: recognition of current-format, older-format and batch zip files by their
 // first bytes or archive comment, the list-type captions, the tool's program file, the
-// controller's caption and help address, and the backup and deletion of word-list index files.
+// controller's caption and help address. The backup and deletion of word-list index files,
+// which write to the log, are in runtime1/files/wdef_files.h.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "platform/date_time.h"
 #include "runtime1/definitions/basic_types.h"
 #include "runtime1/definitions/wdef_mini.h"
-#include "runtime1/files/WinGenOk.h"
 
 // The caption of each list type, from the message catalogue (empty where a type has none).
 extern std::array<std::u16string, kListTypeCount> list_type_as_string;
@@ -19,9 +20,9 @@ void FillListTypeCaptions();
 std::u16string GetFullToolFilename(tool_type tool);
 
 // "Corvane Tools" followed by the major version formatted as "%4.1f" under the settings
-// (" 7.0", so "Corvane Tools 7.0"; "Corvane Tools 7,0" with a decimal comma).
-std::u16string CorvaneControllerCaption(
-    const TFormatSettings &settings = UserDefaultFormatSettings);
+// (" 7.0", so "Corvane Tools 7.0"; "Corvane Tools 7,0" with a decimal comma). The form under
+// the user's own settings is in runtime1/files/WinGenOk.h.
+std::u16string CorvaneControllerCaption(const platform::FormatSettings &settings);
 // The suite's web address followed by "/downloads/version", the major version and "/HTML/".
 std::u16string CorvaneHelpURL();
 // The suite's web address.
@@ -52,13 +53,3 @@ bool IsAnOldCorvaneFile(TQVStored_File_rec &rec);
 // archive's entry count; otherwise they stay 25 and 0. A file that is not a readable zip
 // archive gives false.
 bool IsABatchZipFileForListType(TQVStored_File_rec &rec);
-
-// Copies each existing index file of the name's family (".markup", ".types", ".tokens",
-// ".base_pairs", ".base_index", ".base_index_cg", ".stats") to the same name with "_bak"
-// appended to its extension, replacing an older copy. True when every existing file was
-// copied (so the caller may go on to overwrite the index). Logs "Trying to backup index files
-// for %s" and "Trying to copy %s to %s" for each copy.
-bool TryToBackupIndexFiles(const std::u16string &name);
-// Deletes each existing index file of the family; true when every deletion succeeded. Logs
-// "Trying to delete %s" for each.
-bool TryToDeleteIndexFiles(const std::u16string &name);

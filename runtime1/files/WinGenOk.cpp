@@ -12,6 +12,7 @@
 #include "platform/system_info.h"
 #include "platform/utf16_text.h"
 #include "runtime1/definitions/GeneralRuntime1Const.h"
+#include "runtime1/definitions/Wdef.h"
 #include "runtime1/files/logging_utilities.h"
 
 std::u16string my_temp_path;
@@ -90,7 +91,8 @@ void ClearGlobalOneTextStats() {
 }
 
 void CopyAChunkTextStats(const TSearchStatsRec &chunk) {
-  auto add = [](std::array<int32_t, 5> &total, const std::array<int32_t, 5> &part) {
+  using Counts = std::array<int32_t, kCountKinds>;
+  auto add = [](Counts &total, const Counts &part) {
     for (size_t i = 0; i < total.size(); ++i) {
       const int64_t sum = int64_t{total[i]} + part[i];
       total[i] = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
@@ -210,6 +212,10 @@ std::u16string Compilation_Date() {
 
 std::u16string Compilation_Year() {
   return platform::FormatDateTime(u"yyyy", Compilation_DateTime(), UserDefaultFormatSettings);
+}
+
+std::u16string CorvaneControllerCaption() {
+  return CorvaneControllerCaption(UserDefaultFormatSettings);
 }
 
 bool UserDefaultMeasurements(uint32_t lcid) {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/date_time.h"
-#include "runtime1/text/text_section_boundaries.h"
+#include "runtime1/definitions/text_scan_counts.h"
 
 // A date-time: days since 30 December 1899 with the time as the fraction of a day.
 using TDateTime = double;
@@ -109,6 +109,9 @@ int32_t TodaysTimeInSeconds(TDateTime t);
 TDateTime Compilation_DateTime();
 std::u16string Compilation_Date();
 std::u16string Compilation_Year();
+
+// CorvaneControllerCaption (runtime1/definitions/Wdef.h) under UserDefaultFormatSettings.
+std::u16string CorvaneControllerCaption();
 
 // True (metric) unless the locale's measurement system is the U.S. one.
 bool UserDefaultMeasurements(uint32_t lcid);

@@ -1,19 +1,62 @@
 #include "runtime1/files/logging_utilities.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "platform/date_time.h"
 #include "platform/file_ops.h"
 #include "platform/files.h"
 #include "platform/utf16_text.h"
+#include "platform/yield_hook.h"
 #include "runtime1/definitions/wdef_mini.h"
 #include "runtime1/files/WinGenOk.h"
 
-TYieldProcessProc AYieldProcessProc;
+namespace {
+
+// The procedure last assigned to AYieldProcessProc; the platform's hook points at this slot.
+// Never destroyed, so that a hook still installed while the package ends stays callable.
+using AssignedSlot = std::shared_ptr<const TYieldProcessProc>;
+AssignedSlot &Assigned() {
+  static AssignedSlot *slot = new AssignedSlot();
+  return *slot;
+}
+
+// Holds on to the procedure while it runs: a hook may assign another one (or none) meanwhile.
+void CallAssigned(void *slot) {
+  const AssignedSlot running = *static_cast<AssignedSlot *>(slot);
+  if (running) (*running)();
+}
+
+}  // namespace
+
+TYieldProcessHook AYieldProcessProc;
+
+TYieldProcessHook &TYieldProcessHook::operator=(TYieldProcessProc proc) {
+  platform::YieldHook hook;
+  if (proc) {
+    Assigned() = std::make_shared<const TYieldProcessProc>(std::move(proc));
+    hook = {&CallAssigned, &Assigned()};
+  } else {
+    Assigned().reset();
+  }
+  platform::SetYieldHook(hook);
+  return *this;
+}
+
+TYieldProcessHook::operator bool() const {
+  return platform::GetYieldHook().code != nullptr;
+}
+
+TYieldProcessHook::operator TYieldProcessProc() const {
+  const platform::YieldHook hook = platform::GetYieldHook();
+  if (hook.code == nullptr) return {};
+  if (hook.code == &CallAssigned && Assigned()) return *Assigned();
+  return [hook] { hook.code(hook.object); };
+}
 
 void MyYieldProcess() {
-  if (AYieldProcessProc) AYieldProcessProc();
+  platform::CallYieldHook();
 }
 
 Tpanic_mode panic_mode = panic_no_panic;

@@ -15,12 +15,31 @@
 // ---- Yield hook ------------------------------------------------------------------------------
 
 // The yield hook: a parameterless procedure bound to an object, unassigned at package start.
-// Code that must not yield saves it, empties it and restores it afterwards.
+// It is the platform's one process-wide hook (platform/yield_hook.h) under this package's names:
+// assigning AYieldProcessProc installs it there, and a hook that a host installs through the
+// platform is the one AYieldProcessProc holds and MyYieldProcess calls. Code that must not
+// yield saves it, empties it and restores it afterwards.
 using TYieldProcessProc = std::function<void()>;
-extern TYieldProcessProc AYieldProcessProc;
 
-// Calls AYieldProcessProc when it is assigned; otherwise does nothing. Long loops call it once
-// per item or step.
+class TYieldProcessHook {
+ public:
+  TYieldProcessHook() = default;
+  // A name, not a value: copying it would not save the hook. Convert to TYieldProcessProc.
+  TYieldProcessHook(const TYieldProcessHook &) = delete;
+  TYieldProcessHook &operator=(const TYieldProcessHook &) = delete;
+
+  // Installs the procedure as the process-wide hook; an empty one unassigns it.
+  TYieldProcessHook &operator=(TYieldProcessProc proc);
+  // Whether a hook is installed.
+  explicit operator bool() const;
+  // The installed hook as a procedure (empty when none), to save and restore it. (The name is
+  // not callable itself: MyYieldProcess calls the hook.)
+  operator TYieldProcessProc() const;
+};
+extern TYieldProcessHook AYieldProcessProc;
+
+// Calls the process-wide hook when one is installed; otherwise does nothing. Long loops call
+// it once per item or step.
 void MyYieldProcess();
 
 // ---- Job state -------------------------------------------------------------------------------

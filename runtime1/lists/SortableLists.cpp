@@ -233,8 +233,9 @@ void T3SortYieldingList::PartitionRange(const TCompareFunctOfObject &Compare, in
 void T3SortNonYieldingList::DoAPrivateSort(const TCompareFunctOfObject &Compare, int32_t sortvar,
                                            int32_t L, int32_t R) {
   struct HookRestorer {
-    TYieldProcessProc saved = std::exchange(AYieldProcessProc, nullptr);
+    TYieldProcessProc saved = AYieldProcessProc;
     ~HookRestorer() { AYieldProcessProc = std::move(saved); }
   } restorer;
+  AYieldProcessProc = nullptr;
   T3SortYieldingList::DoAPrivateSort(Compare, sortvar, L, R);
 }

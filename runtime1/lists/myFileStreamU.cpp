@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/utf16_text.h"
 #include "platform/zip_archive.h"
-#include "runtime1/lists/zip_utils.h"
+#include "runtime1/files/zip_utils.h"
 
 using platform::ReadValueExact;
 using platform::StreamReadError;

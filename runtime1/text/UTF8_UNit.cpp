@@ -1,6 +1,6 @@
 #include "runtime1/text/UTF8_UNit.h"
 
-#include "runtime1/files/logging_utilities.h"
+#include "platform/yield_hook.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ bool CheckedUTF(std::string_view text, bool &all_ascii) {
   const auto *bytes = reinterpret_cast<const uint8_t *>(text.data());
   size_t i = 0;
   while (i < text.size()) {
-    MyYieldProcess();
+    platform::CallYieldHook();
     const size_t length = SequenceLength(bytes[i]);
     if (i + length > text.size()) return false;
     if (!IsWellFormed(bytes + i, length)) return false;

@@ -8,6 +8,7 @@
 #include "platform/code_pages.h"
 #include "platform/integer_text.h"
 #include "platform/locale_ids.h"
+#include "platform/yield_hook.h"
 #include "runtime1/files/logging_utilities.h"
 #include "runtime1/text/basic_unicode_chars.h"
 
@@ -57,7 +58,7 @@ std::optional<int32_t> DecimalNotationCode(std::u16string_view number) {
 void ConvertBracedNumbers(std::u16string &text, int32_t &last) {
   size_t from = 0;
   while (true) {
-    MyYieldProcess();
+    platform::CallYieldHook();
     const size_t open = FindBracedNotationOpening(text, from);
     if (open == std::u16string::npos) return;
     const size_t number_at = open + kBracedOpening.size();
@@ -77,7 +78,7 @@ void ConvertBracedNumbers(std::u16string &text, int32_t &last) {
 void ConvertHashNumbers(std::u16string &text, int32_t &last) {
   size_t from = 0;
   while (true) {
-    MyYieldProcess();
+    platform::CallYieldHook();
     const size_t hash = text.find(u'#', from);
     if (hash == std::u16string::npos) return;
     size_t end = hash + 1;

@@ -258,10 +258,10 @@ TSectionEndsMarked SectionEndsMarked(const TTagsFoundArray &found) {
   return {found[1] > 0, found[3] > 0, found[5] > 0, found[7] > 0};
 }
 
-void TTextSectionCounter::EndSection(int32_t kind, THandleTextSectionProc hook) {
+void TTextSectionCounter::EndSection(size_t kind, THandleTextSectionProc hook) {
   if (hook != nullptr) hook(counts_.number[kind], counts_.position[kind]);
   Increment(counts_.number[kind]);
-  counts_.position[kind] = 1;
+  counts_.position[kind] = 0;  // the next word start makes it the new section's first word
 }
 
 void TTextSectionCounter::ActOnMarker(uint16_t code) {
@@ -270,27 +270,27 @@ void TTextSectionCounter::ActOnMarker(uint16_t code) {
       if (ends_.sentence) return;
       [[fallthrough]];
     case marker_sentence_end:
-      EndSection(1, HandleSentenceEndProc);
+      EndSection(kCountSentence, HandleSentenceEndProc);
       return;
     case marker_paragraph_start:
       if (ends_.paragraph) return;
       [[fallthrough]];
     case marker_paragraph_end:
-      EndSection(2, HandleParagraphEndProc);
+      EndSection(kCountParagraph, HandleParagraphEndProc);
       return;
     case marker_heading_start:
       in_heading_ = true;
       if (ends_.heading) return;
       [[fallthrough]];
     case marker_heading_end:
-      EndSection(3, HandleHeadingEndProc);
+      EndSection(kCountHeading, HandleHeadingEndProc);
       in_heading_ = false;
       return;
     case marker_section_start:
       if (ends_.section) return;
       [[fallthrough]];
     case marker_section_end:
-      EndSection(4, HandleSectionEndProc);
+      EndSection(kCountSection, HandleSectionEndProc);
       return;
     default:
       return;
@@ -299,7 +299,7 @@ void TTextSectionCounter::ActOnMarker(uint16_t code) {
 
 void TTextSectionCounter::StoreInto(TSearchStatsRec &stats, bool &in_heading) const {
   stats.number = counts_.number;
-  for (size_t k = 1; k < 5; ++k) {
+  for (size_t k = kCountSentence; k < kCountKinds; ++k) {
     stats.position[k] = counts_.position[k];
     stats.out_of[k] = counts_.position[k];
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/large_buffers.h"
+#include "runtime1/definitions/text_scan_counts.h"
 
 // Bits and masks of a type word. The low ten bits are the C1 class flags of the character.
 constexpr uint16_t kPassOverBit = 0x0800;  // skipped inside a word; never starts a hit
@@ -50,21 +51,6 @@ constexpr bool IsWordCharType(uint16_t t) {
 constexpr bool IsDigitType(uint16_t t) {
   return !IsMarkerWord(t) && (t & kDigitBit) != 0;
 }
-
-// Counts of the section markers found in a text: sentence start, sentence end, paragraph start,
-// paragraph end, heading start, heading end, section start, section end.
-using TTagsFoundArray = std::array<int32_t, 8>;
-
-// Running counts of one text scan, each indexed 0 word, 1 sentence, 2 paragraph, 3 heading,
-// 4 section. number[0]: word starts passed; number[1..4]: sections of that kind ended;
-// position[1..4]: position of the current word in its section (1 for the first word after a
-// boundary); out_of[1..4]: position[1..4] as it stood at the end of the last scan call.
-struct TSearchStatsRec {
-  std::array<int32_t, 5> number{};
-  std::array<int32_t, 5> position{};
-  std::array<int32_t, 5> out_of{};
-  friend bool operator==(const TSearchStatsRec &, const TSearchStatsRec &) = default;
-};
 
 // Called where a section ends with the count of such sections before it and the position of
 // the last word in it.
@@ -134,20 +120,32 @@ TSectionEndsMarked SectionEndsMarked(const TTagsFoundArray &found);
 
 // The boundary counting of one scan: load the counts, call CountAt for every position the scan
 // passes, store them back. Counts stop at the largest 32-bit value instead of overflowing.
+//
+// A word starts where a white character is followed by one that is neither white nor a marker.
+// A tag in the type array (a marker word, with any further marker words and pass-over
+// characters right after it, the rest of the tag) is transparent to that rule: white space,
+// a tag, then a word still starts a word, counted after the tag's boundaries so that it is the
+// first word of the new section. Putting tags into a text therefore never changes its word
+// count. A boundary sets the position in its kind of section to 0, and each word start adds
+// one, so the first word after a boundary is at position 1 and an end hook is told how many
+// words the section held.
 class TTextSectionCounter {
  public:
   TTextSectionCounter(const TSearchStatsRec &start, bool in_heading, TSectionEndsMarked ends)
       : counts_(start), in_heading_(in_heading), ends_(ends) {}
 
   // Counts at a position whose type word is t and the next one's is next: a marker word acts
-  // on its code; otherwise a white character followed by a character that is neither white
-  // nor a marker is a word start.
+  // on its code; then a word start is counted when white space (before any tag) comes before
+  // a next character that begins a word.
   void CountAt(uint16_t t, uint16_t next) {
     if (IsMarkerWord(t)) {
       ActOnMarker(static_cast<uint16_t>(t & kMarkerCodeMask));
-    } else if ((t & kWhiteMask) != 0 && (next & kWhiteMask) == 0 && !IsMarkerWord(next)) {
-      CountWordStart();
+      in_tag_ = true;
+    } else if (!in_tag_ || (t & kPassOverBit) == 0) {
+      in_tag_ = false;
+      white_before_ = (t & kWhiteMask) != 0;
     }
+    if (white_before_ && BeginsAWord(next)) CountWordStart();
   }
 
   // Stores number[0..4] and position[1..4] into stats, copies position[1..4] into
@@ -161,23 +159,34 @@ class TTextSectionCounter {
   static void Increment(int32_t &count) {
     if (count != INT32_MAX) ++count;
   }
+  // Whether the character after the current position begins a word: it is not white, not a
+  // marker and, inside a tag, not a pass-over character that goes on with the tag.
+  bool BeginsAWord(uint16_t next) const {
+    if (IsMarkerWord(next) || (next & kWhiteMask) != 0) return false;
+    return !in_tag_ || (next & kPassOverBit) == 0;
+  }
   void CountWordStart() {
-    Increment(counts_.number[0]);
-    Increment(counts_.position[1]);
-    Increment(counts_.position[2]);
-    Increment(counts_.position[4]);
-    if (in_heading_) Increment(counts_.position[3]);
+    Increment(counts_.number[kCountWord]);
+    Increment(counts_.position[kCountSentence]);
+    Increment(counts_.position[kCountParagraph]);
+    Increment(counts_.position[kCountSection]);
+    if (in_heading_) Increment(counts_.position[kCountHeading]);
   }
   void ActOnMarker(uint16_t code);
-  void EndSection(int32_t kind, THandleTextSectionProc hook);
+  void EndSection(size_t kind, THandleTextSectionProc hook);
 
   TSearchStatsRec counts_;
   bool in_heading_;
   TSectionEndsMarked ends_;
+  // Whether the last character before the current run of tag words was white.
+  bool white_before_ = false;
+  // Whether the current position lies inside a tag.
+  bool in_tag_ = false;
 };
 
 // Counts the boundaries at every position of types[0..char_count) (the word after each read
 // from types, zero beyond its end) starting from stats and in_heading, and stores the counts
-// back as one scan call does. Does nothing for a char_count outside 0..types.size().
+// back as one scan call does. Like a buffer's start, the start of a call has no white space
+// before it. Does nothing for a char_count outside 0..types.size().
 void CountTextSections(std::span<const uint16_t> types, int32_t char_count, TSearchStatsRec &stats,
                        bool &in_heading, const TTagsFoundArray &found);

@@ -1,5 +1,5 @@
 // List and tool kinds: the header codec, file recognition, extension mappings, tool names,
-// batch zip files, the catalogue captions and the index-file backup.
+// batch zip files and the catalogue captions.
 #include "runtime1/definitions/Wdef.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@
 #include "platform/zip_archive.h"
 #include "runtime1/definitions/GeneralRuntime1Const.h"
 #include "runtime1/definitions/wdef_mini.h"
-#include "runtime1/files/logging_utilities.h"
 #include "test_support.h"
 
 namespace {
@@ -484,9 +483,9 @@ TEST_F(CurrentToolGuard, ToolFileNamesAndTheRunningTool) {
 }
 
 TEST(SuiteVersion, CaptionVersionAndHelpAddress) {
-  TFormatSettings dot;
+  platform::FormatSettings dot;
   EXPECT_EQ(CorvaneControllerCaption(dot), u"Corvane Tools 7.0");
-  TFormatSettings comma;
+  platform::FormatSettings comma;
   comma.DecimalSeparator = u',';
   EXPECT_EQ(CorvaneControllerCaption(comma), u"Corvane Tools 7,0");
   EXPECT_EQ(CurrentQVMajorVersion100Str(), u"7.0.0.100");
@@ -517,49 +516,6 @@ TEST(Catalogue, CaptionsComeFromTheCatalogueAndFollowTranslations) {
     EXPECT_EQ(std::string_view(entry->name).substr(0, 3), "_QV");
     EXPECT_TRUE(names.insert(entry->name).second) << entry->name;
   }
-}
-
-TEST(IndexFiles, BackupCopiesEveryExistingMemberAndReportsFailures) {
-  TempDir dir;
-  WriteAll(dir / "corpus.types", {'t'});
-  WriteAll(dir / "corpus.tokens", {'k', 'k'});
-  WriteAll(dir / "corpus.tokens_bak", {'o', 'l', 'd'});
-  WriteAll(dir / "corpus.stats", {'s'});
-
-  const std::u16string log = U(dir / "run.log");
-  SetLogFilename(log);
-  keeping_log = true;
-  EXPECT_TRUE(TryToBackupIndexFiles(U(dir / "corpus.lst")));
-  EXPECT_EQ(ReadAll(dir / "corpus.types_bak"), std::vector<uint8_t>{'t'});
-  EXPECT_EQ(ReadAll(dir / "corpus.tokens_bak"), (std::vector<uint8_t>{'k', 'k'}));
-  EXPECT_EQ(ReadAll(dir / "corpus.stats_bak"), std::vector<uint8_t>{'s'});
-  EXPECT_FALSE(fs::exists(dir / "corpus.markup_bak"));
-
-  // A backup that cannot be written is reported.
-  fs::remove(dir / "corpus.types_bak");
-  fs::create_directory(dir / "corpus.types_bak");
-  EXPECT_FALSE(TryToBackupIndexFiles(U(dir / "corpus.lst")));
-
-  EXPECT_TRUE(TryToDeleteIndexFiles(U(dir / "corpus")));
-  EXPECT_FALSE(fs::exists(dir / "corpus.types"));
-  EXPECT_FALSE(fs::exists(dir / "corpus.tokens"));
-  EXPECT_TRUE(fs::exists(dir / "corpus.tokens_bak"));
-  keeping_log = false;
-  SetLogFilename(u"");
-
-  // The log names the backup, each copy and each deletion.
-  const auto bytes = ReadAll(dir / "run.log");
-  std::u16string text;
-  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-    text.push_back(char16_t(bytes[i] | bytes[i + 1] << 8));
-  const std::u16string tag = LogToolTag(current_tool_var);
-  EXPECT_NE(text.find(tag + u"Trying to backup index files for " + U(dir / "corpus.lst") + u"\r\n"),
-            std::u16string::npos);
-  EXPECT_NE(text.find(tag + u"Trying to copy " + U(dir / "corpus.tokens") + u" to " +
-                      U(dir / "corpus.tokens_bak") + u"\r\n"),
-            std::u16string::npos);
-  EXPECT_NE(text.find(tag + u"Trying to delete " + U(dir / "corpus.stats") + u"\r\n"),
-            std::u16string::npos);
 }
 
 }  // namespace

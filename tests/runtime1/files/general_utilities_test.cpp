@@ -299,4 +299,13 @@ TEST(GeneralSettings, FilledAtStart) {
   EXPECT_FALSE(UserDefaultMeasurements(0x0409));  // U.S. English
 }
 
+TEST(GeneralSettings, ControllerCaptionFollowsTheUsersDecimalSeparator) {
+  const TFormatSettings saved = UserDefaultFormatSettings;
+  UserDefaultFormatSettings.DecimalSeparator = u',';
+  EXPECT_EQ(CorvaneControllerCaption(), u"Corvane Tools 7,0");
+  UserDefaultFormatSettings.DecimalSeparator = u'.';
+  EXPECT_EQ(CorvaneControllerCaption(), u"Corvane Tools 7.0");
+  UserDefaultFormatSettings = saved;
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/utf16_text.h"
+#include "platform/yield_hook.h"
 #include "runtime1/definitions/wdef_mini.h"
 #include "runtime1/files/WinGenOk.h"
 #include "test_support.h"
@@ -193,6 +194,43 @@ TEST_F(HookTest, MyYieldProcessCallsTheHookOnlyWhenAssigned) {
   MyYieldProcess();
   MyYieldProcess();
   EXPECT_EQ(calls, 2);
+}
+
+// A host may install its pump through the platform or through AYieldProcessProc: either way
+// it is the one hook that both names and the platform see.
+TEST_F(HookTest, OneHookUnderTheRuntimesNamesAndThePlatforms) {
+  int host_calls = 0;
+  platform::SetYieldHook({[](void *calls) { ++*static_cast<int *>(calls); }, &host_calls});
+  EXPECT_TRUE(AYieldProcessProc);
+  MyYieldProcess();
+  EXPECT_EQ(host_calls, 1);
+
+  // Saving, emptying and restoring the hook keeps the host's pump.
+  const TYieldProcessProc saved = AYieldProcessProc;
+  AYieldProcessProc = nullptr;
+  EXPECT_EQ(platform::GetYieldHook().code, nullptr);
+  MyYieldProcess();
+  AYieldProcessProc = saved;
+  MyYieldProcess();
+  EXPECT_EQ(host_calls, 2);
+
+  int calls = 0;
+  AYieldProcessProc = [&] { ++calls; };
+  platform::CallYieldHook();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(host_calls, 2);
+}
+
+TEST_F(HookTest, AHookMayReplaceItselfWhileItRuns) {
+  std::vector<size_t> seen;
+  // The capture is large enough to live on the heap, where a freed hook would show.
+  AYieldProcessProc = [&seen, text = std::string(100, 'x')] {
+    AYieldProcessProc = nullptr;
+    seen.push_back(text.size());
+  };
+  MyYieldProcess();
+  MyYieldProcess();
+  EXPECT_EQ(seen, std::vector<size_t>{100});
 }
 
 TEST_F(HookTest, WaitsReturnAtOnceWhenThereIsNothingToWaitFor) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -335,34 +337,35 @@ TEST_F(SectionCounting, CountsWordsAndSectionsOfSmallTexts) {
       {"a b c", none, false, {2, 0, 0, 0, 0}, {0, 2, 2, 0, 2}, false, {}},
       {" a b c", none, false, {3, 0, 0, 0, 0}, {0, 3, 3, 0, 3}, false, {}},
       {" a  b\t\tc ", none, false, {4, 0, 0, 0, 0}, {0, 4, 4, 0, 4}, false, {}},
+      // A boundary sets the position to 0; the next word is the first of the new section.
       {" a b] c]",
        sentence_ends,
        false,
        {3, 2, 0, 0, 0},
-       {0, 1, 3, 0, 3},
+       {0, 0, 3, 0, 3},
        false,
-       {{1, 0, 2}, {1, 1, 2}}},
+       {{1, 0, 2}, {1, 1, 1}}},
       // Sentence starts are ignored where sentence ends are marked, and end sentences where not.
-      // A space before a marker starts no word, so a word glued to a marker is not counted.
+      // White space, a marker, then a word: the word is counted, after the marker's boundary.
       {" [a b] [c]",
        sentence_ends,
        false,
-       {1, 2, 0, 0, 0},
-       {0, 1, 1, 0, 1},
+       {3, 2, 0, 0, 0},
+       {0, 0, 3, 0, 3},
        false,
-       {{1, 0, 1}, {1, 1, 1}}},
-      {" [a b [c", none, false, {1, 2, 0, 0, 0}, {0, 1, 1, 0, 1}, false, {{1, 0, 0}, {1, 1, 2}}},
-      // A marker is no character class: no word starts at or before it.
-      {"a]b", sentence_ends, false, {0, 1, 0, 0, 0}, {0, 1, 0, 0, 0}, false, {{1, 0, 0}}},
-      {" a ]b", sentence_ends, false, {1, 1, 0, 0, 0}, {0, 1, 1, 0, 1}, false, {{1, 0, 1}}},
-      {" a {b", none, false, {1, 0, 1, 0, 0}, {0, 1, 1, 0, 1}, false, {{2, 0, 1}}},
-      {" a} b}", none, false, {2, 0, 2, 0, 0}, {0, 2, 1, 0, 2}, false, {{2, 0, 1}, {2, 1, 2}}},
-      {" a) b(", none, false, {2, 0, 0, 0, 2}, {0, 2, 2, 0, 1}, false, {{4, 0, 1}, {4, 1, 2}}},
+       {{1, 0, 2}, {1, 1, 1}}},
+      {" [a b [c", none, false, {3, 2, 0, 0, 0}, {0, 1, 3, 0, 3}, false, {{1, 0, 0}, {1, 1, 2}}},
+      // A marker is no character class: no word starts at it without white space before it.
+      {"a]b", sentence_ends, false, {0, 1, 0, 0, 0}, {0, 0, 0, 0, 0}, false, {{1, 0, 0}}},
+      {" a ]b", sentence_ends, false, {2, 1, 0, 0, 0}, {0, 1, 2, 0, 2}, false, {{1, 0, 1}}},
+      {" a {b", none, false, {2, 0, 1, 0, 0}, {0, 2, 1, 0, 2}, false, {{2, 0, 1}}},
+      {" a} b}", none, false, {2, 0, 2, 0, 0}, {0, 2, 0, 0, 2}, false, {{2, 0, 1}, {2, 1, 1}}},
+      {" a) b(", none, false, {2, 0, 0, 0, 2}, {0, 2, 2, 0, 0}, false, {{4, 0, 1}, {4, 1, 1}}},
       // Headings: the heading position advances only inside a heading.
-      {" <- a b>- c", heading_ends, false, {3, 0, 0, 1, 0}, {0, 3, 3, 1, 3}, false, {{3, 0, 2}}},
-      {" <- a b", none, false, {2, 0, 0, 1, 0}, {0, 2, 2, 1, 2}, false, {{3, 0, 0}}},
+      {" <- a b>- c", heading_ends, false, {3, 0, 0, 1, 0}, {0, 3, 3, 0, 3}, false, {{3, 0, 2}}},
+      {" <- a b", none, false, {2, 0, 0, 1, 0}, {0, 2, 2, 0, 2}, false, {{3, 0, 0}}},
       {" a b", none, true, {2, 0, 0, 0, 0}, {0, 2, 2, 2, 2}, true, {}},
-      {" a <b", heading_ends, false, {1, 0, 0, 0, 0}, {0, 1, 1, 0, 1}, true, {}},
+      {" a <b", heading_ends, false, {2, 0, 0, 0, 0}, {0, 2, 2, 1, 2}, true, {}},
       // A pass-over character is not white: "a -b" starts a word at the space.
       {"a -b", none, false, {1, 0, 0, 0, 0}, {0, 1, 1, 0, 1}, false, {}},
   };
@@ -375,7 +378,8 @@ TEST_F(SectionCounting, CountsWordsAndSectionsOfSmallTexts) {
     CountTextSections(types, static_cast<int32_t>(c.pattern.size()), stats, in_heading, c.found);
     EXPECT_EQ(stats.number, c.number);
     EXPECT_EQ(stats.position, c.position);
-    for (size_t k = 1; k < 5; ++k) EXPECT_EQ(stats.out_of[k], stats.position[k]);
+    for (size_t k = kCountSentence; k < kCountKinds; ++k)
+      EXPECT_EQ(stats.out_of[k], stats.position[k]);
     EXPECT_EQ(in_heading, c.in_heading_after);
     EXPECT_EQ(g_calls, c.calls);
   }
@@ -390,21 +394,21 @@ TEST_F(SectionCounting, ContinuesFromTheCountsGivenAndKeepsIndexZero) {
   const TCharTypeArray types = Pattern(" a] b");
   CountTextSections(types, 5, stats, in_heading, {0, 1, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(stats.number, (std::array<int32_t, 5>{12, 3, 1, 0, 0}));
-  EXPECT_EQ(stats.position, (std::array<int32_t, 5>{77, 2, 11, 0, 11}));
-  EXPECT_EQ(stats.out_of, (std::array<int32_t, 5>{88, 2, 11, 0, 11}));
+  EXPECT_EQ(stats.position, (std::array<int32_t, 5>{77, 1, 11, 0, 11}));
+  EXPECT_EQ(stats.out_of, (std::array<int32_t, 5>{88, 1, 11, 0, 11}));
   EXPECT_EQ(g_calls, (std::vector<HookCall>{{1, 2, 6}}));
 }
 
 TEST_F(SectionCounting, CountsStopAtTheLargestValueAndBadCountsChangeNothing) {
   TSearchStatsRec stats;
-  stats.number[0] = INT32_MAX;
-  stats.position[1] = INT32_MAX;
+  stats.number[kCountWord] = INT32_MAX;
+  stats.position[kCountSentence] = INT32_MAX;
   bool in_heading = false;
   const TCharTypeArray types = Pattern(" a b");
   CountTextSections(types, 4, stats, in_heading, {});
-  EXPECT_EQ(stats.number[0], INT32_MAX);
-  EXPECT_EQ(stats.position[1], INT32_MAX);
-  EXPECT_EQ(stats.position[2], 2);
+  EXPECT_EQ(stats.number[kCountWord], INT32_MAX);
+  EXPECT_EQ(stats.position[kCountSentence], INT32_MAX);
+  EXPECT_EQ(stats.position[kCountParagraph], 2);
 
   const TSearchStatsRec before = stats;
   CountTextSections(types, -1, stats, in_heading, {});
@@ -436,7 +440,7 @@ TTagsFoundArray MarkTags(std::u16string_view text, TCharTypeArray &types) {
 }
 
 TEST_F(SectionCounting, CountsATaggedTextWithAHeading) {
-  const std::u16string text = u" <h> Big News </h> <p> <s> The cat sat. </s> <s> It ran. </s> </p>";
+  const std::u16string text = u" <h> Big News </h> <p> <s> The cat sat. </s> <s>It ran.</s></p>";
   TCharTypeArray types = BuildCharTypeArray(text, kEnglishUS);
   const TTagsFoundArray found = MarkTags(text, types);
   EXPECT_EQ(found, (TTagsFoundArray{2, 2, 1, 1, 1, 1, 0, 0}));
@@ -444,9 +448,9 @@ TEST_F(SectionCounting, CountsATaggedTextWithAHeading) {
   bool in_heading = false;
   CountTextSections(types, static_cast<int32_t>(text.size()), stats, in_heading, found);
   EXPECT_EQ(stats.number, (std::array<int32_t, 5>{7, 2, 1, 1, 0}));
-  EXPECT_EQ(stats.position, (std::array<int32_t, 5>{0, 1, 1, 1, 7}));
+  EXPECT_EQ(stats.position, (std::array<int32_t, 5>{0, 0, 0, 0, 7}));
   EXPECT_FALSE(in_heading);
-  EXPECT_EQ(g_calls, (std::vector<HookCall>{{3, 0, 2}, {1, 0, 5}, {1, 1, 3}, {2, 0, 7}}));
+  EXPECT_EQ(g_calls, (std::vector<HookCall>{{3, 0, 2}, {1, 0, 5}, {1, 1, 2}, {2, 0, 7}}));
 
   // The same text cut in two at the heading's end: the second call goes on from the counts
   // and the heading state that the first one stored.
@@ -457,7 +461,7 @@ TEST_F(SectionCounting, CountsATaggedTextWithAHeading) {
   CountTextSections(std::span<const uint16_t>(types).first(cut + 1), static_cast<int32_t>(cut),
                     chunked, in_heading, found);
   EXPECT_TRUE(in_heading);
-  EXPECT_EQ(chunked.position[3], 2);
+  EXPECT_EQ(chunked.position[kCountHeading], 2);
   CountTextSections(std::span<const uint16_t>(types).subspan(cut),
                     static_cast<int32_t>(text.size() - cut), chunked, in_heading, found);
   EXPECT_EQ(chunked, stats);
@@ -475,7 +479,112 @@ TEST_F(SectionCounting, WorksOnATypedAndJoinedText) {
   TSearchStatsRec stats;
   bool in_heading = false;
   CountTextSections(types, static_cast<int32_t>(text.size()), stats, in_heading, {});
-  EXPECT_EQ(stats.number[0], 3);
+  EXPECT_EQ(stats.number[kCountWord], 3);
+}
+
+// The word count of a type array, from zero counts, with no markers marked as found.
+int32_t WordsCounted(std::span<const uint16_t> types, size_t char_count) {
+  TSearchStatsRec stats;
+  bool in_heading = false;
+  CountTextSections(types, static_cast<int32_t>(char_count), stats, in_heading, {});
+  return stats.number[kCountWord];
+}
+
+// The pattern with each tag taken out: a marker and the pass-over characters right after it.
+std::string WithoutTags(std::string_view pattern) {
+  const std::string_view markers = "[]{}<>()";
+  std::string plain;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (markers.find(pattern[i]) == std::string_view::npos) {
+      plain.push_back(pattern[i]);
+      continue;
+    }
+    while (i + 1 < pattern.size() && pattern[i + 1] == '-') ++i;
+  }
+  return plain;
+}
+
+TEST_F(SectionCounting, TagsNeverChangeTheWordCount) {
+  struct Case {
+    std::string pattern;
+    int32_t words;
+  };
+  const Case cases[] = {
+      {" a [b", 2},       // white, a marker, then a word
+      {" a ]]b", 2},      // a run of markers
+      {" a ]--b", 2},     // a tag: its marker and the rest of it passed over
+      {" a ]-- b", 2},    // a tag standing alone between white
+      {" a ] b", 2},      //
+      {" a b]", 2},       //
+      {" a]b c", 2},      // a marker inside a word starts none
+      {"]a b", 1},        // at the buffer's start no white comes before the first word
+      {"a ]\t(b", 1},     //
+      {" a -b ]-c", 3},   // a pass-over character that is not part of a tag starts a word
+      {" 1 <2 > 3 ", 4},  // trailing white counts the next chunk's first word
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.pattern);
+    const std::string plain = WithoutTags(c.pattern);
+    EXPECT_EQ(WordsCounted(Pattern(c.pattern), c.pattern.size()), c.words);
+    EXPECT_EQ(WordsCounted(Pattern(plain), plain.size()), c.words);
+  }
+}
+
+// A text of words, digits, punctuation and white space of every kind, with markers put in at
+// random places: the word count stays that of the text without them.
+TEST_F(SectionCounting, MarkersPutAnywhereLeaveTheWordCountOfAGeneratedText) {
+  std::mt19937 random(20240611);
+  const std::u16string pieces[] = {u"word", u"x", u"42", u"don't",  u" ",      u"  ", u"\t",
+                                   u"\r\n", u".", u", ", u"\u00a0", u"\u3000", u"(",  u"!"};
+  for (int round = 0; round < 50; ++round) {
+    std::u16string text;
+    for (int k = 0; k < 300; ++k) text += pieces[random() % std::size(pieces)];
+    const TCharTypeArray plain = BuildCharTypeArray(text, kEnglishUS);
+    TCharTypeArray marked(plain.begin(), plain.begin() + static_cast<ptrdiff_t>(text.size()));
+    for (size_t n = 0; n < text.size() / 5; ++n) {
+      const size_t at = random() % (marked.size() + 1);
+      const uint16_t code = static_cast<uint16_t>(marker_sentence_start + random() % 8);
+      marked.insert(marked.begin() + static_cast<ptrdiff_t>(at), kMarkerBit | code);
+    }
+    const size_t count = marked.size();
+    marked.resize(count + kCharTypeSpareWords, 0);
+    EXPECT_EQ(WordsCounted(marked, count), WordsCounted(plain, text.size())) << round;
+  }
+}
+
+// The first word after a boundary of any kind is at position 1, whether white space comes
+// between the marker and the word or before the marker, so the end hook gets the number of
+// words of the section that ended.
+TEST_F(SectionCounting, TheFirstWordAfterABoundaryIsAtPositionOne) {
+  struct Kind {
+    char start, end;
+    size_t index;
+    TTagsFoundArray found;
+  };
+  const Kind kinds[] = {
+      {'[', ']', kCountSentence, {1, 1, 0, 0, 0, 0, 0, 0}},
+      {'{', '}', kCountParagraph, {0, 0, 1, 1, 0, 0, 0, 0}},
+      {'<', '>', kCountHeading, {0, 0, 0, 0, 1, 1, 0, 0}},
+      {'(', ')', kCountSection, {0, 0, 0, 0, 0, 0, 1, 1}},
+  };
+  const std::string layouts[] = {" Sa bE Sc dE Se", " S a b E S c d E S e",
+                                 " S--a bE--\nS--c dE S--e"};
+  for (const Kind &kind : kinds) {
+    for (std::string pattern : layouts) {
+      std::replace(pattern.begin(), pattern.end(), 'S', kind.start);
+      std::replace(pattern.begin(), pattern.end(), 'E', kind.end);
+      SCOPED_TRACE(pattern);
+      g_calls.clear();
+      const TCharTypeArray types = Pattern(pattern);
+      TSearchStatsRec stats;
+      bool in_heading = false;
+      CountTextSections(types, static_cast<int32_t>(pattern.size()), stats, in_heading, kind.found);
+      const int k = static_cast<int>(kind.index);
+      EXPECT_EQ(g_calls, (std::vector<HookCall>{{k, 0, 2}, {k, 1, 2}}));
+      EXPECT_EQ(stats.position[kind.index], 1);
+      EXPECT_EQ(stats.number[kCountWord], 5);
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "runtime1/lists/zip_utils.h"
+#include "runtime1/files/zip_utils.h"
 
 #include "platform/files.h"
 
