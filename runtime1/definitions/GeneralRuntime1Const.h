@@ -61,7 +61,9 @@ struct TQVResourceString {
   X(AlreadyRunning, u" already running")                                      \
   X(SharingProblem, u"Sharing problem: ")                                     \
   X(CantHandleFilesEnding, u"Can't handle files ending ")                     \
-  X(CantCommunicateWith, u"Can't communicate with ")
+  X(CantCommunicateWith, u"Can't communicate with ")                          \
+  /* lists of search words */                                                 \
+  X(Etc, u"etc.")
 
 namespace qvres {
 #define QV_DECLARE_RES_STRING(id, text) inline constexpr TQVResourceString QV##id{"_QV" #id, text};

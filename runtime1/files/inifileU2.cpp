@@ -99,11 +99,33 @@ std::u16string DecodeSettingsText(const std::vector<uint8_t> &bytes) {
   return platform::ToUtf16(raw, 0);
 }
 
+std::optional<std::vector<std::u16string>> ReadTextFileLines(std::u16string_view file_name,
+                                                             std::string *error) {
+  const auto bytes = platform::ReadWholeFile(platform::NativeFileName(file_name), error);
+  if (!bytes) return std::nullopt;
+  return SplitLines(DecodeSettingsText(*bytes));
+}
+
+bool WriteUtf16LinesFile(std::u16string_view file_name, const std::vector<std::u16string> &lines,
+                         std::string *error) {
+  std::vector<uint8_t> bytes = {0xFF, 0xFE};
+  const auto put = [&bytes](std::u16string_view text) {
+    for (const char16_t unit : text) {
+      bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+      bytes.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+  };
+  for (const std::u16string &line : lines) {
+    put(line);
+    put(u"\r\n");
+  }
+  return platform::WriteFileAtomically(platform::NativeFileName(file_name), bytes, error);
+}
+
 TMyMemIniFile::TMyMemIniFile(std::u16string file_name) : file_name_(std::move(file_name)) {
   if (file_name_.empty()) return;
-  const auto bytes = platform::ReadWholeFile(platform::NativeFileName(file_name_));
-  if (!bytes) return;
-  SetStrings(SplitLines(DecodeSettingsText(*bytes)));
+  const auto lines = ReadTextFileLines(file_name_);
+  if (lines) SetStrings(*lines);
 }
 
 const TMyMemIniFile::Section *TMyMemIniFile::FindSection(std::u16string_view name) const {
@@ -262,18 +284,7 @@ void TMyMemIniFile::SetStrings(const std::vector<std::u16string> &lines) {
 
 bool TMyMemIniFile::UpdateFile() {
   if (file_name_.empty()) return false;
-  std::vector<uint8_t> bytes = {0xFF, 0xFE};
-  for (const std::u16string &line : GetStrings()) {
-    for (char16_t unit : line) {
-      bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-      bytes.push_back(static_cast<uint8_t>(unit >> 8));
-    }
-    for (char16_t unit : std::u16string_view(u"\r\n")) {
-      bytes.push_back(static_cast<uint8_t>(unit));
-      bytes.push_back(0);
-    }
-  }
-  return platform::WriteFileAtomically(platform::NativeFileName(file_name_), bytes);
+  return WriteUtf16LinesFile(file_name_, GetStrings());
 }
 
 bool TMyMemIniFile::SaveABackup() {

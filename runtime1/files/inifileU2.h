@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,3 +89,16 @@ class TMyMemIniFile {
 // one, as UTF-8 when the bytes are valid UTF-8, else in the ANSI code page. Exposed for tests
 // and other readers of settings files.
 std::u16string DecodeSettingsText(const std::vector<uint8_t> &bytes);
+
+// The lines of a text file decoded as DecodeSettingsText does, cut at CR LF, CR or LF; a break
+// at the very end makes no empty last line. Stands in for the platform string list's
+// LoadFromFile. Empty optional, with a message in *error when one is given, when the file
+// cannot be read.
+std::optional<std::vector<std::u16string>> ReadTextFileLines(std::u16string_view file_name,
+                                                             std::string *error = nullptr);
+
+// Writes the lines as UTF-16 LE text with the byte-order mark FF FE, each line followed by
+// CR LF, into a new file that replaces the target only when everything was written. False,
+// with the old file left as it was and a message in *error, on any failure.
+bool WriteUtf16LinesFile(std::u16string_view file_name, const std::vector<std::u16string> &lines,
+                         std::string *error = nullptr);

@@ -1,8 +1,16 @@
 #include "runtime1/lists/Useful_Classes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <utility>
+
+#include "platform/case_mapping.h"
+#include "platform/integer_text.h"
+#include "platform/locale_ids.h"
+#include "platform/utf16_text.h"
+#include "runtime1/files/inifileU2.h"
 
 using platform::ReadValueExact;
 using platform::WriteValueExact;
@@ -566,6 +574,135 @@ bool TSmallintList::ReadFromStream(int32_t n, TStream &Stream) {
 bool TSmallintList::SaveToStream(TStream &Stream) const {
   for (const auto &item : fItems) {
     if (!platform::WriteValue(Stream, item.int_)) return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simple search words
+
+TMySearchFlags FlagsFromSW(std::u16string &text) {
+  TMySearchFlags flags = kFreshSearchFlags;
+  if (text.starts_with(u'*')) {
+    text.erase(0, 1);
+    flags.Exclude(myLeftBounded);
+  } else if (text.size() >= 4 && text.starts_with(u"==") && text.ends_with(u"==")) {
+    text = text.substr(2, text.size() - 4);
+    flags.Include(myCaseIsSensitive);
+  } else if (text.starts_with(u'~')) {
+    text.erase(0, 1);
+    flags.Include(mySW_To_Avoid);
+  }
+  if (text.ends_with(u'*')) {
+    text.pop_back();
+    flags.Exclude(myRightBounded);
+  }
+  return flags;
+}
+
+std::u16string SWStringPlusFlags(std::u16string_view s, TMySearchFlags flags) {
+  std::u16string typed(s);
+  if (!flags.Contains(myLeftBounded)) typed.insert(0, 1, u'*');
+  if (!flags.Contains(myRightBounded)) typed.push_back(u'*');
+  if (flags.Contains(myCaseIsSensitive)) {
+    typed = u"==" + typed + u"==";
+  } else if (flags.Contains(mySW_To_Avoid) && flags.Contains(myLeftBounded)) {
+    typed.insert(0, 1, u'~');
+  }
+  return typed;
+}
+
+std::u16string KeyOfKeyPlusValue(std::u16string_view s) {
+  const size_t equals = s.find(u'=');
+  if (equals == std::u16string_view::npos) return {};
+  return std::u16string(platform::Trim(s.substr(0, equals)));
+}
+
+int32_t ValueOfKeyPlusValue(std::u16string_view s) {
+  const size_t equals = s.find(u'=');
+  if (equals == std::u16string_view::npos) return 0;
+  return platform::TryStrToInt(platform::Trim(s.substr(equals + 1))).value_or(0);
+}
+
+TSimpleSearchSettings DefaultSimpleSearchSettings() {
+  return TSimpleSearchSettings{1000, 200};
+}
+
+int64_t TSimpleSearchlist::AddAll(const TSimpleSearchlist &other) {
+  fSettings = other.fSettings;
+  const int32_t n = other.Count();  // the other list may be this one
+  int64_t sum = 0;
+  for (int32_t i = 0; i < n; ++i) sum += AddOne(other.fItems[static_cast<size_t>(i)].data);
+  return sum;
+}
+
+TSimpleSearch_rec TSimpleSearchlist::GetAValue(int32_t i) const {
+  return IndexAssignedOK(i) ? At(i).data : TSimpleSearch_rec{};
+}
+
+std::u16string TSimpleSearchlist::GetATypedInSW(int32_t i) const {
+  if (!IndexAssignedOK(i)) return {};
+  return SWStringPlusFlags(At(i).data.seek, At(i).data.flags);
+}
+
+std::u16string TSimpleSearchlist::AsText(std::u16string_view separator) const {
+  std::u16string text;
+  for (size_t i = 0; i < fItems.size(); ++i) {
+    if (i > 0) text += separator;
+    text += fItems[i].data.seek;
+  }
+  return text;
+}
+
+namespace {
+
+// The entries of one line of a word file: the text before a first " -> ", then the pieces
+// between commas, each trimmed.
+std::vector<std::u16string_view> WordFileEntries(std::u16string_view line) {
+  std::vector<std::u16string_view> entries;
+  constexpr std::u16string_view kArrow = u" -> ";
+  const size_t arrow = line.find(kArrow);
+  if (arrow != std::u16string_view::npos) {
+    entries.push_back(platform::Trim(line.substr(0, arrow)));
+    line.remove_prefix(arrow + kArrow.size());
+  }
+  for (size_t comma; (comma = line.find(u',')) != std::u16string_view::npos;) {
+    entries.push_back(platform::Trim(line.substr(0, comma)));
+    line.remove_prefix(comma + 1);
+  }
+  entries.push_back(platform::Trim(line));
+  return entries;
+}
+
+void UpperCaseForUser(std::u16string &text) {
+  platform::UpperCaseInPlace(std::span<char16_t>(text.data(), text.size()),
+                             platform::kLocaleUserDefault);
+}
+
+}  // namespace
+
+void TSimpleSearchlist::AddEntry(std::u16string_view entry, bool require_equals_sign) {
+  TSimpleSearch_rec rec;
+  rec.seek = std::u16string(entry);
+  if (require_equals_sign) {
+    rec.seek = KeyOfKeyPlusValue(entry);
+    UpperCaseForUser(rec.seek);
+  }
+  rec.flags = FlagsFromSW(rec.seek);
+  if (rec.seek.empty()) return;
+  if (!rec.flags.Contains(myCaseIsSensitive)) UpperCaseForUser(rec.seek);
+  rec.n_wanted = std::max(ValueOfKeyPlusValue(entry), 1);
+  AddOne(rec);
+}
+
+bool TSimpleSearchlist::LoadFromFile(std::u16string_view f, bool require_equals_sign) {
+  Clear();
+  const auto lines = ReadTextFileLines(f);
+  if (!lines) return false;
+  for (const std::u16string &line : *lines) {
+    MyYieldProcess();
+    if (line.empty() || line.starts_with(u';') || line.starts_with(u"//")) continue;
+    for (std::u16string_view entry : WordFileEntries(line)) AddEntry(entry, require_equals_sign);
   }
   return true;
 }

@@ -1,6 +1,8 @@
 // Typed lists of numbers and small records: ordered insertion and binary search on a key,
 // frequency counting, key-selecting sorts, three-way comparisons of the basic types, and the
-// string layout of binary streams (ReadAString / WriteAString).
+// string layout of binary streams (ReadAString / WriteAString), lists that check their
+// indices, and the list of simple search words read from a text file with the marks of typed
+// search words.
 //
 // Positions are 0-based. Getters answer a neutral value (-1, 0 or a zeroed record, as each
 // says) for an index outside the list; setters then do nothing. Lists that keep a "sorted"
@@ -13,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/error.h"
+#include "runtime1/definitions/search_flags.h"
 #include "runtime1/lists/Useful_Classes_base.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -627,4 +631,132 @@ class TSmallintList {
 
  private:
   std::vector<TSmallIntHolder> fItems;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Lists that check their indices
+
+// Raised by the operations that take an index on trust when it is outside the list. The
+// message is "List index out of bounds (n)".
+class ListIndexError : public platform::Error {
+ public:
+  explicit ListIndexError(int32_t index)
+      : platform::Error("List index out of bounds (" + std::to_string(index) + ")") {}
+};
+
+// A list of items (holders, or owning pointers to them) addressed by 0-based index. Stands in
+// for the platform's pointer list; its items are released when they are removed.
+template <typename Item>
+class TIndexCheckList {
+ public:
+  virtual ~TIndexCheckList() = default;
+
+  int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
+  // True when 0 <= i < Count.
+  bool IndexAssignedOK(int32_t i) const { return i >= 0 && i < Count(); }
+  // The item at an index; raises ListIndexError outside the list.
+  Item &At(int32_t i) {
+    if (!IndexAssignedOK(i)) throw ListIndexError(i);
+    return fItems[static_cast<size_t>(i)];
+  }
+  const Item &At(int32_t i) const {
+    if (!IndexAssignedOK(i)) throw ListIndexError(i);
+    return fItems[static_cast<size_t>(i)];
+  }
+  // Appends an item; its index.
+  int32_t Add(Item item) {
+    fItems.push_back(std::move(item));
+    return Count() - 1;
+  }
+  // Releases and removes the item at i; nothing outside the list.
+  void Delete(int32_t i) {
+    if (IndexAssignedOK(i)) fItems.erase(fItems.begin() + i);
+  }
+  // Takes the item at `from` out and puts it back at `to`; nothing unless both are assigned.
+  void Move(int32_t from, int32_t to) {
+    if (!IndexAssignedOK(from) || !IndexAssignedOK(to) || from == to) return;
+    Item item = std::move(fItems[static_cast<size_t>(from)]);
+    fItems.erase(fItems.begin() + from);
+    fItems.insert(fItems.begin() + to, std::move(item));
+  }
+  // Releases every item.
+  virtual void Clear() { fItems.clear(); }
+
+ protected:
+  std::vector<Item> fItems;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Simple search words
+
+// Reads the marks of a typed search word and removes them from text. Starts from both bounds;
+// a leading "*" clears myLeftBounded; otherwise a text of at least four units that starts and
+// ends with "==" loses both and gains myCaseIsSensitive (shorter texts such as "===" keep
+// their marks, since the two markers would overlap); otherwise a leading "~" adds
+// mySW_To_Avoid. Then a trailing "*" clears myRightBounded.
+TMySearchFlags FlagsFromSW(std::u16string &text);
+
+// The typed form of a search word with its flags: "*" before it unless myLeftBounded, "*"
+// after it unless myRightBounded, the whole wrapped in "==" when myCaseIsSensitive. A word to
+// avoid gets its leading "~" back when it is also left-bounded and not case-sensitive, the
+// only combinations in which FlagsFromSW can read the mark again.
+std::u16string SWStringPlusFlags(std::u16string_view s, TMySearchFlags flags);
+
+// The text before the first "=", trimmed (units up to U+0020); empty when there is no "=".
+std::u16string KeyOfKeyPlusValue(std::u16string_view s);
+// The integer after the first "=", trimmed (platform::TryStrToInt rules); 0 when there is no
+// "=" or the rest does not read as an integer.
+int32_t ValueOfKeyPlusValue(std::u16string_view s);
+
+struct TSimpleSearch_rec {
+  std::u16string seek;
+  int32_t n_wanted = 0;
+  TMySearchFlags flags;
+};
+
+struct TSimpleSearchHolder {
+  TSimpleSearch_rec data;
+};
+
+struct TSimpleSearchSettings {
+  int32_t spare_wordcount_multiplier = 0;
+  int32_t markup_search_span = 0;
+};
+
+// A multiplier of 1000 and a span of 200.
+TSimpleSearchSettings DefaultSimpleSearchSettings();
+
+// Plain search words with their flags and the number of hits wanted, as the tools read them
+// from a user's word file.
+class TSimpleSearchlist : public TIndexCheckList<TSimpleSearchHolder> {
+ public:
+  explicit TSimpleSearchlist(const TSimpleSearchSettings &aSettings = DefaultSimpleSearchSettings())
+      : fSettings(aSettings) {}
+
+  const TSimpleSearchSettings &Settings() const { return fSettings; }
+  // Appends rec; its index.
+  int32_t AddOne(const TSimpleSearch_rec &rec) { return Add(TSimpleSearchHolder{rec}); }
+  // Takes the other list's settings and appends each of its records. Returns the sum of the
+  // indexes the records got (64 bits, so that long lists cannot overflow it).
+  int64_t AddAll(const TSimpleSearchlist &other);
+  // The record at i; a zeroed record outside the list.
+  TSimpleSearch_rec GetAValue(int32_t i) const;
+  // The search word at i written back with its marks (SWStringPlusFlags); empty outside.
+  std::u16string GetATypedInSW(int32_t i) const;
+  // Every seek text, joined by the separator.
+  std::u16string AsText(std::u16string_view separator) const;
+  // Clears the list, then reads a word file (UTF-16 with a byte-order mark, UTF-8, else the
+  // ANSI code page). Empty lines and lines that begin with ";" or "//" are skipped. A line is
+  // cut into entries: the text before a first " -> ", then the pieces between commas (each
+  // trimmed). Each entry's seek is the entry, or with require_equals_sign its key before "="
+  // upper-cased; its marks become its flags; unless case-sensitive it is upper-cased;
+  // n_wanted is the value after "=", at least 1. Entries whose seek is empty once the marks
+  // are gone are skipped (an empty word would match everywhere without moving on). False
+  // when the file does not exist or cannot be read; true otherwise. Yields once per line.
+  bool LoadFromFile(std::u16string_view f, bool require_equals_sign);
+
+ private:
+  void AddEntry(std::u16string_view entry, bool require_equals_sign);
+
+  TSimpleSearchSettings fSettings;
 };

@@ -4,18 +4,11 @@
 
 #include "platform/case_mapping.h"
 #include "platform/locale_ids.h"
+#include "runtime1/lists/Useful_Classes.h"
 #include "runtime1/search/user_input_wildcard_parsing.h"
 #include "runtime1/text/my_string_functions.h"
 
 namespace {
-
-bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
-  return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-
-bool EndsWith(std::u16string_view text, std::u16string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
 
 std::u16string_view TrimSpaces(std::u16string_view text) {
   const size_t first = text.find_first_not_of(u' ');
@@ -37,9 +30,9 @@ void TranslateAnyWord(std::u16string &text) {
 // notation that the notation conversion turns into the line-end (line-start)
 // unit.
 void TranslateLineBreak(std::u16string &text) {
-  if (EndsWith(text, crlf_symbol_string)) {
+  if (text.ends_with(crlf_symbol_string)) {
     text.replace(text.size() - crlf_symbol_string.size(), crlf_symbol_string.size(), u"#x13;");
-  } else if (StartsWith(text, crlf_symbol_string)) {
+  } else if (text.starts_with(crlf_symbol_string)) {
     text.replace(0, crlf_symbol_string.size(), u"#x10;");
   }
 }
@@ -92,25 +85,6 @@ void FillSearchWordCopies(TSearch_word_format_rec &rec) {
   rec.copies[1] = std::move(upper);
   rec.copies[2] = std::move(lower);
   rec.copies[3] = std::move(capitalised);
-}
-
-TMySearchFlags FlagsFromSW(std::u16string &text) {
-  TMySearchFlags flags = kFreshSearchFlags;
-  if (StartsWith(text, u"*")) {
-    text.erase(0, 1);
-    flags.Exclude(myLeftBounded);
-  } else if (text.size() >= 4 && StartsWith(text, u"==") && EndsWith(text, u"==")) {
-    text = text.substr(2, text.size() - 4);
-    flags.Include(myCaseIsSensitive);
-  } else if (StartsWith(text, u"~")) {
-    text.erase(0, 1);
-    flags.Include(mySW_To_Avoid);
-  }
-  if (EndsWith(text, u"*")) {
-    text.pop_back();
-    flags.Exclude(myRightBounded);
-  }
-  return flags;
 }
 
 bool DoMainParse_Translates(std::u16string &text) {

@@ -1,4 +1,4 @@
-// Search words as users type them: the search-word record, its flags and tag delimiters, the
+// Search words as users type them: the search-word record and the tag delimiters, the
 // parse of a typed piece into the internal form that the search engine matches, and the
 // splitting of a typed entry into alternatives.
 #pragma once
@@ -9,36 +9,7 @@
 #include <string_view>
 #include <vector>
 
-// The members of the one-byte set of search-word flags; member n is bit n.
-enum TMySearchFlag : uint8_t {
-  myReplace = 0,
-  myConfirmFinds = 1,
-  myCaseIsSensitive = 2,
-  mySW_To_Avoid = 3,
-  myLeftBounded = 4,
-  myRightBounded = 5
-};
-
-// The one-byte set of search-word flags.
-class TMySearchFlags {
- public:
-  constexpr TMySearchFlags() = default;
-  constexpr explicit TMySearchFlags(uint8_t byte) : bits_(byte) {}
-
-  constexpr uint8_t AsByte() const { return bits_; }
-  constexpr bool Contains(TMySearchFlag flag) const { return (bits_ >> flag) & 1u; }
-  constexpr void Include(TMySearchFlag flag) { bits_ = static_cast<uint8_t>(bits_ | (1u << flag)); }
-  constexpr void Exclude(TMySearchFlag flag) {
-    bits_ = static_cast<uint8_t>(bits_ & ~(1u << flag));
-  }
-  friend constexpr bool operator==(TMySearchFlags, TMySearchFlags) = default;
-
- private:
-  uint8_t bits_ = 0;
-};
-
-// The flags of a fresh search word: bounded on both sides (the byte 0x30).
-constexpr TMySearchFlags kFreshSearchFlags{0x30};
+#include "runtime1/definitions/search_flags.h"
 
 // Tag delimiters of the text settings: row tag_on holds the opening and row tag_off the
 // closing units of up to six tag pairs; a zero unit marks an unused entry.
@@ -92,12 +63,6 @@ TSearch_word_format_rec UnParsed_SearchWord(std::u16string_view text);
 // and contains_a_tag.
 void Parse_SWChunk(const TIgnore_tag_type &tags, bool &contains_a_tag, std::u16string &text,
                    TMySearchFlags &flags);
-
-// Reads the marks of a typed search word and removes them from text. Starts from both bounds;
-// a leading "*" clears myLeftBounded; otherwise a text of at least four units that starts and
-// ends with "==" loses both and gains myCaseIsSensitive; otherwise a leading "~" adds
-// mySW_To_Avoid. Then a trailing "*" clears myRightBounded.
-TMySearchFlags FlagsFromSW(std::u16string &text);
 
 // Translates "^", "#", the remaining "*", "?" and the first "}" of every "}}}" into their
 // internal units. Returns true when the last translation (of "}}}") changed something.

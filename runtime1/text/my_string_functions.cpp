@@ -104,3 +104,13 @@ std::u16string QVFormattedReadableStringToWorkString(std::u16string_view text) {
   ConvertHashNotations(out);
   return out;
 }
+
+std::u16string StrippedDoubleSpaces(std::u16string_view text) {
+  std::u16string stripped;
+  stripped.reserve(text.size());
+  for (const char16_t unit : text) {
+    if (unit == u' ' && !stripped.empty() && stripped.back() == u' ') continue;
+    stripped.push_back(unit);
+  }
+  return stripped;
+}

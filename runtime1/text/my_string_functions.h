@@ -23,3 +23,6 @@ std::u16string BracedNumberStrToDigitalformat(std::u16string_view text);
 // Only codes 1..0x10FFFF outside the surrogate range are converted (codes above 0xFFFF become a
 // surrogate pair); a notation with any other code stays as typed.
 std::u16string QVFormattedReadableStringToWorkString(std::u16string_view text);
+
+// The text with every run of blanks (U+0020) reduced to one blank; other spacing is kept.
+std::u16string StrippedDoubleSpaces(std::u16string_view text);

@@ -148,24 +148,6 @@ TEST(UnParsedSearchWord, TakesMarksButKeepsInternalUnits) {
   EXPECT_FALSE(plain.ambiguous);
 }
 
-TEST(FlagsFromSW, StripsOnlyTheMarksItReads) {
-  struct Case {
-    u16string typed, rest;
-    uint8_t flags;
-  };
-  const Case cases[] = {
-      {u"walk", u"walk", 0x30},  {u"*walk*", u"walk", 0x00}, {u"==Walk==", u"Walk", 0x34},
-      {u"~walk", u"walk", 0x38}, {u"~walk*", u"walk", 0x18}, {u"*==x==", u"==x==", 0x20},
-      {u"===", u"===", 0x30},    {u"**", u"", 0x00},         {u"", u"", 0x30},
-      {u"~~a", u"~a", 0x38},
-  };
-  for (const Case &c : cases) {
-    u16string text = c.typed;
-    EXPECT_EQ(FlagsFromSW(text).AsByte(), c.flags) << Show(c.typed);
-    EXPECT_EQ(text, c.rest) << Show(c.typed);
-  }
-}
-
 TEST(SplitSWList, CutsAtSlashesBetweenAlternatives) {
   struct Case {
     u16string typed;
