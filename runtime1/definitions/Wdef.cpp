@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <optional>
 
-#include "platform/file_ops.h"
 #include "platform/files.h"
 #include "platform/system_info.h"
 #include "platform/utf16_text.h"

@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "platform/date_time.h"
-#include "platform/file_ops.h"
 #include "platform/files.h"
 #include "platform/utf16_text.h"
 #include "runtime1/definitions/wdef_mini.h"

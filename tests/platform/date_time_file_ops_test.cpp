@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/date_time.h"
-#include "platform/file_ops.h"
+#include "platform/files.h"
 #include "platform/utf16_text.h"
 #include "test_support.h"
 
