@@ -6,22 +6,22 @@ namespace platform {
 
 namespace {
 
-const WriteFaultPlan *&Plan() {
-  static const WriteFaultPlan *plan = nullptr;
+WriteFaultPlan *&Plan() {
+  static WriteFaultPlan *plan = nullptr;
   return plan;
 }
 
 }  // namespace
 
-const WriteFaultPlan *CurrentWriteFaultPlan() {
-  return Plan();
-}
-
 size_t BytesAllowedByFaultPlan(uint64_t taken, size_t count) {
-  const WriteFaultPlan *plan = Plan();
+  WriteFaultPlan *plan = Plan();
   if (plan == nullptr) return count;
-  if (taken >= plan->accept_bytes) return 0;
-  return static_cast<size_t>(std::min<uint64_t>(count, plan->accept_bytes - taken));
+  const size_t allowed =
+      taken >= plan->accept_bytes
+          ? 0
+          : static_cast<size_t>(std::min<uint64_t>(count, plan->accept_bytes - taken));
+  plan->most_bytes_taken = std::max(plan->most_bytes_taken, taken + allowed);
+  return allowed;
 }
 
 bool CommitFailsByFaultPlan() {

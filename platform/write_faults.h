@@ -22,12 +22,13 @@ namespace platform {
 struct WriteFaultPlan {
   uint64_t accept_bytes = std::numeric_limits<uint64_t>::max();
   bool fail_commit = false;
+  // Filled in by the writers: the most bytes one writer took under this plan, so that a test
+  // can run a save once without faults and then try every smaller budget.
+  uint64_t most_bytes_taken = 0;
 };
 
-// The plan in force; none (every write accepted) unless a test set one.
-const WriteFaultPlan *CurrentWriteFaultPlan();
-
-// How many of `count` bytes a writer that has already taken `taken` bytes may take now.
+// How many of `count` bytes a writer that has already taken `taken` bytes may take now (all
+// of them when no plan is set).
 size_t BytesAllowedByFaultPlan(uint64_t taken, size_t count);
 // True when the plan makes the publishing step fail.
 bool CommitFailsByFaultPlan();
@@ -40,9 +41,11 @@ class ScopedWriteFaults {
   ScopedWriteFaults(const ScopedWriteFaults &) = delete;
   ScopedWriteFaults &operator=(const ScopedWriteFaults &) = delete;
 
+  const WriteFaultPlan &plan() const { return plan_; }
+
  private:
   WriteFaultPlan plan_;
-  const WriteFaultPlan *previous_;
+  WriteFaultPlan *previous_;
 };
 
 }  // namespace platform
