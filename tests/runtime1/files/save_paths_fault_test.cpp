@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/utf16_text.h"
 #include "platform/write_faults.h"
+#include "platform/zip_archive.h"
 #include "runtime1/definitions/Wdef.h"
 #include "runtime1/definitions/wdef_mini.h"
 #include "runtime1/files/inifileU2.h"
@@ -164,6 +165,15 @@ std::vector<SavePath> SavePaths() {
           "list saved over a file",
           [](const TempDir &dir) { WriteAll(dir / "old.lst", kOldBytes); },
           [](const TempDir &dir) { return TwoStringsList().SaveToFile(U(dir / "old.lst")); }),
+      IntoFiles(
+          "zip archive written over a file",
+          [](const TempDir &dir) { WriteAll(dir / "batch.zip", kOldBytes); },
+          [](const TempDir &dir) {
+            platform::ZipWriter writer;
+            return writer.Create(dir / "batch.zip") &&
+                   writer.AddFile("a.txt", std::string_view("entry")) &&
+                   writer.SetComment("Corvane Batch file .cnc") && writer.Commit();
+          }),
       IntoFiles("ini file updated", WriteOldIni,
                 [](const TempDir &dir) {
                   TMyMemIniFile ini(U(dir / "tool.ini"));
