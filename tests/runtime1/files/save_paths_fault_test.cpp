@@ -1,6 +1,6 @@
 // Fault injection over every writer of the runtime: each save path is made to fail after every
 // number of bytes it writes, and must then give its failure result and leave the user's files
-// as they were.
+// as they were; the readers of the stream layouts are made to fail likewise.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -105,25 +105,36 @@ bool SaveLogEntry(const TempDir &dir, const std::string &leaf) {
 
 // ---- The table ----
 
-// A save path: either a writer into a stream (`to_stream`, true when it reports success), or a
-// save of named files in a folder (`prepare` writes the files that are there before, `save`
-// runs the save and answers true when it reports success). `raises` marks a path whose
-// failure result is a platform::Error; every other path must not raise.
+// A save path: either a writer into a stream (`to_stream`, true when it reports success, with
+// `from_stream`, its reader, true when it read back what was written), or a save of named
+// files in a folder (`prepare` writes the files that are there before, `save` runs the save
+// and answers true when it reports success). `raises` marks a save whose failure result is a
+// platform::Error; no other save and no writer of a stream may raise.
 struct SavePath {
   std::string name;
   std::function<bool(TStream &)> to_stream;
+  std::function<bool(TStream &)> from_stream;
   std::function<void(const TempDir &)> prepare;
   std::function<bool(const TempDir &)> save;
   bool raises = false;
 };
 
-SavePath IntoStream(std::string name, std::function<bool(TStream &)> write) {
-  return {std::move(name), std::move(write), nullptr, nullptr};
+SavePath IntoStream(std::string name, std::function<bool(TStream &)> write,
+                    std::function<bool(TStream &)> read) {
+  return {std::move(name), std::move(write), std::move(read), nullptr, nullptr};
 }
 
 SavePath IntoFiles(std::string name, std::function<void(const TempDir &)> prepare,
                    std::function<bool(const TempDir &)> save, bool raises = false) {
-  return {std::move(name), nullptr, std::move(prepare), std::move(save), raises};
+  return {std::move(name), nullptr, nullptr, std::move(prepare), std::move(save), raises};
+}
+
+template <typename List>
+std::function<bool(TStream &)> ReadsList(int32_t count) {
+  return [count](TStream &s) {
+    List list;
+    return list.ReadFromStream(s) && list.Count() == count;
+  };
 }
 
 void NoFiles(const TempDir &) {}
@@ -133,31 +144,64 @@ void NoFiles(const TempDir &) {}
 std::vector<SavePath> SavePaths() {
   return {
       // Stream layouts
-      IntoStream("short string", [](TStream &s) { return WriteShortString(s, "abc"); }),
-      IntoStream("8-bit text", [](TStream &s) { return WriteAnsiPchar(s, "abcd") == 4; }),
-      IntoStream("UTF-16 text", [](TStream &s) { return WriteWidePchar(s, u"h\u00e9llo"); }),
-      IntoStream("counted pointer text, UTF-16",
-                 [](TStream &s) { return WriteUnknownLengthPointer<char16_t>(s, u"xyz"); }),
-      IntoStream("counted pointer text, 8-bit",
-                 [](TStream &s) {
-                   return WriteKnownLengthPointer<char>(s, std::string_view("pq\0r", 4), 4);
-                 }),
-      IntoStream("string", [](TStream &s) { return WriteAString(s, u"word"); }),
-      IntoStream("57-byte header",
-                 [](TStream &s) {
-                   TCheckSignature header;
-                   return DiskSignatureISOKForToolAndList(header, tt_tallyman, lt_word_list, s,
-                                                          writing);
-                 }),
+      IntoStream(
+          "short string", [](TStream &s) { return WriteShortString(s, "abc"); },
+          [](TStream &s) { return ReadShortString(s) == "abc"; }),
+      IntoStream(
+          "8-bit text", [](TStream &s) { return WriteAnsiPchar(s, "abcd") == 4; },
+          [](TStream &s) { return ReadAnsiPchar(s) == "abcd"; }),
+      IntoStream(
+          "UTF-16 text", [](TStream &s) { return WriteWidePchar(s, u"h\u00e9llo"); },
+          [](TStream &s) { return ReadWidePchar(s) == u"h\u00e9llo"; }),
+      IntoStream(
+          "counted pointer text, UTF-16",
+          [](TStream &s) { return WriteUnknownLengthPointer<char16_t>(s, u"xyz"); },
+          [](TStream &s) { return ReadUnknownLengthPointer<char16_t>(s) == u"xyz"; }),
+      IntoStream(
+          "counted pointer text, 8-bit",
+          [](TStream &s) {
+            return WriteKnownLengthPointer<char>(s, std::string_view("pq\0r", 4), 4);
+          },
+          [](TStream &s) { return ReadUnknownLengthPointer<char>(s) == "pq"; }),
+      IntoStream(
+          "string", [](TStream &s) { return WriteAString(s, u"word"); },
+          [](TStream &s) {
+            std::u16string text;
+            ReadAString(s, text);
+            return text == u"word";
+          }),
+      IntoStream(
+          "57-byte header",
+          [](TStream &s) {
+            TCheckSignature header;
+            return DiskSignatureISOKForToolAndList(header, tt_tallyman, lt_word_list, s, writing);
+          },
+          [](TStream &s) {
+            TCheckSignature header;
+            return DiskSignatureISOKForToolAndList(header, tt_tallyman, lt_word_list, s, reading);
+          }),
       // Lists into streams
-      IntoStream("sorted number list", [](TStream &s) { return SortedLongints().SaveToStream(s); }),
-      IntoStream("list of two strings and two numbers",
-                 [](TStream &s) { return TwoStringsList().SaveToStream(s); }),
-      IntoStream("list of strings with column and colour",
-                 [](TStream &s) { return ColumnsList().SaveToStream(s); }),
-      IntoStream("cardinal and frequency list",
-                 [](TStream &s) { return CardinalsAndFreqs().SaveToStream(s); }),
-      IntoStream("small integer list", [](TStream &s) { return Smallints().SaveToStream(s); }),
+      IntoStream(
+          "sorted number list", [](TStream &s) { return SortedLongints().SaveToStream(s); },
+          ReadsList<TQVLongintList>(3)),
+      IntoStream(
+          "list of two strings and two numbers",
+          [](TStream &s) { return TwoStringsList().SaveToStream(s); },
+          ReadsList<T2StringsAnd2IntegersList>(2)),
+      IntoStream(
+          "list of strings with column and colour",
+          [](TStream &s) { return ColumnsList().SaveToStream(s); },
+          ReadsList<TStringColumnAndColourList>(1)),
+      IntoStream(
+          "cardinal and frequency list",
+          [](TStream &s) { return CardinalsAndFreqs().SaveToStream(s); },
+          ReadsList<TCardinalAndFreqList>(2)),
+      IntoStream(
+          "small integer list", [](TStream &s) { return Smallints().SaveToStream(s); },
+          [](TStream &s) {
+            TSmallintList list;
+            return list.ReadFromStream(3, s) && list.Get(2) == 300;
+          }),
       // Named files
       IntoFiles("list saved to a new file", NoFiles,
                 [](const TempDir &dir) { return SortedLongints().SaveToFile(U(dir / "new.lst")); }),
@@ -248,6 +292,28 @@ void DriveStreamWriter(const SavePath &path) {
   EXPECT_EQ(enough.Bytes(), full);
 }
 
+// Reads back the writer's bytes from a stream whose reads fail after each budget while its
+// size still promises everything: the reader must give false or raise its read error, never
+// claim the record.
+void DriveStreamReader(const SavePath &path) {
+  platform::MemoryStream whole;
+  ASSERT_TRUE(path.to_stream(whole));
+  const Bytes &full = whole.Bytes();
+  for (size_t n = 0; n < full.size(); ++n) {
+    SCOPED_TRACE("budget " + std::to_string(n));
+    FailingStream stream(0, full, n);
+    bool reported = true;
+    try {
+      reported = path.from_stream(stream);
+    } catch (const platform::Error &) {
+      reported = false;
+    }
+    EXPECT_FALSE(reported);
+  }
+  FailingStream enough(0, full, full.size());
+  EXPECT_TRUE(path.from_stream(enough));
+}
+
 // Runs the save once under `plan` in a fresh folder; the plan as the writers left it.
 platform::WriteFaultPlan SaveUnder(const SavePath &path, const platform::WriteFaultPlan &plan,
                                    bool expect_success) {
@@ -272,6 +338,13 @@ void DriveFileSaver(const SavePath &path) {
   }
   SCOPED_TRACE("commit fails");
   SaveUnder(path, {.fail_commit = true}, false);
+}
+
+TEST(SavePathFaults, EveryReaderFailsCleanlyAfterAnyNumberOfBytes) {
+  for (const SavePath &path : SavePaths()) {
+    SCOPED_TRACE(path.name);
+    if (path.from_stream) DriveStreamReader(path);
+  }
 }
 
 TEST(SavePathFaults, EveryWriterFailsCleanlyAfterAnyNumberOfBytes) {
