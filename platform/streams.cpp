@@ -316,6 +316,8 @@ ReplacingFileStream::ReplacingFileStream(const std::string &target)
   }
   AdoptFile(fd, std::move(temp_name));
   opened_ = true;
+  // From the start, so that the new contents are never open to more readers than the old.
+  if (!GiveOldPermissions()) Fail(std::string("cannot set its mode: ") + std::strerror(errno));
 }
 
 ReplacingFileStream::~ReplacingFileStream() {
@@ -356,9 +358,10 @@ bool ReplacingFileStream::GiveOldPermissions() {
   if (::stat(real_target_.c_str(), &old) != 0) return true;  // a new file keeps its umask mode
   struct stat mine {};
   if (::fstat(fd(), &mine) == 0 && (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid)) {
-    // Best effort: only a privileged process may give a file away; others keep it as theirs.
-    if (::fchown(fd(), old.st_uid, old.st_gid) != 0 && ::fchown(fd(), -1, old.st_gid) != 0) {
-      errno = 0;
+    // Best effort: only a privileged process may give a file away; others keep it as theirs,
+    // with the old group when they belong to it.
+    if (::fchown(fd(), old.st_uid, old.st_gid) != 0) {
+      (void)!::fchown(fd(), static_cast<uid_t>(-1), old.st_gid);
     }
   }
   return ::fchmod(fd(), old.st_mode & 07777) == 0;
@@ -371,8 +374,6 @@ bool ReplacingFileStream::Commit() {
   }
   if (WriteFailed()) return Fail("a write failed");
   if (!Flush()) return Fail(std::string("cannot write: ") + std::strerror(errno));
-  if (!GiveOldPermissions())
-    return Fail(std::string("cannot set its mode: ") + std::strerror(errno));
   if (::fsync(fd()) != 0) return Fail(std::string("cannot sync: ") + std::strerror(errno));
   if (!CloseFile()) return Fail(std::string("cannot close: ") + std::strerror(errno));
   if (CommitFailsByFaultPlan()) return Fail("the rename failed (test fault plan)");

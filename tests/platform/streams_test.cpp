@@ -194,6 +194,12 @@ TEST(ReplacingFileStream, KeepsTheOldModeAndGivesANewFileTheUmasks) {
   ASSERT_TRUE(created);
   EXPECT_EQ(ModeOf(dir / "old.txt"), 0604u);
   EXPECT_EQ(ModeOf(dir / "new.txt"), 0640u);
+
+  // A private file's new contents are private while they are written, too.
+  ::chmod((dir / "old.txt").c_str(), 0600);
+  platform::ReplacingFileStream stream(dir / "old.txt");
+  ASSERT_TRUE(stream.IsOpen()) << stream.Error();
+  EXPECT_EQ(ModeOf(stream.FileName()), 0600u);
 }
 
 // Failures leave the old file and no temporary file, and say which file and why. Each case is
