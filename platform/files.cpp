@@ -4,25 +4,102 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/streams.h"
 #include "platform/utf16_text.h"
+#include "platform/write_faults.h"
 
 namespace platform {
 
 namespace {
 
-void SetError(std::string *error, const std::string &name, const char *what) {
+bool SetError(std::string *error, const std::string &name, const std::string &what) {
   if (error != nullptr) *error = name + ": " + what;
+  return false;
 }
 
-struct FileDescriptor {
-  int fd = -1;
-  ~FileDescriptor() {
-    if (fd >= 0) ::close(fd);
+bool SetErrno(std::string *error, const std::string &name) {
+  return SetError(error, name, std::strerror(errno));
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
   }
+  Descriptor(const Descriptor &) = delete;
+  Descriptor &operator=(const Descriptor &) = delete;
+  int get() const { return fd_; }
+  // Closes now and reports whether the close succeeded.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
 };
+
+// Opens an existing file that is not a folder for reading; -1 with a message otherwise.
+int OpenForReading(const std::string &name, struct stat *info, std::string *error) {
+  if (name.empty()) {
+    SetError(error, name, "no file name");
+    return -1;
+  }
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetErrno(error, name);
+    return -1;
+  }
+  if (::fstat(fd, info) != 0 || S_ISDIR(info->st_mode)) {
+    ::close(fd);
+    SetError(error, name, "not a readable file");
+    return -1;
+  }
+  return fd;
+}
+
+// Reads up to `max_bytes` at `offset`, or to the end when `max_bytes` is SIZE_MAX.
+std::optional<std::vector<uint8_t>> ReadFrom(int fd, const std::string &name, off_t offset,
+                                             size_t max_bytes, std::string *error) {
+  std::vector<uint8_t> data;
+  uint8_t chunk[65536];
+  while (data.size() < max_bytes) {
+    const size_t want = std::min(sizeof chunk, max_bytes - data.size());
+    const ssize_t n = ::pread(fd, chunk, want, offset + static_cast<off_t>(data.size()));
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SetErrno(error, name);
+      return std::nullopt;
+    }
+    data.insert(data.end(), chunk, chunk + n);
+  }
+  return data;
+}
+
+// Writes all bytes, retrying after interruptions, but no more than the test fault plan
+// allows; false when any byte was not written.
+bool WriteAll(int fd, const uint8_t *bytes, size_t size) {
+  size_t allowed = BytesAllowedByFaultPlan(0, size);
+  const bool cut = allowed < size;
+  while (allowed > 0) {
+    const ssize_t n = ::write(fd, bytes, allowed);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += n;
+    allowed -= static_cast<size_t>(n);
+  }
+  if (cut) errno = ENOSPC;
+  return !cut;
+}
 
 }  // namespace
 
@@ -35,32 +112,125 @@ bool FileExists(const std::string &name) {
   return !name.empty() && ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &name, std::string *error) {
-  FileDescriptor file;
-  file.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file.fd < 0) {
-    SetError(error, name, std::strerror(errno));
-    return std::nullopt;
-  }
+std::optional<uint64_t> FileSize(const std::string &name) {
   struct stat st {};
-  if (::fstat(file.fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    SetError(error, name, "not a readable file");
-    return std::nullopt;
+  if (name.empty() || ::stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+  return static_cast<uint64_t>(st.st_size);
+}
+
+std::optional<std::time_t> FileModificationTime(const std::string &name) {
+  struct stat st {};
+  if (name.empty() || ::stat(name.c_str(), &st) != 0) return std::nullopt;
+  return st.st_mtime;
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &name, std::string *error) {
+  struct stat info {};
+  Descriptor in(OpenForReading(name, &info, error));
+  if (in.get() < 0) return std::nullopt;
+  return ReadFrom(in.get(), name, 0, SIZE_MAX, error);
+}
+
+std::optional<std::vector<uint8_t>> ReadFilePrefix(const std::string &name, size_t max_bytes,
+                                                   std::string *error) {
+  struct stat info {};
+  Descriptor in(OpenForReading(name, &info, error));
+  if (in.get() < 0) return std::nullopt;
+  return ReadFrom(in.get(), name, 0, max_bytes, error);
+}
+
+std::optional<std::vector<uint8_t>> ReadFileSuffix(const std::string &name, size_t max_bytes,
+                                                   std::string *error) {
+  struct stat info {};
+  Descriptor in(OpenForReading(name, &info, error));
+  if (in.get() < 0) return std::nullopt;
+  const auto size = static_cast<uint64_t>(info.st_size);
+  const uint64_t start = size > max_bytes ? size - max_bytes : 0;
+  return ReadFrom(in.get(), name, static_cast<off_t>(start), max_bytes, error);
+}
+
+bool WriteFileAtomically(const std::string &name, const void *bytes, size_t size,
+                         std::string *error) {
+  ReplacingFileStream out(name);
+  if (out.WriteAll(bytes, size) && out.Commit()) return true;
+  if (error != nullptr) *error = out.Error();
+  return false;
+}
+
+bool CopyFileReplacing(const std::string &source, const std::string &target, std::string *error) {
+  if (target.empty()) return SetError(error, target, "no file name");
+  struct stat src {};
+  Descriptor in(OpenForReading(source, &src, error));
+  if (in.get() < 0) return false;
+  struct stat dst {};
+  if (::stat(target.c_str(), &dst) == 0 && dst.st_dev == src.st_dev && dst.st_ino == src.st_ino) {
+    return SetError(error, target, "is the same file as " + source);
   }
-  std::vector<uint8_t> data;
-  if (S_ISREG(st.st_mode)) data.reserve(static_cast<size_t>(st.st_size));
+  ReplacingFileStream out(target);
   uint8_t chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(file.fd, chunk, sizeof chunk);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      SetError(error, name, std::strerror(errno));
-      return std::nullopt;
-    }
-    data.insert(data.end(), chunk, chunk + n);
+  for (bool copying = out.IsOpen(); copying;) {
+    const ssize_t n = ::read(in.get(), chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return SetErrno(error, source);  // out removes its temporary file
+    copying = n > 0 && out.WriteAll(chunk, static_cast<size_t>(n));
   }
-  return data;
+  if (out.Commit()) return true;
+  if (error != nullptr) *error = out.Error();
+  return false;
+}
+
+bool AppendToFile(const std::string &name, const void *bytes, size_t size,
+                  std::string_view prefix_when_empty, std::string *error) {
+  if (name.empty()) return SetError(error, name, "no file name");
+  const int flags = O_WRONLY | O_APPEND | O_CLOEXEC;
+  bool created = false;
+  int fd = ::open(name.c_str(), flags);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(name.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    created = fd >= 0;
+  }
+  Descriptor out(fd);
+  if (out.get() < 0) return SetErrno(error, name);
+  struct stat st {};
+  if (::fstat(out.get(), &st) != 0) return SetErrno(error, name);
+  std::string block;
+  if (st.st_size == 0) block.assign(prefix_when_empty);
+  block.append(static_cast<const char *>(bytes), size);
+  bool ok = WriteAll(out.get(), reinterpret_cast<const uint8_t *>(block.data()), block.size());
+  if (ok && CommitFailsByFaultPlan()) {
+    errno = EIO;
+    ok = false;
+  }
+  if (!ok) {
+    const int saved = errno;
+    // Undo a partial append, so that the file is as it was before.
+    if (created) {
+      ::unlink(name.c_str());
+    } else if (::ftruncate(out.get(), st.st_size) != 0) {
+      return SetError(error, name, std::string(std::strerror(saved)) + "; cannot cut it back");
+    }
+    errno = saved;
+    return SetErrno(error, name);
+  }
+  if (!out.Close()) return SetErrno(error, name);
+  return true;
+}
+
+bool DeleteFileNamed(const std::string &name, std::string *error) {
+  struct stat st {};
+  if (name.empty() || ::lstat(name.c_str(), &st) != 0) return SetError(error, name, "no such file");
+  if (S_ISDIR(st.st_mode)) return SetError(error, name, "is a folder");
+  if (::unlink(name.c_str()) != 0) return SetErrno(error, name);
+  return true;
+}
+
+std::string ChangeFileExtension(const std::string &name, std::string_view ext) {
+  const size_t slash = name.find_last_of('/');
+  const size_t dot = name.find_last_of('.');
+  const bool has_ext = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  std::string result = has_ext ? name.substr(0, dot) : name;
+  result.append(ext);
+  return result;
 }
 
 }  // namespace platform

@@ -1,8 +1,19 @@
-// Whole-file reading and file tests for UTF-16 or UTF-8 file names.
-// Stands in for the platform's FileExists and file streams opened for shared reading.
+// Files by name: tests, sizes, times, whole and prefix reads, replacing writes and copies,
+// appends and deletion, for UTF-8 names (NativeFileName turns the interfaces' UTF-16 names
+// into them). Stands in for the platform's FileExists, CopyFile, DeleteFile, GetFileSize,
+// FileAge and file handles opened for shared reading. Differs in three ways:
+// - every write that replaces a file goes through ReplacingFileStream (platform/streams.h):
+//   a temporary file beside the real target, renamed over it when complete, so that a copy or
+//   save never leaves a half-written file, keeps a symbolic link and the old file's mode;
+// - an append that fails is undone, so a log or a file of characters is never left with half
+//   an entry;
+// - failures are values (false or an empty optional, with a message in *error when the
+//   caller passes one), never a last-error code or an exception.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +27,52 @@ std::string NativeFileName(std::u16string_view name);
 // True when the name is an existing file that is not a folder.
 bool FileExists(const std::string &name);
 
-// Reads the whole file. Empty optional, with a message in *error when one is given, when the
-// file cannot be opened or read, or when it is a folder.
+// The size of an existing file that is not a folder; empty otherwise.
+std::optional<uint64_t> FileSize(const std::string &name);
+
+// The last-write time of a file or folder; empty when it does not exist.
+std::optional<std::time_t> FileModificationTime(const std::string &name);
+
+// Reads the whole file. Empty, with a message, when the file cannot be opened or read, or
+// when it is a folder.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &name,
                                                   std::string *error = nullptr);
+
+// Reads at most `max_bytes` from the start of a file (fewer when the file is shorter). Empty,
+// with a message, when the file is missing, a folder or unreadable.
+std::optional<std::vector<uint8_t>> ReadFilePrefix(const std::string &name, size_t max_bytes,
+                                                   std::string *error = nullptr);
+// The same for the last `max_bytes` of the file.
+std::optional<std::vector<uint8_t>> ReadFileSuffix(const std::string &name, size_t max_bytes,
+                                                   std::string *error = nullptr);
+
+// Replaces the file with `bytes` through ReplacingFileStream. False (target unchanged, no
+// temporary file left) on any failure, with the stream's message.
+bool WriteFileAtomically(const std::string &name, const void *bytes, size_t size,
+                         std::string *error = nullptr);
+inline bool WriteFileAtomically(const std::string &name, const std::vector<uint8_t> &bytes,
+                                std::string *error = nullptr) {
+  return WriteFileAtomically(name, bytes.data(), bytes.size(), error);
+}
+
+// Copies a file over `target` through ReplacingFileStream. False (target unchanged) when the
+// source is missing, a folder or unreadable, the copy would be onto the source itself, or the
+// target cannot be written.
+bool CopyFileReplacing(const std::string &source, const std::string &target,
+                       std::string *error = nullptr);
+
+// Appends `bytes` to a file, creating it when missing (mode 0666 less the umask). When the
+// file is new or empty, `prefix_when_empty` is written first (a byte-order mark, say), in the
+// same write. On failure the file is cut back to its old length, so it holds all of the new
+// bytes or none of them. Follows the test fault plan of platform/write_faults.h.
+bool AppendToFile(const std::string &name, const void *bytes, size_t size,
+                  std::string_view prefix_when_empty = {}, std::string *error = nullptr);
+
+// Deletes a file (not a folder). False when it did not exist or could not be deleted.
+bool DeleteFileNamed(const std::string &name, std::string *error = nullptr);
+
+// The name with its extension (from the last '.' after the last '/') replaced by `ext`, which
+// includes its dot; an extension is appended when the name has none.
+std::string ChangeFileExtension(const std::string &name, std::string_view ext);
 
 }  // namespace platform

@@ -6,9 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <random>
+
+#include "platform/write_faults.h"
 
 namespace platform {
 
@@ -49,10 +54,6 @@ size_t ReadSomeAt(int fd, uint8_t *data, size_t count, int64_t offset) {
 
 void Stream::ReadExact(void *buffer, size_t count) {
   if (Read(buffer, count) != count) throw StreamReadError();
-}
-
-void Stream::WriteExact(const void *buffer, size_t count) {
-  if (Write(buffer, count) != count) throw StreamWriteError();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -121,6 +122,12 @@ FileStream::FileStream(const std::string &file_name, Mode mode) : file_name_(fil
 
 FileStream::FileStream(int fd, std::string file_name) : fd_(fd), file_name_(std::move(file_name)) {
   buffer_.resize(kFileBufferSize);
+}
+
+void FileStream::AdoptFile(int fd, std::string file_name) {
+  fd_ = fd;
+  file_name_ = std::move(file_name);
+  position_ = file_size_ = 0;
 }
 
 FileStream::~FileStream() {
@@ -214,24 +221,104 @@ bool FileStream::Seek(int64_t position) {
 
 // ---------------------------------------------------------------------------------------------
 
-ReplacingFileStream::Temporary ReplacingFileStream::OpenTemporary(const std::string &target) {
-  const std::filesystem::path path(target);
-  std::string folder = path.parent_path().string();
-  if (folder.empty()) folder = ".";
-  std::string name = MakeUniqueFile(folder, "." + path.filename().string() + ".", ".tmp");
-  const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) {
-    ::unlink(name.c_str());
-    throw FileOpenError(SystemMessage("Cannot open file", name));
-  }
-  return {fd, std::move(name)};
+namespace {
+
+std::string FolderOf(const std::string &name) {
+  const size_t slash = name.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return name.substr(0, slash);
 }
 
-ReplacingFileStream::ReplacingFileStream(const std::string &target)
-    : ReplacingFileStream(target, OpenTemporary(target)) {}
+// The file that `name` finally leads to through symbolic links (the name itself when it is
+// no link or does not exist); empty after too many links, which means a loop.
+std::string RealTarget(const std::string &name) {
+  std::string path = name;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::string link(4096, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<size_t>(n) >= link.size()) return {};
+    link.resize(static_cast<size_t>(n));
+    path = link.front() == '/' ? link : FolderOf(path) + "/" + link;
+  }
+  errno = ELOOP;
+  return {};
+}
 
-ReplacingFileStream::ReplacingFileStream(const std::string &target, Temporary temporary)
-    : FileStream(temporary.fd, std::move(temporary.name)), target_(target) {}
+// Creates a new file with a unique name beside `target`. Mode 0666 goes through the umask
+// (and a default ACL of the folder), so the file starts with what a plain create would give.
+int CreateTemporaryBeside(const std::string &target, std::string *temp_name) {
+  static std::mt19937_64 random{std::random_device{}()};
+  std::string leaf = target.substr(target.find_last_of('/') + 1);
+  if (leaf.size() > 200) leaf.resize(200);  // room for the suffix within NAME_MAX
+  const std::string stem = FolderOf(target) + "/." + leaf + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, "%08llx.tmp",
+                  static_cast<unsigned long long>(random() & 0xFFFFFFFFu));
+    std::string name = stem + suffix;
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      *temp_name = std::move(name);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+// Syncs a folder so that a rename in it survives a crash. Best effort: some file systems
+// cannot sync a folder, and the rename has already been made.
+void SyncFolder(const std::string &folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Opens the temporary file for a replacing stream; -1 with a reason in *reason on failure.
+int OpenReplacement(const std::string &target, std::string *real_target, std::string *temp_name,
+                    std::string *reason) {
+  if (target.empty()) {
+    *reason = "no file name";
+    return -1;
+  }
+  *real_target = RealTarget(target);
+  if (real_target->empty()) {
+    *reason = std::string("cannot follow its symbolic link: ") + std::strerror(errno);
+    return -1;
+  }
+  struct stat info {};
+  if (::stat(real_target->c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    *reason = "it is a folder";
+    return -1;
+  }
+  const int fd = CreateTemporaryBeside(*real_target, temp_name);
+  if (fd < 0) {
+    *reason = "cannot create a file in \"" + FolderOf(*real_target) + "\": " + std::strerror(errno);
+  }
+  return fd;
+}
+
+}  // namespace
+
+ReplacingFileStream::ReplacingFileStream(const std::string &target)
+    : FileStream(-1, std::string()), target_(target) {
+  std::string temp_name;
+  std::string reason;
+  const int fd = OpenReplacement(target, &real_target_, &temp_name, &reason);
+  if (fd < 0) {
+    done_ = true;
+    Fail(reason);
+    return;
+  }
+  AdoptFile(fd, std::move(temp_name));
+  opened_ = true;
+  // From the start, so that the new contents are never open to more readers than the old.
+  if (!GiveOldPermissions()) Fail(std::string("cannot set its mode: ") + std::strerror(errno));
+}
 
 ReplacingFileStream::~ReplacingFileStream() {
   if (!done_) {
@@ -240,20 +327,62 @@ ReplacingFileStream::~ReplacingFileStream() {
   }
 }
 
-bool ReplacingFileStream::Commit() {
-  if (done_) return false;
-  done_ = true;
-  bool ok = Flush() && ::fsync(fd()) == 0;
-  // Keep the permissions of the file being replaced.
-  struct stat old_info {};
-  if (ok && ::stat(target_.c_str(), &old_info) == 0)
-    ::fchmod(fd(), old_info.st_mode & 07777);
-  else if (ok)
-    ::fchmod(fd(), 0644);
-  ok = CloseFile() && ok;
-  if (ok && ::rename(FileName().c_str(), target_.c_str()) == 0) return true;
-  ::unlink(FileName().c_str());
+bool ReplacingFileStream::Fail(const std::string &reason) {
+  if (error_.empty()) error_ = "cannot replace \"" + target_ + "\": " + reason;
+  MarkWriteFailed();
+  if (opened_ && !done_) {
+    done_ = true;
+    CloseFile();
+    ::unlink(FileName().c_str());
+  }
   return false;
+}
+
+size_t ReplacingFileStream::Write(const void *buffer, size_t count) {
+  if (done_ || WriteFailed()) return 0;
+  const size_t allowed = BytesAllowedByFaultPlan(taken_, count);
+  const size_t written = allowed > 0 ? FileStream::Write(buffer, allowed) : 0;
+  taken_ += written;
+  if (written < count) {
+    MarkWriteFailed();
+    if (error_.empty()) {
+      error_ = "cannot replace \"" + target_ + "\": " +
+               (allowed < count ? "writing failed (test fault plan)" : std::strerror(errno));
+    }
+  }
+  return written;
+}
+
+bool ReplacingFileStream::GiveOldPermissions() {
+  struct stat old {};
+  if (::stat(real_target_.c_str(), &old) != 0) return true;  // a new file keeps its umask mode
+  struct stat mine {};
+  if (::fstat(fd(), &mine) == 0 && (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid)) {
+    // Best effort: only a privileged process may give a file away; others keep it as theirs,
+    // with the old group when they belong to it.
+    if (::fchown(fd(), old.st_uid, old.st_gid) != 0) {
+      (void)!::fchown(fd(), static_cast<uid_t>(-1), old.st_gid);
+    }
+  }
+  return ::fchmod(fd(), old.st_mode & 07777) == 0;
+}
+
+bool ReplacingFileStream::Commit() {
+  if (done_) {
+    if (error_.empty()) error_ = "cannot replace \"" + target_ + "\": committed already";
+    return false;
+  }
+  if (WriteFailed()) return Fail("a write failed");
+  if (!Flush()) return Fail(std::string("cannot write: ") + std::strerror(errno));
+  if (::fsync(fd()) != 0) return Fail(std::string("cannot sync: ") + std::strerror(errno));
+  if (!CloseFile()) return Fail(std::string("cannot close: ") + std::strerror(errno));
+  if (CommitFailsByFaultPlan()) return Fail("the rename failed (test fault plan)");
+  if (::rename(FileName().c_str(), real_target_.c_str()) != 0) {
+    return Fail(std::string("cannot rename the new file over it: ") + std::strerror(errno));
+  }
+  done_ = true;
+  SyncFolder(FolderOf(real_target_));
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,8 +1,9 @@
 // Binary streams: a stream base with position, size and seek, a memory stream, a buffered file
-// stream and a file stream that replaces its target only when committed, plus little-endian
+// stream and the file stream through which every user's file is replaced, plus little-endian
 // value helpers. Stands in for the class library's stream classes; unlike them, the file
-// stream buffers its reads and writes, and short reads are reported as a byte count (the
-// exact-read helpers raise StreamReadError) instead of being left to each caller.
+// stream buffers its reads and writes, and short reads and writes are reported as a byte count
+// instead of an exception (only the exact-read helpers raise StreamReadError, for the readers
+// whose callers expect a raise). See platform/error.h for the rules.
 #pragma once
 
 #include <bit>
@@ -21,12 +22,6 @@ namespace platform {
 class StreamReadError : public Error {
  public:
   explicit StreamReadError(const std::string &message = "Stream read error") : Error(message) {}
-};
-
-// Raised when fewer bytes than required could be written.
-class StreamWriteError : public Error {
- public:
-  explicit StreamWriteError(const std::string &message = "Stream write error") : Error(message) {}
 };
 
 // Raised when a file cannot be opened, created or committed.
@@ -56,8 +51,8 @@ class Stream {
   }
   // Reads exactly `count` bytes or raises StreamReadError.
   void ReadExact(void *buffer, size_t count);
-  // Writes exactly `count` bytes or raises StreamWriteError.
-  void WriteExact(const void *buffer, size_t count);
+  // True when all `count` bytes were written.
+  bool WriteAll(const void *buffer, size_t count) { return Write(buffer, count) == count; }
 };
 
 // A stream over a growable byte vector held by the stream.
@@ -113,11 +108,16 @@ class FileStream : public Stream {
   const std::string &FileName() const { return file_name_; }
 
  protected:
-  // For descendants that open the descriptor themselves.
+  // For descendants that open the descriptor themselves (-1: none, every operation fails).
   FileStream(int fd, std::string file_name);
+  // Takes over an open descriptor of an empty file (for a stream made with none).
+  void AdoptFile(int fd, std::string file_name);
   int fd() const { return fd_; }
   // Flushes and closes the descriptor; false when a pending write failed.
   bool CloseFile();
+  // Whether a write has failed; once it has, later writes take nothing.
+  bool WriteFailed() const { return write_failed_; }
+  void MarkWriteFailed() { write_failed_ = true; }
 
  private:
   bool FillBuffer();
@@ -134,26 +134,47 @@ class FileStream : public Stream {
   bool write_failed_ = false;
 };
 
-// Writes a new file in the folder of its target and puts it in the target's place on Commit,
-// so that a failed or abandoned write leaves an older file as it was. Without Commit the
-// temporary file is removed on destruction.
+// The one way the runtime replaces a user's file (lists, settings, backups, copies): the new
+// contents go to a temporary file in the target's folder, which takes the target's place on
+// Commit by a rename. So a failed or abandoned write leaves an older file as it was, and no
+// temporary file behind. Further:
+// - a target that is a symbolic link is replaced where the link leads: the temporary file is
+//   made beside the real file and renamed over it, so the link stays and shows the new file;
+// - the new file gets the old file's permissions (and its owner and group where the process
+//   may give them); a new file gets 0666 less the umask, as a plain create would;
+// - Commit syncs the file before the rename and the folder after it, so that a crash leaves
+//   either the old file or the whole new one;
+// - failures are values: the constructor never raises; IsOpen() tells whether the temporary
+//   file could be made; once a write fails later writes take nothing and Commit answers false;
+//   Error() names the target and the reason, as in
+//   `cannot replace "/data/a.lst": cannot create a file in "/data": Permission denied`.
+// Follows the test fault plan of platform/write_faults.h.
 class ReplacingFileStream : public FileStream {
  public:
   explicit ReplacingFileStream(const std::string &target);
+  // Removes the temporary file unless Commit succeeded.
   ~ReplacingFileStream() override;
-  // Flushes, syncs and renames the new file over the target; false (target unchanged) on any
-  // failure. The stream cannot be used afterwards.
+
+  // False when the temporary file could not be made (Error() says why).
+  bool IsOpen() const { return opened_; }
+  size_t Write(const void *buffer, size_t count) override;
+  // Flushes, syncs and renames the new file over the target; false (target unchanged, the
+  // temporary file removed) on any failure or when a write failed before. The stream cannot
+  // be used afterwards; a second Commit answers false.
   bool Commit();
+  // Why the replacement failed; empty while nothing has.
+  const std::string &Error() const { return error_; }
 
  private:
-  struct Temporary {
-    int fd;
-    std::string name;
-  };
-  static Temporary OpenTemporary(const std::string &target);
-  ReplacingFileStream(const std::string &target, Temporary temporary);
-  std::string target_;
+  bool Fail(const std::string &reason);
+  bool GiveOldPermissions();
+
+  std::string target_;       // as the caller named it, for messages
+  std::string real_target_;  // the file a link leads to, or the target itself
+  uint64_t taken_ = 0;       // bytes taken by Write, for the fault plan
+  bool opened_ = false;
   bool done_ = false;
+  std::string error_;
 };
 
 // A private folder for this process's temporary files: made once with mode 0700 and a unique
@@ -166,8 +187,8 @@ const std::string &PrivateTempFolder();
 std::string MakeUniqueFile(const std::string &folder, const std::string &prefix,
                            const std::string &suffix);
 
-// Little-endian values. Read* answer false when fewer bytes than the value's size came (the
-// value is then left unchanged); Write* answer false when fewer were written.
+// Little-endian values. ReadValue answers false when fewer bytes than the value's size came
+// (the value is then left unchanged); WriteValue answers false when fewer were written.
 template <typename T>
 bool ReadValue(Stream &stream, T &value) {
   static_assert(std::is_arithmetic_v<T> && (sizeof(T) <= 8));
@@ -185,17 +206,12 @@ bool WriteValue(Stream &stream, T value) {
   return stream.Write(&value, sizeof(T)) == sizeof(T);
 }
 
-// The same, raising StreamReadError / StreamWriteError instead.
+// The value, raising StreamReadError when fewer bytes came.
 template <typename T>
 T ReadValueExact(Stream &stream) {
   T value{};
   if (!ReadValue(stream, value)) throw StreamReadError();
   return value;
-}
-
-template <typename T>
-void WriteValueExact(Stream &stream, T value) {
-  if (!WriteValue(stream, value)) throw StreamWriteError();
 }
 
 }  // namespace platform

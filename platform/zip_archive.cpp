@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/streams.h"
 
 namespace platform {
@@ -327,9 +328,21 @@ bool ZipWriter::Fail(std::string message, std::string *error) {
 bool ZipWriter::Create(const std::string &file_name, std::string *error) {
   Discard();
   if (file_name.empty()) return Fail("no file name", error);
-  int code = 0;
-  archive_ = zip_open(file_name.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (archive_ == nullptr) return Fail(file_name + ": " + OpenErrorText(code), error);
+  zip_error_t zerror;
+  zip_error_init(&zerror);
+  memory_ = zip_source_buffer_create(nullptr, 0, 0, &zerror);
+  if (memory_ != nullptr) {
+    archive_ = zip_open_from_source(memory_, ZIP_CREATE | ZIP_TRUNCATE, &zerror);
+    // The archive now holds the source; keep it beyond the archive's close, to read the bytes.
+    if (archive_ != nullptr) zip_source_keep(memory_);
+  }
+  std::string text = zip_error_strerror(&zerror);
+  zip_error_fini(&zerror);
+  if (archive_ == nullptr) {
+    Discard();
+    return Fail(file_name + ": " + text, error);
+  }
+  file_name_ = file_name;
   return true;
 }
 
@@ -384,16 +397,40 @@ bool ZipWriter::SetComment(std::string_view comment_utf8, std::string *error) {
   return true;
 }
 
+namespace {
+
+// The bytes of a closed archive held in a buffer source.
+std::optional<std::vector<uint8_t>> BytesOf(zip_source_t *memory) {
+  if (zip_source_open(memory) != 0) return std::nullopt;
+  std::optional<std::vector<uint8_t>> bytes;
+  if (zip_source_seek(memory, 0, SEEK_END) == 0) {
+    const zip_int64_t size = zip_source_tell(memory);
+    if (size >= 0 && zip_source_seek(memory, 0, SEEK_SET) == 0) {
+      bytes.emplace(static_cast<size_t>(size));
+      if (zip_source_read(memory, bytes->data(), bytes->size()) != size) bytes.reset();
+    }
+  }
+  zip_source_close(memory);
+  return bytes;
+}
+
+}  // namespace
+
 bool ZipWriter::Commit(std::string *error) {
   if (archive_ == nullptr) return Fail("no zip archive being made", error);
-  if (zip_close(archive_) != 0) {
+  const int closed = zip_close(archive_);
+  if (closed != 0) {
     std::string message = zip_strerror(archive_);
-    zip_discard(archive_);
-    archive_ = nullptr;
-    return Fail(message, error);
+    Discard();
+    return Fail(file_name_ + ": " + message, error);
   }
   archive_ = nullptr;
-  return true;
+  const std::optional<std::vector<uint8_t>> bytes = BytesOf(memory_);
+  const std::string name = file_name_;
+  Discard();
+  if (!bytes) return Fail(name + ": cannot read the archive made in memory", error);
+  if (bytes->empty()) return Fail(name + ": an archive without entries is not written", error);
+  return WriteFileAtomically(name, *bytes, error);
 }
 
 void ZipWriter::Discard() {
@@ -401,6 +438,11 @@ void ZipWriter::Discard() {
     zip_discard(archive_);
     archive_ = nullptr;
   }
+  if (memory_ != nullptr) {
+    zip_source_free(memory_);
+    memory_ = nullptr;
+  }
+  file_name_.clear();
 }
 
 }  // namespace platform

@@ -40,10 +40,11 @@
 // - Extraction stops with an error once more than `max_bytes` bytes came out, whatever the
 //   entry's declared size says, so a zip bomb cannot exhaust memory. An entry whose declared
 //   size is already above the cap is refused before any byte is inflated.
-// - The writer builds the archive in memory and writes it on Commit through a temporary file
-//   in the same folder that is renamed over the target, so a failure leaves an older file as
-//   it was. libzip writes nothing for an archive without entries (it removes the target); an
-//   archive with only a comment cannot be made through the writer.
+// - The writer builds the archive in memory and writes it on Commit through the replacing
+//   writer (platform::ReplacingFileStream), so a failure leaves an older file as it was, a
+//   link is kept and so is the old mode. libzip makes nothing of an archive without entries:
+//   Commit then fails and leaves the target alone; an archive with only a comment cannot be
+//   made through the writer.
 // - One object is used by one thread at a time; the class is movable, not copyable.
 #pragma once
 
@@ -58,6 +59,7 @@
 #include <vector>
 
 struct zip;
+struct zip_source;
 
 namespace platform {
 
@@ -166,7 +168,7 @@ class ZipWriter {
   // Adds a folder entry; a trailing '/' is added when missing.
   bool AddFolder(std::string_view name, std::string *error = nullptr);
   bool SetComment(std::string_view comment_utf8, std::string *error = nullptr);
-  // Writes the archive (temporary file + rename) and ends this writer.
+  // Writes the archive through the replacing writer and ends this writer.
   bool Commit(std::string *error = nullptr);
   // Ends this writer without writing anything.
   void Discard();
@@ -174,6 +176,8 @@ class ZipWriter {
  private:
   bool Fail(std::string message, std::string *error);
   struct zip *archive_ = nullptr;
+  struct zip_source *memory_ = nullptr;  // where the archive is built
+  std::string file_name_;
 };
 
 }  // namespace platform

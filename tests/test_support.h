@@ -1,9 +1,11 @@
-// Small helpers shared by the tests: a private scratch folder removed afterwards, and whole-file
-// reading and writing of bytes.
+// Small helpers shared by the tests: a private scratch folder removed afterwards, whole-file
+// reading and writing of bytes, and a stream that fails after a number of bytes.
 #pragma once
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,8 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "platform/streams.h"
 
 namespace test_support {
 
@@ -50,5 +54,48 @@ inline void WriteAll(const std::string &name, const std::vector<uint8_t> &bytes)
   out.write(reinterpret_cast<const char *>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
 }
+
+// A stream over memory that fails as a full disk or a failing device does: it takes the first
+// `write_budget` bytes written and then refuses (a write across the budget is cut short), and
+// it gives the first `read_budget` bytes of its content and then nothing, while Size and
+// Remaining still count the whole content. Writers are driven with every budget from 0 to the
+// size of their output; a commit that fails is the writers' fault plan (platform/write_faults.h).
+class FailingStream : public platform::Stream {
+ public:
+  explicit FailingStream(size_t write_budget, std::vector<uint8_t> content = {},
+                         size_t read_budget = SIZE_MAX)
+      : memory_(std::move(content)), write_budget_(write_budget), read_budget_(read_budget) {}
+
+  size_t Read(void *buffer, size_t count) override {
+    const size_t allowed = std::min(count, read_budget_ - std::min(read_budget_, read_));
+    const size_t n = memory_.Read(buffer, allowed);
+    read_ += n;
+    failed_ = failed_ || allowed < count;
+    return n;
+  }
+  size_t Write(const void *buffer, size_t count) override {
+    const size_t allowed = std::min(count, write_budget_ - std::min(write_budget_, written_));
+    const size_t n = allowed > 0 ? memory_.Write(buffer, allowed) : 0;
+    written_ += n;
+    failed_ = failed_ || n < count;
+    return n;
+  }
+  int64_t Position() const override { return memory_.Position(); }
+  int64_t Size() const override { return memory_.Size(); }
+  bool Seek(int64_t position) override { return memory_.Seek(position); }
+
+  // The content, with what was written.
+  const std::vector<uint8_t> &Bytes() const { return memory_.Bytes(); }
+  // True once a read or a write was refused or cut short.
+  bool Failed() const { return failed_; }
+
+ private:
+  platform::MemoryStream memory_;
+  size_t write_budget_;
+  size_t read_budget_;
+  size_t written_ = 0;
+  size_t read_ = 0;
+  bool failed_ = false;
+};
 
 }  // namespace test_support

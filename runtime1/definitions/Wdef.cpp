@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/file_ops.h"
 #include "platform/files.h"
 #include "platform/system_info.h"
 #include "platform/utf16_text.h"

@@ -7,7 +7,7 @@
 
 #include "platform/case_mapping.h"
 #include "platform/char_types.h"
-#include "platform/file_ops.h"
+#include "platform/files.h"
 #include "platform/locale_ids.h"
 #include "platform/system_info.h"
 #include "platform/utf16_text.h"

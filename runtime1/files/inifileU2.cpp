@@ -4,7 +4,6 @@
 
 #include "platform/case_mapping.h"
 #include "platform/code_pages.h"
-#include "platform/file_ops.h"
 #include "platform/files.h"
 #include "platform/integer_text.h"
 #include "platform/utf16_text.h"

@@ -56,14 +56,14 @@ class TMyMemIniFile {
   // Replaces the contents with parsed lines.
   void SetStrings(const std::vector<std::u16string> &lines);
 
-  // Writes the file back: UTF-16 LE with FF FE, lines ending CR LF, through a temporary file
-  // renamed over the old one. False (old file unchanged) when the name is empty or the write
-  // fails.
+  // Writes the file back: UTF-16 LE with FF FE, lines ending CR LF, through the replacing
+  // writer (platform::ReplacingFileStream: a link is kept, so is the old mode). False (old file
+  // unchanged) when the name is empty or the write fails.
   bool UpdateFile();
 
   // When the file name is not empty and the file exists, copies it to the same name with the
-  // extension ".BAK" (replacing an older backup) and returns whether the copy succeeded;
-  // otherwise false.
+  // extension ".BAK" through the replacing writer (an older backup is replaced whole or left
+  // as it was) and returns whether the copy succeeded; otherwise false.
   bool SaveABackup();
 
  private:

@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "platform/date_time.h"
-#include "platform/file_ops.h"
 #include "platform/files.h"
 #include "platform/utf16_text.h"
 #include "platform/yield_hook.h"
@@ -111,6 +110,14 @@ std::string LittleEndianBytes(std::u16string_view text) {
   return bytes;
 }
 
+// Appends text to the log file (FF FE first in a new or empty file); false on failure, with
+// the file as it was.
+bool AppendLogText(const LogState &log, std::u16string_view text) {
+  const std::string bytes = LittleEndianBytes(text);
+  return platform::AppendToFile(platform::NativeFileName(log.file_name), bytes.data(), bytes.size(),
+                                std::string_view("\xFF\xFE", 2));
+}
+
 void WriteLogEntry(std::u16string_view entry) {
   LogState &log = Log();
   if (!keeping_log || log.file_name.empty()) return;
@@ -135,14 +142,26 @@ void WriteLogEntry(std::u16string_view entry) {
   }
   text += LogToolTag(current_tool_var);
   text += entry;
-  const std::string bytes = LittleEndianBytes(text);
-  if (!platform::AppendToFile(platform::NativeFileName(log.file_name), bytes.data(), bytes.size(),
-                              std::string_view("\xFF\xFE", 2))) {
+  if (!AppendLogText(log, text)) {
     keeping_log = false;  // the waiting entries stay for a later attempt
     return;
   }
   // Entries that arrived during this write stay behind the ones just written.
   log.pending.erase(log.pending.begin(), log.pending.begin() + static_cast<long>(taken));
+}
+
+// Ends the log's last line when an entry written without a line break left it open (the
+// farewell entries of the package's units do, and so may a run that ended abruptly), so that
+// what comes next starts a line of its own.
+void EndAnOpenLogLine() {
+  LogState &log = Log();
+  if (!keeping_log || log.file_name.empty() || log.busy) return;
+  const std::string name = platform::NativeFileName(log.file_name);
+  const auto tail = platform::ReadFileSuffix(name, 4);
+  if (!tail || tail->size() < 4) return;  // no file, or nothing after the byte-order mark
+  const std::vector<uint8_t> line_end = {0x0D, 0x00, 0x0A, 0x00};
+  if (*tail == line_end) return;
+  if (!AppendLogText(log, CRLF)) keeping_log = false;
 }
 
 // Makes sure the log service ends after every unit that writes a farewell entry: those units
@@ -230,6 +249,7 @@ void AddToLogFile(std::u16string_view text) {
 }
 
 void StartNewLogSection() {
+  EndAnOpenLogLine();
   AddToLogFile(u"**********");
   AddToLogFile(u"LOG STARTED at " + platform::FormatDateTime(u"c", platform::NowAsDateTime(),
                                                              UserDefaultFormatSettings));
@@ -263,6 +283,7 @@ void FinishLogging() {
     log.pending.clear();
     AddToLogFile(joined, true);
   }
+  EndAnOpenLogLine();
   log.pending.clear();
   log.file_name.clear();
 }

@@ -97,7 +97,9 @@ void AddToLogFile(std::u16string_view text, bool line_break);
 void AddToLogFile(std::u16string_view text);  // with a line break
 
 // Writes the two entries that open a section: ten asterisks, then "LOG STARTED at " and the
-// current date and time in the user's default format.
+// current date and time in the user's default format. When the log ends in the middle of a
+// line (an entry without a line break was the last), that line is ended first, so the row of
+// asterisks always starts a line.
 void StartNewLogSection();
 
 // When a log file name is set and the file exists: deletes it and starts a new section. Every
@@ -109,8 +111,9 @@ void ClearLogFile();
 bool &LogWriterBusy();
 const std::vector<std::u16string> &PendingLogEntries();
 
-// Writes the waiting entries as one entry (with a line break) and clears the file name; the
-// package runs it at its end, after the farewell entries of the other units.
+// Writes the waiting entries as one entry (with a line break), ends the log's last line when
+// an entry without a line break left it open, and clears the file name; the package runs it
+// at its end, after the farewell entries of the other units.
 void FinishLogging();
 
 // Units that write a farewell entry when the package ends call this while they start, so that

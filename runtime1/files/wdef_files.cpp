@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/file_ops.h"
 #include "platform/files.h"
 #include "platform/utf16_text.h"
 #include "runtime1/definitions/wdef_consts.h"

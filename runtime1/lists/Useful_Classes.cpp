@@ -12,9 +12,6 @@
 #include "platform/utf16_text.h"
 #include "runtime1/files/inifileU2.h"
 
-using platform::ReadValueExact;
-using platform::WriteValueExact;
-
 int32_t global_string_safety_limit = 5000;
 
 // ---------------------------------------------------------------------------------------------
@@ -24,14 +21,35 @@ void ReadAString(TStream &Stream, std::u16string &s) {
   ReadAString(Stream, global_string_safety_limit, s);
 }
 
-void ReadAString(TStream &Stream, int32_t limit, std::u16string &s) {
+namespace {
+
+enum class StringRead { kRead, kShort, kBadCount };
+
+// Reads a string into `s` (emptied first; left empty unless the whole string came).
+StringRead ReadStringUnits(TStream &Stream, int32_t limit, std::u16string &s) {
   s.clear();
-  const int32_t n = ReadValueExact<int32_t>(Stream);
-  if (n == 0) return;
-  if (n < 0 || n > limit || n > Stream.Remaining() / 2) throw FileReadError("ReadAString");
+  int32_t n = 0;
+  if (!platform::ReadValue(Stream, n)) return StringRead::kShort;
+  if (n == 0) return StringRead::kRead;
+  if (n < 0 || n > limit || n > Stream.Remaining() / 2) return StringRead::kBadCount;
   std::u16string text(static_cast<size_t>(n), u'\0');
-  Stream.ReadExact(text.data(), static_cast<size_t>(n) * 2);
+  const size_t bytes = static_cast<size_t>(n) * 2;
+  if (Stream.Read(text.data(), bytes) != bytes) return StringRead::kShort;
   s = std::move(text);
+  return StringRead::kRead;
+}
+
+}  // namespace
+
+void ReadAString(TStream &Stream, int32_t limit, std::u16string &s) {
+  switch (ReadStringUnits(Stream, limit, s)) {
+    case StringRead::kRead:
+      return;
+    case StringRead::kShort:
+      throw platform::StreamReadError();
+    case StringRead::kBadCount:
+      throw FileReadError("ReadAString");
+  }
 }
 
 bool WriteAString(TStream &Stream, std::u16string_view s) {
@@ -40,9 +58,8 @@ bool WriteAString(TStream &Stream, std::u16string_view s) {
 
 bool WriteAString(TStream &Stream, int32_t limit, std::u16string_view s) {
   if (s.size() > static_cast<size_t>(std::max(limit, 0))) return false;
-  WriteValueExact<int32_t>(Stream, static_cast<int32_t>(s.size()));
-  if (!s.empty()) Stream.WriteExact(s.data(), s.size() * 2);
-  return true;
+  return platform::WriteValue<int32_t>(Stream, static_cast<int32_t>(s.size())) &&
+         Stream.WriteAll(s.data(), s.size() * 2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -207,14 +224,9 @@ bool WritePacked(TStream &stream, const T &...fields) {
   return stream.Write(bytes, kSize) == kSize;
 }
 
-// Runs a read or write of strings, turning any error into false.
-template <typename Step>
-bool NoThrow(Step &&step) {
-  try {
-    return step();
-  } catch (const std::exception &) {
-    return false;
-  }
+// Reads a string as ReadAString does, answering false where ReadAString raises.
+bool ReadStringOf(TStream &stream, std::u16string &s) {
+  return ReadStringUnits(stream, global_string_safety_limit, s) == StringRead::kRead;
 }
 
 }  // namespace
@@ -266,32 +278,21 @@ bool TCardinalAndFreqHolder::SaveToStream(TStream &Stream) const {
 }
 
 bool TStringTrueColumnAndColourHolder::ReadFromStream(TStream &Stream) {
-  return NoThrow([&] {
-    if (!ReadPacked(Stream, data.true_column_number, data.background_colour)) return false;
-    ReadAString(Stream, data.s);
-    return true;
-  });
+  return ReadPacked(Stream, data.true_column_number, data.background_colour) &&
+         ReadStringOf(Stream, data.s);
 }
 bool TStringTrueColumnAndColourHolder::SaveToStream(TStream &Stream) const {
-  return NoThrow([&] {
-    return WritePacked(Stream, data.true_column_number, data.background_colour) &&
-           WriteAString(Stream, data.s);
-  });
+  return WritePacked(Stream, data.true_column_number, data.background_colour) &&
+         WriteAString(Stream, data.s);
 }
 
 bool T2StringsAnd2IntegersHolder::ReadFromStream(TStream &Stream) {
-  return NoThrow([&] {
-    if (!ReadPacked(Stream, data.int1, data.int2)) return false;
-    ReadAString(Stream, data.s1);
-    ReadAString(Stream, data.s2);
-    return true;
-  });
+  return ReadPacked(Stream, data.int1, data.int2) && ReadStringOf(Stream, data.s1) &&
+         ReadStringOf(Stream, data.s2);
 }
 bool T2StringsAnd2IntegersHolder::SaveToStream(TStream &Stream) const {
-  return NoThrow([&] {
-    return WritePacked(Stream, data.int1, data.int2) && WriteAString(Stream, data.s1) &&
-           WriteAString(Stream, data.s2);
-  });
+  return WritePacked(Stream, data.int1, data.int2) && WriteAString(Stream, data.s1) &&
+         WriteAString(Stream, data.s2);
 }
 
 // ---------------------------------------------------------------------------------------------

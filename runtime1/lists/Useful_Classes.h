@@ -32,7 +32,7 @@ extern int32_t global_string_safety_limit;
 void ReadAString(TStream &Stream, std::u16string &s);
 void ReadAString(TStream &Stream, int32_t limit, std::u16string &s);
 // Writes `s`; false, with nothing written, when it is longer than the reader's limit
-// (global_string_safety_limit, or `limit`). Raises StreamWriteError on a short write.
+// (global_string_safety_limit, or `limit`); false when the stream takes fewer bytes.
 bool WriteAString(TStream &Stream, std::u16string_view s);
 bool WriteAString(TStream &Stream, int32_t limit, std::u16string_view s);
 

@@ -84,11 +84,12 @@ class TUsefulBaseList {
                                 platform::FileStream::Mode::kOpenRead);
     return ReadFromStream(stream);
   }
-  // Saves the list into a new file that replaces aFilename only when everything was written;
-  // false (an older file left as it was) otherwise. Raises platform::FileOpenError when the
-  // new file cannot be made.
+  // Saves the list into a new file that replaces aFilename only when everything was written
+  // (platform::ReplacingFileStream); false (an older file left as it was) otherwise. Raises
+  // platform::FileOpenError, with the reason, when the new file cannot be made.
   bool SaveToFile(std::u16string_view aFilename) {
     platform::ReplacingFileStream stream(platform::NativeFileName(aFilename));
+    if (!stream.IsOpen()) throw platform::FileOpenError(stream.Error());
     return SaveToStream(stream) && stream.Commit();
   }
 

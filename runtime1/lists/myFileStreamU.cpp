@@ -11,10 +11,7 @@
 #include "runtime1/files/zip_utils.h"
 
 using platform::ReadValueExact;
-using platform::StreamReadError;
-using platform::StreamWriteError;
 using platform::WriteValue;
-using platform::WriteValueExact;
 
 const char16_t nowt[1] = {0};
 int32_t temp_pointer_chars_allocated = 0;
@@ -57,9 +54,8 @@ std::string ReadShortString(TStream &Stream) {
 
 bool WriteShortString(TStream &Stream, std::string_view s) {
   if (s.size() > 255) return false;
-  WriteValueExact<uint8_t>(Stream, static_cast<uint8_t>(s.size()));
-  if (!s.empty()) Stream.WriteExact(s.data(), s.size());
-  return true;
+  return WriteValue<uint8_t>(Stream, static_cast<uint8_t>(s.size())) &&
+         Stream.WriteAll(s.data(), s.size());
 }
 
 std::string ReadAnsiPchar(TStream &Stream) {
@@ -69,8 +65,9 @@ std::string ReadAnsiPchar(TStream &Stream) {
 
 int32_t WriteAnsiPchar(TStream &Stream, std::string_view p) {
   p = UpToNul(p);
-  if (p.size() > 0xFFFF) return -1;
-  WriteValueExact<uint16_t>(Stream, static_cast<uint16_t>(p.size()));
+  if (p.size() > 0xFFFF || !WriteValue<uint16_t>(Stream, static_cast<uint16_t>(p.size()))) {
+    return -1;
+  }
   return static_cast<int32_t>(Stream.Write(p.data(), p.size()));
 }
 
@@ -79,11 +76,11 @@ std::u16string ReadWidePchar(TStream &Stream) {
   return ReadUnits<char16_t>(Stream, n, "ReadWidePchar");
 }
 
-void WriteWidePchar(TStream &Stream, std::u16string_view p) {
+bool WriteWidePchar(TStream &Stream, std::u16string_view p) {
   p = UpToNul(p);
-  if (p.size() > static_cast<size_t>(INT32_MAX)) throw StreamWriteError();
-  WriteValueExact<int32_t>(Stream, static_cast<int32_t>(p.size()));
-  if (!p.empty()) Stream.WriteExact(p.data(), p.size() * 2);
+  if (p.size() > static_cast<size_t>(INT32_MAX)) return false;
+  return WriteValue<int32_t>(Stream, static_cast<int32_t>(p.size())) &&
+         Stream.WriteAll(p.data(), p.size() * 2);
 }
 
 template <typename Unit>
@@ -232,21 +229,16 @@ std::u16string ContentsOfFileWithinZipFile(std::u16string_view archive, int32_t 
 std::u16string OpenedAZipFileToTempDir(std::u16string_view archive, int32_t n) {
   const std::optional<std::u16string> text = EntryText(archive, n);
   if (!text) return {};
-  platform::MemoryStream bytes;
-  WriteValueExact<uint16_t>(bytes, 0xFEFF);
+  std::u16string lines = u"\uFEFF";
   for (std::u16string_view line : SplitLines(*text)) {
-    bytes.WriteExact(line.data(), line.size() * 2);
-    bytes.WriteExact(u"\r\n", 4);
+    lines += line;
+    lines += u"\r\n";
   }
   const std::string path =
       platform::MakeUniqueFile(platform::PrivateTempFolder(), "tempzip", ".txt");
-  try {
-    platform::FileStream file(path, platform::FileStream::Mode::kCreate);
-    file.WriteExact(bytes.Bytes().data(), bytes.Bytes().size());
-    if (!file.Flush()) throw StreamWriteError();
-  } catch (...) {
+  if (!platform::WriteFileAtomically(path, lines.data(), lines.size() * 2)) {
     std::remove(path.c_str());
-    throw;
+    return {};
   }
   return platform::Utf8ToUtf16(path);
 }

@@ -39,8 +39,8 @@ class TMyFileStream : public platform::FileStream {
 // Short string: 1 length byte, then that many bytes of 8-bit text.
 // Reads one; raises StreamReadError when the stream ends early (nothing is returned then).
 std::string ReadShortString(TStream &Stream);
-// Writes `s`; false, with nothing written, when it is longer than 255 bytes. Raises
-// StreamWriteError when the stream takes fewer bytes.
+// Writes `s`; false, with nothing written, when it is longer than 255 bytes; false when the
+// stream takes fewer bytes.
 bool WriteShortString(TStream &Stream, std::string_view s);
 
 // 8-bit text with a 2-byte count. The text written is `p` up to its first NUL.
@@ -48,8 +48,9 @@ bool WriteShortString(TStream &Stream, std::string_view s);
 // ("ReadAnsiPchar") when the count passes the end of the stream, StreamReadError on a short
 // read.
 std::string ReadAnsiPchar(TStream &Stream);
-// Returns the number of text bytes written; -1, with nothing written, for a text longer than
-// 65535 bytes. Raises StreamWriteError when the stream takes fewer bytes.
+// Returns the number of text bytes written (fewer than the text's length when the stream
+// takes fewer); -1 for a text longer than 65535 bytes (nothing written) or when the count
+// could not be written.
 int32_t WriteAnsiPchar(TStream &Stream, std::string_view p);
 
 // UTF-16 text with a 4-byte signed count of code units. The text written is `p` up to its
@@ -57,8 +58,8 @@ int32_t WriteAnsiPchar(TStream &Stream, std::string_view p);
 // Reads one and returns the text up to its first NUL; raises FileReadError ("ReadWidePchar")
 // for a negative count or one that passes the end of the stream.
 std::u16string ReadWidePchar(TStream &Stream);
-// Raises StreamWriteError when the stream takes fewer bytes.
-void WriteWidePchar(TStream &Stream, std::u16string_view p);
+// False when the stream takes fewer bytes.
+bool WriteWidePchar(TStream &Stream, std::u16string_view p);
 
 // Counted pointer text: a 4-byte signed count of characters, then the characters as UTF-16
 // (Unit = char16_t) or 8-bit (Unit = char) units; the bytes do not record which, so the
@@ -101,5 +102,6 @@ std::u16string ContentsOfFileWithinZipFile(std::u16string_view archive, int32_t 
 // Writes entry n (from 1) of the archive as UTF-16 text with a byte-order mark, each line
 // followed by CR LF, into a new file with a unique name in this process's private temporary
 // folder, and returns its path; the caller owns the file. Empty, with nothing written, when n
-// is outside 1..entries. Raises platform::Error as ContentsOfFileWithinZipFile.
+// is outside 1..entries or the file cannot be written. Raises platform::Error as
+// ContentsOfFileWithinZipFile.
 std::u16string OpenedAZipFileToTempDir(std::u16string_view archive, int32_t n);

@@ -309,16 +309,12 @@ bool TBaseSearchItems::SaveToStream(TStream &Stream) const {
       return false;
     }
   }
-  try {
-    platform::WriteValueExact<int32_t>(Stream, Count());
-    for (const std::u16string &s : strings) {
-      MyYieldProcess();
-      WriteAString(Stream, s);
-    }
-    return true;
-  } catch (const platform::Error &) {
-    return false;
+  if (!platform::WriteValue<int32_t>(Stream, Count())) return false;
+  for (const std::u16string &s : strings) {
+    MyYieldProcess();
+    if (!WriteAString(Stream, s)) return false;
   }
+  return true;
 }
 
 bool TBaseSearchItems::ReadFromStream(TStream &Stream) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/file_ops.h"
 #include "platform/files.h"
 
 void AddToFileOfChar(std::u16string_view file_name, std::u16string_view text) {

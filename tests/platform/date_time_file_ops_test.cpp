@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/date_time.h"
-#include "platform/file_ops.h"
+#include "platform/files.h"
 #include "platform/utf16_text.h"
 #include "test_support.h"
 
@@ -124,6 +124,11 @@ TEST(FileOps, PrefixesSizesExtensionsAndDeletion) {
   EXPECT_EQ(std::string(head->begin(), head->end()), "0123");
   EXPECT_EQ(platform::ReadFilePrefix(dir / "f.bin", 100)->size(), 10u);
   EXPECT_FALSE(platform::ReadFilePrefix(dir / "missing", 4).has_value());
+  auto tail = platform::ReadFileSuffix(dir / "f.bin", 3);
+  ASSERT_TRUE(tail.has_value());
+  EXPECT_EQ(std::string(tail->begin(), tail->end()), "789");
+  EXPECT_EQ(platform::ReadFileSuffix(dir / "f.bin", 100)->size(), 10u);
+  EXPECT_FALSE(platform::ReadFileSuffix(dir / "", 4).has_value());
   EXPECT_TRUE(platform::WriteFileAtomically(dir / "w.bin", std::vector<uint8_t>{1, 2}));
   EXPECT_EQ(platform::FileSize(dir / "w.bin"), 2u);
   EXPECT_TRUE(platform::DeleteFileNamed(dir / "w.bin"));

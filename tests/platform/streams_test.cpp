@@ -7,8 +7,33 @@
 #include <numeric>
 
 #include "platform/files.h"
+#include "platform/write_faults.h"
+#include "test_support.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadAll;
+using test_support::TempDir;
+using test_support::WriteAll;
+
+const std::vector<uint8_t> kOld = {'o', 'l', 'd'};
+const std::vector<uint8_t> kNew = {'n', 'e', 'w', '!'};
+
+// The names in a folder, temporary files included.
+std::vector<std::string> Names(const std::string &folder) {
+  std::vector<std::string> names;
+  for (const auto &entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t ModeOf(const std::string &name) {
+  struct stat info {};
+  return ::stat(name.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
 
 std::vector<uint8_t> Pattern(size_t n) {
   std::vector<uint8_t> bytes(n);
@@ -129,6 +154,111 @@ TEST(ReplacingFileStream, ReplacesTheTargetOnlyOnCommit) {
     leftovers += entry.path().filename().string().find(".tmp") != std::string::npos;
   }
   EXPECT_EQ(leftovers, 0);
+}
+
+// A link is kept and the file it leads to (through a chain, relative or absolute) replaced,
+// beside itself: neither folder keeps a temporary file.
+TEST(ReplacingFileStream, ReplacesWhereASymbolicLinkLeads) {
+  TempDir dir;
+  fs::create_directory(dir / "real");
+  WriteAll(dir / "real/data.lst", kOld);
+  fs::create_symlink("real/data.lst", dir / "relative");
+  fs::create_symlink(dir / "relative", dir / "chain");
+  for (const char *link : {"relative", "chain"}) {
+    SCOPED_TRACE(link);
+    std::string error;
+    ASSERT_TRUE(platform::WriteFileAtomically(dir / link, kNew, &error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir / link));
+    EXPECT_EQ(ReadAll(dir / "real/data.lst"), kNew);
+    EXPECT_EQ(Names(dir / "real"), std::vector<std::string>{"data.lst"});
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"chain", "real", "relative"}));
+    WriteAll(dir / "real/data.lst", kOld);
+  }
+  // A link to a file not yet made makes it where the link leads.
+  fs::create_symlink("real/later.lst", dir / "dangling");
+  ASSERT_TRUE(platform::WriteFileAtomically(dir / "dangling", kNew));
+  EXPECT_TRUE(fs::is_symlink(dir / "dangling"));
+  EXPECT_EQ(ReadAll(dir / "real/later.lst"), kNew);
+}
+
+// The old file's mode is kept, whatever the umask; a new file gets 0666 less the umask.
+TEST(ReplacingFileStream, KeepsTheOldModeAndGivesANewFileTheUmasks) {
+  TempDir dir;
+  const mode_t saved_umask = ::umask(027);
+  WriteAll(dir / "old.txt", kOld);
+  ::chmod((dir / "old.txt").c_str(), 0604);
+  const bool replaced = platform::WriteFileAtomically(dir / "old.txt", kNew);
+  const bool created = platform::WriteFileAtomically(dir / "new.txt", kNew);
+  ::umask(saved_umask);
+  ASSERT_TRUE(replaced);
+  ASSERT_TRUE(created);
+  EXPECT_EQ(ModeOf(dir / "old.txt"), 0604u);
+  EXPECT_EQ(ModeOf(dir / "new.txt"), 0640u);
+
+  // A private file's new contents are private while they are written, too.
+  ::chmod((dir / "old.txt").c_str(), 0600);
+  platform::ReplacingFileStream stream(dir / "old.txt");
+  ASSERT_TRUE(stream.IsOpen()) << stream.Error();
+  EXPECT_EQ(ModeOf(stream.FileName()), 0600u);
+}
+
+// Failures leave the old file and no temporary file, and say which file and why. Each case is
+// one that stops root as well as any user.
+TEST(ReplacingFileStream, FailuresNameTheFileAndTheReason) {
+  TempDir dir;
+  WriteAll(dir / "old.txt", kOld);
+  WriteAll(dir / "plain", kOld);
+  fs::create_directory(dir / "folder");
+  fs::create_symlink("loop2", dir / "loop1");
+  fs::create_symlink("loop1", dir / "loop2");
+  struct Case {
+    std::string target;
+    platform::WriteFaultPlan plan;
+    std::string reason;
+  } cases[] = {
+      {dir / "missing/x.txt", {}, "No such file or directory"},
+      {dir / "plain/x.txt", {}, "Not a directory"},
+      {dir / "folder", {}, "it is a folder"},
+      {dir / "loop1", {}, "symbolic link"},
+      {dir / "old.txt", {.accept_bytes = 2}, "writing failed"},
+      {dir / "old.txt", {.fail_commit = true}, "rename failed"},
+      {"", {}, "no file name"},
+  };
+  const std::vector<std::string> before = Names(dir.path());
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.target);
+    std::string error;
+    {
+      platform::ScopedWriteFaults faults(c.plan);
+      EXPECT_FALSE(platform::WriteFileAtomically(c.target, kNew, &error));
+    }
+    EXPECT_NE(error.find("\"" + c.target + "\""), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(dir / "old.txt"), kOld);
+    EXPECT_EQ(Names(dir.path()), before);
+  }
+}
+
+// A folder that may not be written: only a user without the privilege to ignore permissions
+// can be stopped by it.
+TEST(ReplacingFileStream, AFolderThatMayNotBeWrittenLeavesTheOldFile) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "running as root, which may write into any folder; the failure paths are "
+                    "covered by FailuresNameTheFileAndTheReason";
+  }
+  TempDir dir;
+  fs::create_directory(dir / "locked");
+  WriteAll(dir / "locked/old.txt", kOld);
+  ::chmod((dir / "locked").c_str(), 0500);
+  platform::ReplacingFileStream stream(dir / "locked/old.txt");
+  const bool open = stream.IsOpen();
+  ::chmod((dir / "locked").c_str(), 0700);
+  EXPECT_FALSE(open);
+  EXPECT_FALSE(stream.Commit());
+  EXPECT_NE(stream.Error().find("Permission denied"), std::string::npos) << stream.Error();
+  EXPECT_NE(stream.Error().find(dir / "locked/old.txt"), std::string::npos) << stream.Error();
+  EXPECT_EQ(ReadAll(dir / "locked/old.txt"), kOld);
+  EXPECT_EQ(Names(dir / "locked"), std::vector<std::string>{"old.txt"});
 }
 
 TEST(PrivateFiles, UniqueNamesInAPrivateFolder) {

@@ -164,6 +164,61 @@ TEST_F(LogTest, FinishingWritesWaitingEntriesAsOneAndForgetsTheName) {
   EXPECT_EQ(TextAfterBom(ReadAll(name_)), u"(QV7): one\r\ntwo\r\n");
 }
 
+// The farewell entries of the package's end come in whatever order the units end; the next
+// run's section must still start on a line of its own, and the log must end its last line.
+TEST_F(LogTest, TheNextSectionStartsALineWhateverOrderTheFarewellsCameIn) {
+  struct Farewell {
+    std::u16string_view text;
+    bool line_break;
+  };
+  const Farewell wdef{u"quit wdef, ", false}, unicode{u"quit myUnicodeNew, ", false},
+      wingenok{u"quit wingenok, ", false}, kpsmall{u"quit myKpSmall", true};
+  struct Case {
+    const char *name;
+    std::vector<Farewell> farewells;
+    bool finished;              // false: the run ended without the log service's end
+    std::u16string_view lines;  // what the farewells leave in the log
+  } cases[] = {
+      {"line break last",
+       {wdef, unicode, wingenok, kpsmall},
+       true,
+       u"(QV7): quit wdef, (QV7): quit myUnicodeNew, (QV7): quit wingenok, (QV7): quit "
+       u"myKpSmall\r\n"},
+      {"line break first",
+       {kpsmall, wingenok, unicode, wdef},
+       true,
+       u"(QV7): quit myKpSmall\r\n(QV7): quit wingenok, (QV7): quit myUnicodeNew, (QV7): quit "
+       u"wdef, \r\n"},
+      {"no service end",
+       {kpsmall, wdef},
+       false,
+       u"(QV7): quit myKpSmall\r\n(QV7): quit wdef, \r\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(name_);
+    SetLogFilename(platform::Utf8ToUtf16(name_));
+    keeping_log = true;
+    AddToLogFile(u"work");
+    for (const Farewell &f : c.farewells) AddToLogFile(f.text, f.line_break);
+    if (c.finished) {
+      FinishLogging();
+      const std::u16string ended = TextAfterBom(ReadAll(name_));
+      EXPECT_TRUE(ended.ends_with(c.lines)) << platform::Utf16ToUtf8(ended);
+    }
+    // The next run opens a section in the same file.
+    SetLogFilename(platform::Utf8ToUtf16(name_));
+    keeping_log = true;
+    StartNewLogSection();
+    const std::u16string text = TextAfterBom(ReadAll(name_));
+    std::u16string expected = u"(QV7): work\r\n";
+    expected += c.lines;
+    expected += u"(QV7): **********\r\n(QV7): LOG STARTED at ";
+    EXPECT_EQ(text.substr(0, expected.size()), expected) << platform::Utf16ToUtf8(text);
+    EXPECT_TRUE(text.ends_with(u"\r\n"));
+  }
+}
+
 TEST(LogToolTags, EveryToolHasItsTag) {
   struct Case {
     tool_type tool;
