@@ -101,6 +101,17 @@ TEST(LocaleIds, AnsiCodePageAndLanguageByIdentifier) {
   }
 }
 
+TEST(LocaleIds, WholeLocaleKeepsTheRegion) {
+  struct Case {
+    uint32_t lcid;
+    const char *locale;
+  } cases[] = {{0x0409, "en_US"}, {0x0809, "en_GB"}, {0x540A, "es_US"}, {0x0C1A, "sr_Cyrl_CS"},
+               {0x0400, ""},      {0x0800, ""},      {0x0000, ""},      {0x1234, ""}};
+  for (const Case &c : cases) {
+    EXPECT_EQ(platform::IcuLocaleWithRegionOf(c.lcid), c.locale) << std::hex << c.lcid;
+  }
+}
+
 TEST(CaseMapping, UpperCasesWithoutChangingLength) {
   struct Case {
     uint32_t lcid;
