@@ -522,7 +522,8 @@ TWordFreqAndSourceNum TWordFreqAndSourceNumList::GetOne(int32_t i) const {
   return IndexAssignedOK(i) ? Items(i).data : TWordFreqAndSourceNum{};
 }
 int32_t TWordFreqAndSourceNumList::HighestFrequency() const {
-  int32_t highest = 0;
+  if (fItems.empty()) return 0;
+  int32_t highest = fItems.front().data.f;
   for (const auto &item : fItems) highest = std::max(highest, item.data.f);
   return highest;
 }

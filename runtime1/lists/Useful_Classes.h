@@ -478,7 +478,7 @@ class TWordFreqAndSourceNumList : public TUsefulBaseListSorts<TWordFreqAndSource
   TWordFreqAndSourceNum GetNext();
   void Clear() override;
   TWordFreqAndSourceNum GetOne(int32_t i) const;
-  // The largest frequency; 0 for an empty list.
+  // The largest frequency, also when every frequency is negative; 0 for an empty list.
   int32_t HighestFrequency() const;
   // By frequency, descending.
   void SortOnFreqs();

@@ -371,6 +371,18 @@ TEST(TypedLists, WordFrequenciesAndCursor) {
   EXPECT_EQ(words.GetNext().w, u"c");
 }
 
+TEST(TypedLists, HighestFrequencyIsTheLargestEvenWhenNegative) {
+  struct Case {
+    std::vector<int32_t> freqs;
+    int32_t highest;
+  } cases[] = {{{}, 0}, {{-5, -3, -9}, -3}, {{INT32_MIN}, INT32_MIN}, {{-1, 0, -2}, 0}};
+  for (const Case &c : cases) {
+    TWordFreqAndSourceNumList words;
+    for (int32_t f : c.freqs) words.AddOne({u"w", f, 0});
+    EXPECT_EQ(words.HighestFrequency(), c.highest) << testing::PrintToString(c.freqs);
+  }
+}
+
 TEST(Comparisons, ThreeWayResults) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
