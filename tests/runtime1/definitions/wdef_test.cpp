@@ -3,10 +3,10 @@
 #include "runtime1/definitions/Wdef.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -322,27 +322,27 @@ TEST(SavedListFiles, BatchZipFilesAreRecognisedByTheirComment) {
   EXPECT_EQ(rec.ListType, lt_none_in_use);
 }
 
-// Takes every file descriptor the process may have, under a lowered limit, so that no file
-// can be opened, by root as by anyone; gives them back on destruction.
-class NoDescriptorsLeft {
+// Lays down, for its lifetime, the capabilities by which root opens files whatever their mode
+// (in the effective set only, so they can be taken up again), so that a file of mode 000
+// cannot be opened, by root as by anyone.
+class NoAccessOverride {
  public:
-  NoDescriptorsLeft() {
-    ::getrlimit(RLIMIT_NOFILE, &saved_);
-    rlimit low = saved_;
-    low.rlim_cur = std::min<rlim_t>(saved_.rlim_cur, 256);
-    ::setrlimit(RLIMIT_NOFILE, &low);
-    for (int fd = ::dup(STDERR_FILENO); fd >= 0; fd = ::dup(STDERR_FILENO)) held_.push_back(fd);
+  NoAccessOverride() {
+    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    changed_ = ::syscall(SYS_capset, &header_, lowered) == 0;
   }
-  ~NoDescriptorsLeft() {
-    for (int fd : held_) ::close(fd);
-    ::setrlimit(RLIMIT_NOFILE, &saved_);
+  ~NoAccessOverride() {
+    if (changed_) ::syscall(SYS_capset, &header_, saved_);
   }
-  NoDescriptorsLeft(const NoDescriptorsLeft &) = delete;
-  NoDescriptorsLeft &operator=(const NoDescriptorsLeft &) = delete;
+  NoAccessOverride(const NoAccessOverride &) = delete;
+  NoAccessOverride &operator=(const NoAccessOverride &) = delete;
 
  private:
-  rlimit saved_{};
-  std::vector<int> held_;
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+  bool changed_ = false;
 };
 
 // A list file that is there but cannot be opened is not answered "no": the caller is about to
@@ -372,16 +372,13 @@ TEST_F(CurrentToolGuard, FilesThatCannotBeOpenedRaiseTheOpenError) {
   for (const Case &c : cases) {
     TQVStored_File_rec rec;
     rec.filename = U(c.file);
-    EXPECT_NO_THROW(c.run(rec)) << c.test;  // the same file, openable
+    EXPECT_NO_THROW(c.run(rec)) << c.test;  // the same file, readable
+    fs::permissions(c.file, fs::perms::none);
     {
-      NoDescriptorsLeft exhausted;
+      NoAccessOverride no_override;
       EXPECT_THROW(c.run(rec), platform::FileOpenError) << c.test;
     }
-    if (::geteuid() != 0) {  // root opens files whatever their mode
-      fs::permissions(c.file, fs::perms::none);
-      EXPECT_THROW(c.run(rec), platform::FileOpenError) << c.test;
-      fs::permissions(c.file, fs::perms::owner_read | fs::perms::owner_write);
-    }
+    fs::permissions(c.file, fs::perms::owner_read | fs::perms::owner_write);
   }
 }
 
