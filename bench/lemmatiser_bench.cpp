@@ -20,12 +20,13 @@
 
 #include "QV7CorvaneLemmatiser.h"
 #include "platform/code_pages.h"
-#include "platform/utf16_text.h"
+#include "tests/lemmatiser/lemma_pairs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Pair = std::pair<std::u16string, std::u16string>;  // lemma, form
+using lemma_data::Pair;
+using lemma_data::ReadPairs;
 
 struct Library {
   decltype(&::LoadedOne) LoadedOne;
@@ -45,21 +46,6 @@ const Library &Lib() {
                    reinterpret_cast<decltype(&::ClearOne)>(dlsym(handle, "ClearOne"))};
   }();
   return library;
-}
-
-std::vector<Pair> ReadPairs(const std::string &name) {
-  std::ifstream in(std::string(QV7_SHARED_DATA_DIR) + "/" + name, std::ios::binary);
-  std::vector<Pair> pairs;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    const size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;
-    pairs.emplace_back(platform::Utf8ToUtf16(line.substr(0, tab)),
-                       platform::Utf8ToUtf16(line.substr(tab + 1)));
-  }
-  return pairs;
 }
 
 enum Order { kSorted, kReversed, kShuffled };

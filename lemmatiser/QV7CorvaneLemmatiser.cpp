@@ -1,5 +1,5 @@
 // The library's main unit: the four tables of 22 list slots, the listing collector and the
-// exported functions. Every export checks its slot, kind and pointers and catches every error,
+// exported functions. Every export checks its slot, kind and pointers and lets no error out,
 // so a host gets the call's false, null or 0 result instead of a crash.
 #include "QV7CorvaneLemmatiser.h"
 
@@ -68,12 +68,22 @@ TReadFileTree *ListOf(uint8_t slot, uint8_t kind) {
   }
 }
 
+// No exception may cross the C boundary. The exports whose work can raise one (an allocation
+// that fails, a file reader's error, a walk of a lopsided tree) run it through Guarded, which
+// turns the error into the call's failure result; the others cannot raise and run bare.
 template <typename Result, typename Body>
 Result Guarded(Result on_error, Body body) noexcept {
   try {
     return body();
   } catch (...) {
     return on_error;
+  }
+}
+template <typename Body>
+void Guarded(Body body) noexcept {
+  try {
+    body();
+  } catch (...) {
   }
 }
 
@@ -86,8 +96,18 @@ const void *ChangeWord(uint8_t slot, const void *word, int16_t utf16_result) {
   return FillAnsiBuffer(platform::FromUtf16(headword, 0));
 }
 
-void Walk(TReadFileTree &list) {
+// Installs the entry handler of a list and walks the list in key order.
+template <typename List, typename Handler>
+void WalkWith(List &list, Handler handler) {
+  list.SetShowProc(handler);
   list.Traverse();
+}
+
+// The traversal exports: the caller's handler walks one slot of one table.
+template <typename List, typename Handler>
+void TraverseDoing(SlotTable<List> &table, uint8_t slot, Handler handler) noexcept {
+  if (!ValidSlot(slot)) return;
+  Guarded([&] { WalkWith(*table[slot], handler); });
 }
 
 }  // namespace
@@ -133,11 +153,13 @@ const void *TallymanChangeWord(uint8_t slot, const void *word, int32_t, int16_t 
 }
 
 const void *SightlineChangeWord(const void *word, int32_t, int16_t utf16_result) {
-  return Guarded<const void *>(nullptr, [&] { return ChangeWord(1, word, utf16_result); });
+  return Guarded<const void *>(nullptr,
+                               [&] { return ChangeWord(QV7_SIGHTLINE_SLOT, word, utf16_result); });
 }
 
 const void *SalientChangeWord(const void *word, int32_t, int16_t utf16_result) {
-  return Guarded<const void *>(nullptr, [&] { return ChangeWord(2, word, utf16_result); });
+  return Guarded<const void *>(nullptr,
+                               [&] { return ChangeWord(QV7_SALIENT_SLOT, word, utf16_result); });
 }
 
 const void *FoundInTheList(uint8_t slot, const void *word, uint8_t word_is_utf16, uint8_t kind) {
@@ -191,20 +213,16 @@ int32_t TraversedOne(uint8_t slot, int32_t maximum, uint8_t kind) {
     collector.SetMaxToShow(maximum);
     switch (kind) {
       case as_lemma:
-        g_library.lemmas[slot]->SetShowProc(collector.LemmaHandler());
-        Walk(*g_library.lemmas[slot]);
+        WalkWith(*g_library.lemmas[slot], collector.LemmaHandler());
         break;
       case as_match:
-        g_library.matches[slot]->SetShowProc(collector.MatchHandler());
-        Walk(*g_library.matches[slot]);
+        WalkWith(*g_library.matches[slot], collector.MatchHandler());
         break;
       case as_stop:
-        g_library.stops[slot]->SetShowProc(collector.MatchHandler());
-        Walk(*g_library.stops[slot]);
+        WalkWith(*g_library.stops[slot], collector.MatchHandler());
         break;
       default:
-        g_library.relations[slot]->SetShowProc(collector.RelationHandler());
-        Walk(*g_library.relations[slot]);
+        WalkWith(*g_library.relations[slot], collector.RelationHandler());
         break;
     }
     return static_cast<int32_t>(collector.Lines().size());
@@ -222,39 +240,19 @@ const void *GetAString(int32_t index, uint8_t utf16_result, int32_t) {
 }
 
 void TraverseLemmasDoing(uint8_t slot, QV7HandleLemmaProc handler) {
-  Guarded<int>(0, [&] {
-    if (!ValidSlot(slot)) return 0;
-    g_library.lemmas[slot]->SetShowProc(handler);
-    Walk(*g_library.lemmas[slot]);
-    return 0;
-  });
+  TraverseDoing(g_library.lemmas, slot, handler);
 }
 
 void TraverseMatchesDoing(uint8_t slot, QV7HandleMatchProc handler) {
-  Guarded<int>(0, [&] {
-    if (!ValidSlot(slot)) return 0;
-    g_library.matches[slot]->SetShowProc(handler);
-    Walk(*g_library.matches[slot]);
-    return 0;
-  });
+  TraverseDoing(g_library.matches, slot, handler);
 }
 
 void TraverseRelationsDoing(uint8_t slot, QV7HandleMatchProc handler) {
-  Guarded<int>(0, [&] {
-    if (!ValidSlot(slot)) return 0;
-    g_library.relations[slot]->SetShowProc(handler);
-    Walk(*g_library.relations[slot]);
-    return 0;
-  });
+  TraverseDoing(g_library.relations, slot, handler);
 }
 
 void TraverseStopsDoing(uint8_t slot, QV7HandleStopProc handler) {
-  Guarded<int>(0, [&] {
-    if (!ValidSlot(slot)) return 0;
-    g_library.stops[slot]->SetShowProc(handler);
-    Walk(*g_library.stops[slot]);
-    return 0;
-  });
+  TraverseDoing(g_library.stops, slot, handler);
 }
 
 void SetLemmatiserYieldProc(QV7YieldProc pump) {

@@ -63,40 +63,12 @@ platform::CaseInsensitiveCollator &HeadwordCollator() {
 // TKeyIndex
 
 const void *TKeyIndex::Find(std::string_view key, uint64_t hash, bool wide) const {
-  if (slots_.empty()) return nullptr;
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const Slot &slot = slots_[i];
-    if (slot.entry == nullptr) return nullptr;
-    if (slot.hash != hash) continue;
-    const void *stored = KeyOfEntry(slot.entry);
-    const bool same =
-        wide ? key == TReadFileTreeBytes(KeyView<char16_t>(stored)) : key == KeyView<char>(stored);
-    if (same) return slot.entry;
-  }
-}
-
-void TKeyIndex::Insert(const void *entry, uint64_t hash) {
-  if ((size_ + 1) * 5 > slots_.size() * 4) Grow();  // at most four fifths full
-  const size_t mask = slots_.size() - 1;
-  size_t i = hash & mask;
-  while (slots_[i].entry != nullptr) i = (i + 1) & mask;
-  slots_[i] = Slot{hash, entry};
-  ++size_;
-}
-
-void TKeyIndex::Grow() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-  size_ = 0;
-  for (const Slot &slot : old)
-    if (slot.entry != nullptr) Insert(slot.entry, slot.hash);
-}
-
-void TKeyIndex::Clear() {
-  slots_.clear();
-  slots_.shrink_to_fit();
-  size_ = 0;
+  const Slot *slot = table_.Find(hash, [key, wide](const Slot &s) {
+    const void *stored = KeyOfEntry(s.entry);
+    return wide ? key == TReadFileTreeBytes(KeyView<char16_t>(stored))
+                : key == KeyView<char>(stored);
+  });
+  return slot == nullptr ? nullptr : slot->entry;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -342,43 +314,6 @@ void TReadFileTree::InsertSeeds(Entry record) {
 
 // ---------------------------------------------------------------------------------------------
 // THeadwordStore
-
-template <typename Value>
-Value *TFlatTextMap<Value>::Find(std::string_view text, uint64_t hash) {
-  if (slots_.empty()) return nullptr;
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    Slot &slot = slots_[i];
-    if (!slot.used) return nullptr;
-    if (slot.hash == hash && slot.text == text) return &slot.value;
-  }
-}
-
-template <typename Value>
-void TFlatTextMap<Value>::Insert(std::string_view text, uint64_t hash, Value value) {
-  if ((size_ + 1) * 5 > slots_.size() * 4) Grow();  // at most four fifths full
-  const size_t mask = slots_.size() - 1;
-  size_t i = hash & mask;
-  while (slots_[i].used) i = (i + 1) & mask;
-  slots_[i] = Slot{hash, text, value, true};
-  ++size_;
-}
-
-template <typename Value>
-void TFlatTextMap<Value>::Grow() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-  size_ = 0;
-  for (const Slot &slot : old)
-    if (slot.used) Insert(slot.text, slot.hash, slot.value);
-}
-
-template <typename Value>
-void TFlatTextMap<Value>::Clear() {
-  slots_.clear();
-  slots_.shrink_to_fit();
-  size_ = 0;
-}
 
 namespace {
 std::string_view BytesOfWide(std::u16string_view text) {

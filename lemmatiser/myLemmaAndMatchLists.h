@@ -17,6 +17,58 @@
 
 namespace lemmatiser {
 
+// The probe-and-grow core of the lemmatiser's hash tables: open addressing with linear
+// probing over one flat array of slots, never more than four fifths full (the array doubles
+// first). A Slot has a `hash` field and a `Used()` test; what else it holds, and which used
+// slot of a hash is the one wanted, is the caller's business.
+template <typename Slot>
+class TOpenAddressTable {
+ public:
+  // The used slot of this hash that `same(slot)` accepts, or null.
+  template <typename Same>
+  Slot *Find(uint64_t hash, Same same) {
+    if (slots_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      Slot &slot = slots_[i];
+      if (!slot.Used()) return nullptr;
+      if (slot.hash == hash && same(slot)) return &slot;
+    }
+  }
+  template <typename Same>
+  const Slot *Find(uint64_t hash, Same same) const {
+    return const_cast<TOpenAddressTable *>(this)->Find(hash, same);
+  }
+  // Stores a used slot whose content is not in the table yet.
+  void Insert(const Slot &slot) {
+    if ((size_ + 1) * 5 > slots_.size() * 4) Grow();
+    const size_t mask = slots_.size() - 1;
+    size_t i = slot.hash & mask;
+    while (slots_[i].Used()) i = (i + 1) & mask;
+    slots_[i] = slot;
+    ++size_;
+  }
+  // Empties the table and gives its memory back.
+  void Clear() {
+    slots_.clear();
+    slots_.shrink_to_fit();
+    size_ = 0;
+  }
+  size_t Size() const { return size_; }
+
+ private:
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    size_ = 0;
+    for (const Slot &slot : old)
+      if (slot.Used()) Insert(slot);
+  }
+
+  std::vector<Slot> slots_;  // a power of two of them
+  size_t size_ = 0;
+};
+
 // An exact index from key text to entry: open addressing over (hash, entry) slots, so that a
 // look-up costs one probe into a flat array and one comparison of key texts. Keys are read
 // through the entries, whose first field points to the key.
@@ -25,18 +77,17 @@ class TKeyIndex {
   // The entry whose key equals key (bytes of the key in the list's encoding), or null.
   const void *Find(std::string_view key, uint64_t hash, bool wide) const;
   // Adds an entry whose key is not yet in the index.
-  void Insert(const void *entry, uint64_t hash);
-  void Clear();
-  size_t Size() const { return size_; }
+  void Insert(const void *entry, uint64_t hash) { table_.Insert(Slot{hash, entry}); }
+  void Clear() { table_.Clear(); }
+  size_t Size() const { return table_.Size(); }
 
  private:
   struct Slot {
     uint64_t hash = 0;
     const void *entry = nullptr;
+    bool Used() const { return entry != nullptr; }
   };
-  void Grow();
-  std::vector<Slot> slots_;
-  size_t size_ = 0;
+  TOpenAddressTable<Slot> table_;
 };
 
 // A word tree that fills itself from a list file. Keys are NUL-terminated copies in the list's
@@ -153,10 +204,15 @@ template <typename Value>
 class TFlatTextMap {
  public:
   // The value stored under text, or null.
-  Value *Find(std::string_view text, uint64_t hash);
+  Value *Find(std::string_view text, uint64_t hash) {
+    Slot *slot = table_.Find(hash, [text](const Slot &s) { return s.text == text; });
+    return slot == nullptr ? nullptr : &slot->value;
+  }
   // Stores value under text, which must not be there yet and must outlive the map's use.
-  void Insert(std::string_view text, uint64_t hash, Value value);
-  void Clear();
+  void Insert(std::string_view text, uint64_t hash, Value value) {
+    table_.Insert(Slot{hash, text, value, true});
+  }
+  void Clear() { table_.Clear(); }
 
  private:
   struct Slot {
@@ -164,10 +220,9 @@ class TFlatTextMap {
     std::string_view text;
     Value value{};
     bool used = false;
+    bool Used() const { return used; }
   };
-  void Grow();
-  std::vector<Slot> slots_;
-  size_t size_ = 0;
+  TOpenAddressTable<Slot> table_;
 };
 
 // The headword store of a lemma list: UTF-16 headwords, unique under the platform's

@@ -2,11 +2,14 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -111,7 +114,27 @@ struct CodePageEntry {
   ConverterPtr converter;
   bool single_byte = false;
   std::array<char16_t, 256> to_utf16{};
+  // Bytes whose character differs from ICU's table, with that character; FromUtf16 writes
+  // these characters as their bytes itself.
+  std::vector<std::pair<char16_t, char>> own_mappings;
 };
+
+// ICU's tables of the IBM PC (DOS) code pages rotate three controls (0x1A -> U+001C,
+// 0x1C -> U+007F, 0x7F -> U+001A), as IBM's own tables do; the platform reads the whole lower
+// half of these code pages as ASCII. Code page 437 also reads 0xE6 as the micro sign where
+// ICU has the Greek mu (which still writes as 0xE6, a best fit). Both are set right here,
+// for both directions.
+void AlignWithPlatformTables(uint32_t code_page, CodePageEntry &entry) {
+  auto set = [&entry](unsigned char byte, char16_t unit) {
+    entry.to_utf16[byte] = unit;
+    entry.own_mappings.emplace_back(unit, static_cast<char>(byte));
+  };
+  auto &table = entry.to_utf16;
+  if (table[0x1A] == 0x1C && table[0x1C] == 0x7F && table[0x7F] == 0x1A) {
+    for (unsigned char control : {0x1A, 0x1C, 0x7F}) set(control, control);
+  }
+  if (code_page == 437 && table[0xE6] == 0x03BC) set(0xE6, 0x00B5);
+}
 
 CodePageEntry *Lookup(uint32_t code_page) {
   thread_local std::unordered_map<uint32_t, std::unique_ptr<CodePageEntry>> cache;
@@ -135,6 +158,7 @@ CodePageEntry *Lookup(uint32_t code_page) {
         entry->to_utf16[b] = (U_SUCCESS(status) && n == 1) ? unit : char16_t{0xFFFD};
       }
       ucnv_reset(c);
+      AlignWithPlatformTables(code_page, *entry);
     }
   }
   CodePageEntry *raw = entry.get();
@@ -146,6 +170,19 @@ CodePageEntry *LookupOrWestern(uint32_t code_page) {
   CodePageEntry *entry = Lookup(ResolveCodePage(code_page));
   if (!entry->converter) entry = Lookup(kDefaultAnsiCodePage);
   return entry;
+}
+
+std::string ConvertWithIcu(CodePageEntry &entry, std::u16string_view text) {
+  if (text.empty()) return {};
+  UConverter *c = entry.converter.get();
+  ucnv_reset(c);
+  std::string out(text.size() * static_cast<size_t>(ucnv_getMaxCharSize(c)) + 4, '\0');
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t n = ucnv_fromUChars(c, out.data(), static_cast<int32_t>(out.size()), text.data(),
+                                    static_cast<int32_t>(text.size()), &status);
+  if (U_FAILURE(status)) return {};
+  out.resize(static_cast<size_t>(n));
+  return out;
 }
 
 }  // namespace
@@ -191,15 +228,20 @@ std::u16string ToUtf16(std::string_view bytes, uint32_t code_page) {
 
 std::string FromUtf16(std::u16string_view text, uint32_t code_page) {
   CodePageEntry *entry = LookupOrWestern(code_page);
-  UConverter *c = entry->converter.get();
-  ucnv_reset(c);
-  std::string out(text.size() * static_cast<size_t>(ucnv_getMaxCharSize(c)) + 4, '\0');
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t n = ucnv_fromUChars(c, out.data(), static_cast<int32_t>(out.size()), text.data(),
-                                    static_cast<int32_t>(text.size()), &status);
-  if (U_FAILURE(status)) return {};
-  out.resize(static_cast<size_t>(n));
-  return out;
+  if (entry->own_mappings.empty()) return ConvertWithIcu(*entry, text);
+  // Runs between the characters of the code page's own mappings go through ICU. Those
+  // characters are never surrogates, so no pair is split.
+  std::string out;
+  size_t run = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto own = std::find_if(entry->own_mappings.begin(), entry->own_mappings.end(),
+                                  [unit = text[i]](const auto &m) { return m.first == unit; });
+    if (own == entry->own_mappings.end()) continue;
+    out += ConvertWithIcu(*entry, text.substr(run, i - run));
+    out += own->second;
+    run = i + 1;
+  }
+  return out + ConvertWithIcu(*entry, text.substr(run));
 }
 
 }  // namespace platform

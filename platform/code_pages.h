@@ -1,6 +1,8 @@
 // Code pages: the process-wide ANSI code page and conversions between any Windows code page
 // and UTF-16 through ICU converters. Stands in for the platform's ANSI code page,
-// MultiByteToWideChar and WideCharToMultiByte.
+// MultiByteToWideChar and WideCharToMultiByte. Where ICU's tables differ from the platform's
+// (the DOS code pages' controls 0x1A, 0x1C and 0x7F, and 437's 0xE6), the platform's mapping
+// is kept, so that every byte of these code pages reads and writes back as itself.
 //
 // Linux has no system ANSI code page, so the process keeps its own setting: Windows-1252 unless
 // the environment variable QV7_ANSI_CODEPAGE names another code page number when the setting is

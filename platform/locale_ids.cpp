@@ -1,5 +1,7 @@
 #include "platform/locale_ids.h"
 
+#include <unicode/uloc.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -74,6 +76,17 @@ uint32_t AnsiCodePageOfLocale(uint32_t lcid) {
 std::string IcuLocaleOf(uint32_t lcid) {
   const LocaleRow *row = FindRow(lcid);
   return row == nullptr ? std::string() : std::string(row->icu);
+}
+
+std::string IcuLocaleWithRegionOf(uint32_t lcid) {
+  const uint32_t id = lcid & 0xFFFF;
+  if (id == kLocaleUserDefault || id == kLocaleSystemDefault) return {};
+  char name[ULOC_FULLNAME_CAPACITY] = {};
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length = uloc_getLocaleForLCID(lcid, name, sizeof name, &status);
+  if (U_FAILURE(status) || length <= 0 || length >= static_cast<int32_t>(sizeof name)) return {};
+  const std::string locale(name, static_cast<size_t>(length));
+  return locale == "root" ? std::string() : locale;  // ICU's answer for the neutral locale
 }
 
 }  // namespace platform

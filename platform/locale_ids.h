@@ -1,7 +1,8 @@
-// Locale identifiers (LCID): the ANSI code page and ISO 639 language code of each.
-// Stands in for the platform's locale queries (LOCALE_IDEFAULTANSICODEPAGE and the language
-// name). The table covers the languages that have an LCID; sublanguages that differ from their
-// primary language in script (Serbian, Azeri, Uzbek, Chinese) have rows of their own.
+// Locale identifiers (LCID): the ANSI code page, ISO 639 language code and whole locale name
+// of each. Stands in for the platform's locale queries (LOCALE_IDEFAULTANSICODEPAGE, the
+// language name, and the locale itself for the questions that depend on its region). The table
+// covers the languages that have an LCID; sublanguages that differ from their primary language in
+// script (Serbian, Azeri, Uzbek, Chinese) have rows of their own.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +28,11 @@ uint32_t AnsiCodePageOfLocale(uint32_t lcid);
 // The ISO 639 code (with an ICU script or region where the identifier implies one, such as
 // "sr_Cyrl" or "zh_TW"), or "" for an unknown identifier and the default locales.
 std::string IcuLocaleOf(uint32_t lcid);
+
+// The whole ICU locale of an identifier, script and region included ("en_GB", "es_US",
+// "sr_Cyrl_CS"), for the questions whose answer hangs on the country rather than the language
+// (the measurement system). "" for the user's and the system's default locales and for an
+// identifier ICU does not know.
+std::string IcuLocaleWithRegionOf(uint32_t lcid);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/files.h"
+#include "platform/streams.h"
 #include "platform/system_info.h"
 #include "platform/utf16_text.h"
 #include "platform/zip_archive.h"
@@ -61,13 +62,23 @@ const TQVResourceString *const kCaptions[kListTypeCount] = {
     &qvres::QVSort,
 };
 
-// The header of a current-format file: only a file longer than the header counts.
-std::optional<TCheckSignature> ReadCurrentHeader(const std::u16string &file_name) {
+// The first `count` bytes of a file longer than that; empty for a missing file, a folder, a
+// shorter file and a read error. A file that is there but cannot be opened raises
+// platform::FileOpenError: the caller is about to open it and should learn why it cannot.
+std::optional<std::vector<uint8_t>> LeadingBytes(const std::u16string &file_name, size_t count) {
   const std::string name = platform::NativeFileName(file_name);
   const auto size = platform::FileSize(name);
-  if (!size || *size <= TCheckSignature::kSize) return std::nullopt;
-  const auto bytes = platform::ReadFilePrefix(name, TCheckSignature::kSize);
-  if (!bytes || bytes->size() != TCheckSignature::kSize) return std::nullopt;
+  if (!size || *size <= count) return std::nullopt;
+  platform::FileStream file(name, platform::FileStream::Mode::kOpenRead);
+  std::vector<uint8_t> bytes(count);
+  if (file.Read(bytes.data(), count) != count) return std::nullopt;
+  return bytes;
+}
+
+// The header of a current-format file: only a file longer than the header counts.
+std::optional<TCheckSignature> ReadCurrentHeader(const std::u16string &file_name) {
+  const auto bytes = LeadingBytes(file_name, TCheckSignature::kSize);
+  if (!bytes) return std::nullopt;
   return TCheckSignature::FromBytes(
       std::span<const uint8_t, TCheckSignature::kSize>(bytes->data(), TCheckSignature::kSize));
 }
@@ -145,11 +156,8 @@ tool_type WhichToolsCorvane32BitFile(TQVStored_File_rec &rec) {
 bool IsAnOldCorvaneFile(TQVStored_File_rec &rec) {
   constexpr size_t kOldHeaderSize = 41;
   rec.ListType = lt_none_in_use;
-  const std::string name = platform::NativeFileName(rec.filename);
-  const auto size = platform::FileSize(name);
-  if (!size || *size <= kOldHeaderSize) return false;
-  const auto bytes = platform::ReadFilePrefix(name, kOldHeaderSize);
-  if (!bytes || bytes->size() != kOldHeaderSize) return false;
+  const auto bytes = LeadingBytes(rec.filename, kOldHeaderSize);
+  if (!bytes) return false;
   const size_t start = (*bytes)[1] == 0 ? 2 : 1;
   std::string text;
   for (size_t i = start; i < kOldHeaderSize && (*bytes)[i] != 0; ++i) {
@@ -169,6 +177,9 @@ bool IsAnOldCorvaneFile(TQVStored_File_rec &rec) {
 bool IsABatchZipFileForListType(TQVStored_File_rec &rec) {
   rec.Number_within_Zipfile = 0;
   rec.ListType = lt_none_in_use;
+  // Opening the file first raises when it is there but cannot be opened, as the other tests
+  // do; an archive that fails to open is then simply no batch file.
+  if (!LeadingBytes(rec.filename, 0)) return false;
   platform::ZipArchive zip;
   if (!zip.Open(platform::NativeFileName(rec.filename))) return false;
   bool holds_a_file = false;

@@ -28,8 +28,10 @@ std::u16string CorvaneHelpURL();
 // The suite's web address.
 inline constexpr std::u16string_view kCorvaneWebSite = u"https://corvane.example";
 
-// Each test below first sets ListType to lt_none_in_use. A missing file, a file too short
-// for its header, a folder and a file that cannot be read give false (or tt_no_tool_at_all).
+// Each test below first sets ListType to lt_none_in_use. A missing file, a folder, a file too
+// short for its header and a read error give false (or tt_no_tool_at_all). A file that is
+// there but cannot be opened (no permission, locked, no file handle left) raises
+// platform::FileOpenError: the caller is about to open that list and learns why it cannot.
 
 // True when the file is longer than 57 bytes and its header's number is the tool's header
 // number; ListType := DiskFileType(header).
@@ -50,6 +52,6 @@ bool IsAnOldCorvaneFile(TQVStored_File_rec &rec);
 // True when the file is a zip archive with at least one file and the comment "Corvane Batch
 // file " followed by at least one character. When the rest equals a list type's default
 // extension (first of 0..42), ListType := that type and Number_within_Zipfile := the
-// archive's entry count; otherwise they stay 25 and 0. A file that is not a readable zip
-// archive gives false.
+// archive's entry count; otherwise they stay 25 and 0. A file that opens but is not a
+// readable zip archive gives false.
 bool IsABatchZipFileForListType(TQVStored_File_rec &rec);

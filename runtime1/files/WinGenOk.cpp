@@ -219,7 +219,13 @@ std::u16string CorvaneControllerCaption() {
 }
 
 bool UserDefaultMeasurements(uint32_t lcid) {
-  return platform::LocaleUsesMetric(platform::IcuLocaleOf(lcid));
+  const uint32_t id = lcid & 0xFFFF;
+  if (id == platform::kLocaleUserDefault || id == platform::kLocaleSystemDefault) {
+    return platform::LocaleUsesMetric("");  // the process's own locale
+  }
+  // The region decides (en_GB is metric, es_US is not); an unknown locale counts as metric.
+  const std::string locale = platform::IcuLocaleWithRegionOf(lcid);
+  return locale.empty() || platform::LocaleUsesMetric(locale);
 }
 
 std::u16string GetLastErrorString() {

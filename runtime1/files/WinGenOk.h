@@ -113,7 +113,9 @@ std::u16string Compilation_Year();
 // CorvaneControllerCaption (runtime1/definitions/Wdef.h) under UserDefaultFormatSettings.
 std::u16string CorvaneControllerCaption();
 
-// True (metric) unless the locale's measurement system is the U.S. one.
+// True (metric) unless the locale's measurement system is the U.S. one. The whole locale is
+// asked, region included (en-GB and en-AU are metric, es-US is not); the default locales ask
+// the process's locale, and an unknown identifier counts as metric.
 bool UserDefaultMeasurements(uint32_t lcid);
 
 // The message text of the last failed system call (at most 255 characters).

@@ -27,12 +27,14 @@ class BusyGuard {
 }  // namespace
 
 int32_t T3SortYieldingList::Add(void *item) {
+  if (!fList.empty()) sorted = false;
   fList.push_back(item);
   return Count() - 1;
 }
 
 bool T3SortYieldingList::Insert(int32_t index, void *item) {
   if (index < 0 || index > Count()) return false;
+  if (!fList.empty()) sorted = false;
   fList.insert(fList.begin() + index, item);
   return true;
 }
@@ -44,6 +46,7 @@ bool T3SortYieldingList::Delete(int32_t index) {
 }
 
 void T3SortYieldingList::Exchange(int32_t i, int32_t j) {
+  if (i != j) sorted = false;
   std::swap(fList[static_cast<size_t>(i)], fList[static_cast<size_t>(j)]);
 }
 

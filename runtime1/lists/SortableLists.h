@@ -28,7 +28,9 @@ class T3SortYieldingList {
   bool BusySorting = false;
   TAscendingSort fAscending{false, false, false};
   TCurrentSortRec current_sort_rec;
-  // Set by every sort.
+  // Set by every sort; cleared by Add and Insert into a list that has items and by Exchange
+  // of two different items, since the list cannot tell whether these keep its order.
+  // Descendants clear it when they change what an item points to.
   bool sorted = false;
   // The index of the item being compared with the base, and of the base when it was chosen.
   int32_t comparison_itemnum = 0;

@@ -425,7 +425,7 @@ void TIntegerAnd3CardinalsList::SortAscendingDefault() {
 int32_t TCardinalAndFreqList::AddOneOrIncFreq(const TCardinalAndFreq &rec) {
   const int32_t found = sorted ? Find(rec.c) : LinearIndexOf(rec.c);
   if (found >= 0) {
-    int32_t &f = Items(found).data.f;
+    int32_t &f = ItemToChange(found).data.f;  // not the key: the order stays
     f = static_cast<int32_t>(static_cast<uint32_t>(f) + 1u);
     return found;
   }
@@ -442,13 +442,8 @@ TCardinalAndFreq TCardinalAndFreqList::GetACardAndFreq(int32_t i) const {
 }
 void TCardinalAndFreqList::SetACardAndFreq(int32_t i, const TCardinalAndFreq &rec) {
   if (!IndexAssignedOK(i)) return;
-  const uint32_t old_key = Items(i).data.c;
-  Items(i).data = rec;
-  if (sorted && rec.c != old_key) {
-    const bool after_previous = i == 0 || Items(i - 1).data.c <= rec.c;
-    const bool before_next = i + 1 >= Count() || rec.c <= Items(i + 1).data.c;
-    sorted = after_previous && before_next;
-  }
+  ItemToChange(i).data = rec;
+  NoteChangeAt(i);
 }
 void TCardinalAndFreqList::SortOnFrequencies(bool descending) {
   SortItems([descending](const TCardinalAndFreqHolder &a, const TCardinalAndFreqHolder &b) {
@@ -516,6 +511,7 @@ T2StringsAnd2IntegersRec T2StringsAnd2IntegersList::GetTwoStringsAndInt(int32_t 
 
 int32_t TWordFreqAndSourceNumList::AddOne(const TWordFreqAndSourceNum &rec) {
   fItems.push_back(HolderOf<TWordFreqAndSourceNumHolder>(rec));
+  NoteChangeAt(Count() - 1);
   return Count() - 1;
 }
 TWordFreqAndSourceNum TWordFreqAndSourceNumList::GetNext() {
@@ -531,7 +527,8 @@ TWordFreqAndSourceNum TWordFreqAndSourceNumList::GetOne(int32_t i) const {
   return IndexAssignedOK(i) ? Items(i).data : TWordFreqAndSourceNum{};
 }
 int32_t TWordFreqAndSourceNumList::HighestFrequency() const {
-  int32_t highest = 0;
+  if (fItems.empty()) return 0;
+  int32_t highest = fItems.front().data.f;
   for (const auto &item : fItems) highest = std::max(highest, item.data.f);
   return highest;
 }

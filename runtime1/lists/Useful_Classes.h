@@ -6,7 +6,8 @@
 //
 // Positions are 0-based. Getters answer a neutral value (-1, 0 or a zeroed record, as each
 // says) for an index outside the list; setters then do nothing. Lists that keep a "sorted"
-// flag keep it true only while the items are in ascending order of their search key.
+// flag keep it true only while the items are in their order (ascending search key, descending
+// frequency, or the keys of the last tuple sort), and offer their items read-only.
 #pragma once
 
 #include <cstdint>
@@ -286,19 +287,16 @@ class TKeyedListSorts : public TUsefulBaseListSorts<Holder> {
   }
   // Appends; the list stays sorted only when the new key is not below the last one.
   int32_t AppendItem(Holder item) {
-    if (this->sorted && this->Count() > 0 &&
-        CompareKey(item.Key(), this->fItems.back().Key()) < 0) {
-      this->sorted = false;
-    }
     this->fItems.push_back(std::move(item));
+    this->NoteChangeAt(this->Count() - 1);
     return this->Count() - 1;
   }
   // Inserts at `where` (0..Count); -1, nothing inserted, for another position. The list stays
   // sorted only when the neighbours keep the order.
   int32_t InsertItem(int32_t where, Holder item) {
     if (where < 0 || where > this->Count()) return -1;
-    if (this->sorted && !FitsAt(where, item.Key())) this->sorted = false;
     this->fItems.insert(this->fItems.begin() + where, std::move(item));
+    this->NoteChangeAt(where);
     return where;
   }
   // In a sorted list, inserts before an equal item, else beside the last probe of the
@@ -320,15 +318,9 @@ class TKeyedListSorts : public TUsefulBaseListSorts<Holder> {
   void SortOnKey() {
     this->Sort([](const Holder &a, const Holder &b) { return CompareKey(a.Key(), b.Key()); });
   }
-  bool FitsAt(int32_t where, KeyT key) const {
-    if (where > 0 && CompareKey(this->Items(where - 1).Key(), key) > 0) return false;
-    return where >= this->Count() || CompareKey(key, this->Items(where).Key()) <= 0;
-  }
-  bool KeyOrderHolds() const override {
-    for (int32_t i = 1; i < this->Count(); ++i) {
-      if (CompareKey(this->Items(i - 1).Key(), this->Items(i).Key()) > 0) return false;
-    }
-    return true;
+  // Ascending order of the key.
+  bool InOrder(const Holder &a, const Holder &b) const override {
+    return CompareKey(a.Key(), b.Key()) <= 0;
   }
 };
 
@@ -482,10 +474,16 @@ class TWordFreqAndSourceNumList : public TUsefulBaseListSorts<TWordFreqAndSource
   TWordFreqAndSourceNum GetNext();
   void Clear() override;
   TWordFreqAndSourceNum GetOne(int32_t i) const;
-  // The largest frequency; 0 for an empty list.
+  // The largest frequency, also when every frequency is negative; 0 for an empty list.
   int32_t HighestFrequency() const;
-  // By frequency, descending.
+  // By frequency, descending; the list is then sorted in that order.
   void SortOnFreqs();
+
+ protected:
+  bool InOrder(const TWordFreqAndSourceNumHolder &a,
+               const TWordFreqAndSourceNumHolder &b) const override {
+    return a.data.f >= b.data.f;
+  }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -509,6 +507,8 @@ inline int32_t T4_longint_rec::*LongField(const T4_longint_rec &, int32_t k) {
   return kFields[k];
 }
 
+// "sorted" stands for ascending order of the keys of the last sort; a list that was never
+// sorted here but read as sorted keeps the flag only while all its records are equal.
 template <typename Holder, int32_t kKeys>
 class TLongintTupleList : public TUsefulBaseListSorts<Holder> {
  public:
@@ -518,6 +518,7 @@ class TLongintTupleList : public TUsefulBaseListSorts<Holder> {
     Holder h;
     h.data = rec;
     this->fItems.push_back(h);
+    this->NoteChangeAt(this->Count() - 1);
     return this->Count() - 1;
   }
   // The first index whose field `which` equals value, or -1 (also for a key outside the
@@ -549,8 +550,9 @@ class TLongintTupleList : public TUsefulBaseListSorts<Holder> {
   // Adds `amount` to field `which` of an assigned index (wrapping like the stored 32 bits).
   void AddToField(int32_t index, int32_t amount, int32_t which) {
     if (!this->IndexAssignedOK(index) || !ValidKey(which)) return;
-    int32_t &field = Field(this->Items(index).data, which);
+    int32_t &field = Field(this->ItemToChange(index).data, which);
     field = static_cast<int32_t>(static_cast<uint32_t>(field) + static_cast<uint32_t>(amount));
+    this->NoteChangeAt(index);
   }
   Rec GetRec(int32_t index) const {
     if (this->IndexAssignedOK(index)) return this->Items(index).data;
@@ -559,7 +561,9 @@ class TLongintTupleList : public TUsefulBaseListSorts<Holder> {
     return rec;
   }
   void SetRec(int32_t index, const Rec &rec) {
-    if (this->IndexAssignedOK(index)) this->Items(index).data = rec;
+    if (!this->IndexAssignedOK(index)) return;
+    this->ItemToChange(index).data = rec;
+    this->NoteChangeAt(index);
   }
   // Ascending by a, then b, then c (when different keys are given), as one three-key order.
   void TripleSortKeys(int32_t a, int32_t b, int32_t c) {
@@ -572,15 +576,27 @@ class TLongintTupleList : public TUsefulBaseListSorts<Holder> {
       SortOnKeys({a, b, c});
   }
   void SortOnKeys(std::initializer_list<int32_t> keys) {
-    const std::vector<int32_t> order(keys);
-    this->Sort([&order](const Holder &x, const Holder &y) {
-      for (int32_t k : order) {
-        const int32_t c = CompareLongints(Field(x.data, k), Field(y.data, k));
-        if (c != 0) return c;
-      }
-      return 0;
-    });
+    fSortKeys.assign(keys);
+    this->Sort([this](const Holder &x, const Holder &y) { return CompareOn(fSortKeys, x, y); });
   }
+  bool InOrder(const Holder &a, const Holder &b) const override {
+    if (!fSortKeys.empty()) return CompareOn(fSortKeys, a, b) <= 0;
+    for (int32_t k = 0; k < kKeys; ++k) {
+      if (Field(a.data, k) != Field(b.data, k)) return false;
+    }
+    return true;
+  }
+
+ private:
+  static int32_t CompareOn(const std::vector<int32_t> &keys, const Holder &x, const Holder &y) {
+    for (int32_t k : keys) {
+      const int32_t c = CompareLongints(Field(x.data, k), Field(y.data, k));
+      if (c != 0) return c;
+    }
+    return 0;
+  }
+
+  std::vector<int32_t> fSortKeys;  // the keys of the last sort, first key first
 };
 
 class T2LongintList : public TLongintTupleList<T2LongIntHolder, 2> {

@@ -132,13 +132,20 @@ class TUsefulBaseList {
   std::vector<Holder> fItems;
 };
 
+// A list whose "sorted" flag says that its items are in the order of its last sort. Every
+// change that can break that order clears the flag; so that no change can slip past it, the
+// items are offered read-only, and descendants change them through ItemToChange and then
+// NoteChangeAt.
 template <typename Holder>
 class TUsefulBaseListSorts : public TUsefulBaseList<Holder> {
  public:
   // The last index probed by a descendant's binary search (-1 when none).
   int32_t nearest = -1;
-  // True while the items are known to be in ascending order of the list's search key.
+  // True while the items are known to be in the list's order (InOrder).
   bool sorted = false;
+
+  // The item at a 0-based index, read-only; the index must be assigned.
+  const Holder &Items(int32_t index) const { return TUsefulBaseList<Holder>::Items(index); }
 
   void Clear() override {
     TUsefulBaseList<Holder>::Clear();
@@ -198,6 +205,24 @@ class TUsefulBaseListSorts : public TUsefulBaseList<Holder> {
   }
 
  protected:
-  // True when the items are in ascending order of the search key; lists with a key override.
-  virtual bool KeyOrderHolds() const { return true; }
+  // True when a may stand before b in the list's order; a list that keeps no order has every
+  // pair in order.
+  virtual bool InOrder(const Holder &, const Holder &) const { return true; }
+  // True when every neighbouring pair is in order.
+  bool KeyOrderHolds() const {
+    for (int32_t i = 1; i < this->Count(); ++i) {
+      if (!InOrder(Items(i - 1), Items(i))) return false;
+    }
+    return true;
+  }
+  // The item at an assigned index, to be changed; call NoteChangeAt(index) afterwards.
+  Holder &ItemToChange(int32_t index) { return this->fItems[static_cast<size_t>(index)]; }
+  // After the item at an assigned index was changed, appended or inserted: the list stays
+  // sorted only when the item is in order with both neighbours.
+  void NoteChangeAt(int32_t index) {
+    if (!sorted) return;
+    const bool after_previous = index == 0 || InOrder(Items(index - 1), Items(index));
+    const bool before_next = index + 1 >= this->Count() || InOrder(Items(index), Items(index + 1));
+    if (!after_previous || !before_next) sorted = false;
+  }
 };

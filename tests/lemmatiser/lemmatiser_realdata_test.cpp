@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "lemma_pairs.h"
 #include "lemmatiser_library.h"
 #include "platform/utf16_text.h"
 
@@ -16,22 +17,8 @@ namespace lemmatiser_test {
 namespace {
 
 namespace fs = std::filesystem;
-using Pair = std::pair<std::u16string, std::u16string>;  // lemma, form
-
-std::vector<Pair> ReadPairs(const std::string &name) {
-  std::ifstream in(std::string(QV7_SHARED_DATA_DIR) + "/" + name, std::ios::binary);
-  std::vector<Pair> pairs;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    const size_t tab = line.find('\t');
-    if (tab != std::string::npos)
-      pairs.emplace_back(platform::Utf8ToUtf16(line.substr(0, tab)),
-                         platform::Utf8ToUtf16(line.substr(tab + 1)));
-  }
-  return pairs;
-}
+using lemma_data::Pair;
+using lemma_data::ReadPairs;
 
 class LemmatiserRealData : public ::testing::TestWithParam<const char *> {
  protected:

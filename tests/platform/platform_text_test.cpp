@@ -63,6 +63,32 @@ TEST(CodePages, ConvertsBothWaysThroughIcu) {
   }
 }
 
+// The DOS code pages read their lower half as ASCII, controls included, and every byte comes
+// back as itself.
+TEST(CodePages, DosCodePagesMapControlsAsAsciiAndRoundTripEveryByte) {
+  struct Case {
+    uint32_t code_page;
+    char16_t x80, xE6;
+  } cases[] = {{437, 0x00C7, 0x00B5}, {850, 0x00C7, 0x00B5}, {866, 0x0410, 0x0446}};
+  std::string all_bytes;
+  for (int b = 0; b < 256; ++b) all_bytes.push_back(static_cast<char>(b));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.code_page);
+    const std::u16string text = platform::ToUtf16(all_bytes, c.code_page);
+    ASSERT_EQ(text.size(), 256u);
+    for (int b = 0; b < 0x80; ++b) EXPECT_EQ(text[b], b) << b;
+    EXPECT_EQ(text[0x80], c.x80);
+    EXPECT_EQ(text[0xE6], c.xE6);
+    EXPECT_EQ(std::u16string(text).find(u'\xFFFD'), std::u16string::npos);
+    EXPECT_EQ(platform::FromUtf16(text, c.code_page), all_bytes);
+    for (int b = 0; b < 256; ++b) {
+      EXPECT_EQ(platform::FromUtf16(text.substr(b, 1), c.code_page), all_bytes.substr(b, 1)) << b;
+    }
+  }
+  EXPECT_EQ(platform::FromUtf16(u"\x03BC", 437), "\xE6");  // Greek mu: the micro sign's byte
+  EXPECT_EQ(platform::FromUtf16(u"\x65E5", 437), "?");
+}
+
 TEST(CodePages, UnmappableCharactersBecomeAQuestionMarkOrABestFit) {
   EXPECT_EQ(platform::FromUtf16(u"\x65E5", 1252), "?");
   EXPECT_TRUE(platform::IsSingleByteCodePage(1252));
@@ -98,6 +124,17 @@ TEST(LocaleIds, AnsiCodePageAndLanguageByIdentifier) {
   for (const Case &c : cases) {
     EXPECT_EQ(platform::AnsiCodePageOfLocale(c.lcid), c.code_page) << std::hex << c.lcid;
     EXPECT_EQ(platform::IcuLocaleOf(c.lcid), c.icu) << std::hex << c.lcid;
+  }
+}
+
+TEST(LocaleIds, WholeLocaleKeepsTheRegion) {
+  struct Case {
+    uint32_t lcid;
+    const char *locale;
+  } cases[] = {{0x0409, "en_US"}, {0x0809, "en_GB"}, {0x540A, "es_US"}, {0x0C1A, "sr_Cyrl_CS"},
+               {0x0400, ""},      {0x0800, ""},      {0x0000, ""},      {0x1234, ""}};
+  for (const Case &c : cases) {
+    EXPECT_EQ(platform::IcuLocaleWithRegionOf(c.lcid), c.locale) << std::hex << c.lcid;
   }
 }
 

@@ -3,10 +3,13 @@
 #include "runtime1/definitions/Wdef.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -160,10 +163,11 @@ TEST_F(CurrentToolGuard, HeaderOnlyFileIsNotAListButOneMoreByteIs) {
   EXPECT_EQ(rec.ListType, lt_none_in_use);
 }
 
-TEST(SavedListFiles, MissingFoldersAndUnreadableFilesAnswerFalse) {
+TEST(SavedListFiles, MissingFilesAndFoldersAnswerFalse) {
   TempDir dir;
+  fs::create_directory(dir / "folder.lst");
   TQVStored_File_rec rec;
-  for (const std::string &name : {dir / "missing.lst", dir / ""}) {
+  for (const std::string &name : {dir / "missing.lst", dir / "", dir / "folder.lst"}) {
     rec.filename = U(name);
     rec.ListType = lt_word_list;
     EXPECT_FALSE(IsACorvane32BitFileForTool(rec, tt_tallyman));
@@ -172,12 +176,6 @@ TEST(SavedListFiles, MissingFoldersAndUnreadableFilesAnswerFalse) {
     EXPECT_EQ(WhichToolsCorvane32BitFile(rec), tt_no_tool_at_all);
     EXPECT_FALSE(IsAnOldCorvaneFile(rec));
     EXPECT_FALSE(IsABatchZipFileForListType(rec));
-  }
-  if (::geteuid() != 0) {  // root reads everything
-    WriteAll(dir / "locked.lst", HeaderFile(tt_tallyman, lt_word_list, 10));
-    fs::permissions(dir / "locked.lst", fs::perms::none);
-    rec.filename = U(dir / "locked.lst");
-    EXPECT_FALSE(IsACorvane32BitFileForTool(rec, tt_tallyman));
   }
 }
 
@@ -321,6 +319,66 @@ TEST(SavedListFiles, BatchZipFilesAreRecognisedByTheirComment) {
   rec.filename = U(dir / "plain.cnc");
   EXPECT_FALSE(IsABatchZipFileForListType(rec));
   EXPECT_EQ(rec.ListType, lt_none_in_use);
+}
+
+// Lays down, for its lifetime, the capabilities by which root opens files whatever their mode
+// (in the effective set only, so they can be taken up again), so that a file of mode 000
+// cannot be opened, by root as by anyone.
+class NoAccessOverride {
+ public:
+  NoAccessOverride() {
+    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    changed_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+  }
+  ~NoAccessOverride() {
+    if (changed_) ::syscall(SYS_capset, &header_, saved_);
+  }
+  NoAccessOverride(const NoAccessOverride &) = delete;
+  NoAccessOverride &operator=(const NoAccessOverride &) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+  bool changed_ = false;
+};
+
+// A list file that is there but cannot be opened is not answered "no": the caller is about to
+// open it and learns why it cannot.
+TEST_F(CurrentToolGuard, FilesThatCannotBeOpenedRaiseTheOpenError) {
+  TempDir dir;
+  current_tool_var = tt_tallyman;
+  WriteAll(dir / "list.lst", HeaderFile(tt_tallyman, lt_word_list, 10));
+  std::vector<uint8_t> old = {11};
+  for (char c : std::string("Word Lister")) old.push_back(static_cast<uint8_t>(c));
+  old.resize(60, 0);
+  WriteAll(dir / "old.lst", old);
+  const std::string zip = MakeZip(dir, "batch.zip", "Corvane Batch file .lst", 1);
+  struct Case {
+    const char *test;
+    std::string file;
+    std::function<void(TQVStored_File_rec &)> run;
+  } cases[] = {
+      {"current, for a tool", dir / "list.lst",
+       [](auto &rec) { IsACorvane32BitFileForTool(rec, tt_tallyman); }},
+      {"current", dir / "list.lst", [](auto &rec) { IsACorvane32BitFile(rec); }},
+      {"earlier", dir / "list.lst", [](auto &rec) { WasACorvane32BitFile(rec); }},
+      {"which tool", dir / "list.lst", [](auto &rec) { WhichToolsCorvane32BitFile(rec); }},
+      {"older format", dir / "old.lst", [](auto &rec) { IsAnOldCorvaneFile(rec); }},
+      {"batch zip", zip, [](auto &rec) { IsABatchZipFileForListType(rec); }},
+  };
+  for (const Case &c : cases) {
+    TQVStored_File_rec rec;
+    rec.filename = U(c.file);
+    EXPECT_NO_THROW(c.run(rec)) << c.test;  // the same file, readable
+    fs::permissions(c.file, fs::perms::none);
+    {
+      NoAccessOverride no_override;
+      EXPECT_THROW(c.run(rec), platform::FileOpenError) << c.test;
+    }
+    fs::permissions(c.file, fs::perms::owner_read | fs::perms::owner_write);
+  }
 }
 
 TEST(ListTypeMappings, ExtensionsToListTypes) {

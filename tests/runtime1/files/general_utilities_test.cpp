@@ -295,8 +295,21 @@ TEST(GeneralSettings, FilledAtStart) {
   EXPECT_FALSE(UserDefaultFormatSettings.ShortDateFormat.empty());
   errno = ENOENT;
   EXPECT_EQ(GetLastErrorString(), u"No such file or directory");
-  EXPECT_TRUE(UserDefaultMeasurements(0x0407));   // German: metric
-  EXPECT_FALSE(UserDefaultMeasurements(0x0409));  // U.S. English
+}
+
+// The measurement system belongs to the region, not the language.
+TEST(GeneralSettings, MeasurementSystemFollowsTheWholeLocale) {
+  struct Case {
+    uint32_t lcid;
+    bool metric;
+    const char *name;
+  } cases[] = {
+      {0x0409, false, "en-US"}, {0x0809, true, "en-GB"},   {0x0C09, true, "en-AU"},
+      {0x1009, true, "en-CA"},  {0x540A, false, "es-US"},  {0x0C0A, true, "es-ES"},
+      {0x080A, true, "es-MX"},  {0x0407, true, "de-DE"},   {0x0411, true, "ja-JP"},
+      {0x0009, false, "en"},    {0x1234, true, "unknown"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(UserDefaultMeasurements(c.lcid), c.metric) << c.name;
 }
 
 TEST(GeneralSettings, ControllerCaptionFollowsTheUsersDecimalSeparator) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -64,6 +65,32 @@ TEST(ThreeKeySort, CompareSignConventionAscendingAndDescending) {
   EXPECT_EQ(descending.Tags(), "edcba");
   EXPECT_TRUE(descending.ToggledMainSortAscending());
   EXPECT_TRUE(descending.fAscending[sort_first_sort]);
+}
+
+// The list cannot tell whether a new or moved item keeps the order, so such changes clear
+// the flag; removals and changes that move nothing keep it.
+TEST(ThreeKeySort, ChangesThatCanBreakTheOrderClearTheSortedFlag) {
+  Row extra{{0}, 'z'};
+  struct Case {
+    const char *change;
+    std::function<void(RowList &)> run;
+    bool stays_sorted;
+  } cases[] = {
+      {"Add", [&](RowList &l) { l.Add(&extra); }, false},
+      {"Insert", [&](RowList &l) { l.Insert(1, &extra); }, false},
+      {"Exchange", [](RowList &l) { l.Exchange(0, 2); }, false},
+      {"Exchange with itself", [](RowList &l) { l.Exchange(1, 1); }, true},
+      {"Delete", [](RowList &l) { l.Delete(1); }, true},
+      {"Insert at a refused index", [&](RowList &l) { l.Insert(9, &extra); }, true},
+  };
+  for (const Case &c : cases) {
+    RowList list({{{3}, 'c'}, {{1}, 'a'}, {{2}, 'b'}});
+    list.SetAscending(true, true, true);
+    list.DoASingleSort(list.Comparison(), 0);
+    ASSERT_TRUE(list.sorted);
+    c.run(list);
+    EXPECT_EQ(list.sorted, c.stays_sorted) << c.change;
+  }
 }
 
 TEST(ThreeKeySort, LaterKeysOrderRunsOfEqualEarlierKeys) {

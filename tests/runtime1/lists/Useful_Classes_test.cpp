@@ -106,6 +106,192 @@ TEST(TypedLists, OperationsThatBreakTheOrderClearTheSortedFlag) {
   EXPECT_EQ(unsorted.IndexOf(3), -1);
 }
 
+// Lists that keep a "sorted" flag offer their items read-only, so that no change can slip past
+// the flag; lists without one let callers change items in place.
+template <typename List>
+concept ChangesItemsInPlace = requires(List &list) {
+  list.Items(0).data = list.Items(0).data;
+};
+static_assert(!ChangesItemsInPlace<TQVLongintList>);
+static_assert(!ChangesItemsInPlace<TCardinalList>);
+static_assert(!ChangesItemsInPlace<TQVInt64List>);
+static_assert(!ChangesItemsInPlace<TIntegerAndSingleList>);
+static_assert(!ChangesItemsInPlace<TCardinalAndFreqList>);
+static_assert(!ChangesItemsInPlace<TWordFreqAndSourceNumList>);
+static_assert(!ChangesItemsInPlace<T2LongintList>);
+static_assert(!ChangesItemsInPlace<T3LongintList>);
+static_assert(!ChangesItemsInPlace<T4LongintList>);
+static_assert(ChangesItemsInPlace<TDoublePointerList>);
+
+// What a change left: the flag, and whether the order the flag promises is really there
+// (for the keyed lists: every item is found again by binary search).
+struct FlagOutcome {
+  bool sorted;
+  bool order_found;
+};
+
+template <typename List, typename Find>
+FlagOutcome KeyedOutcome(List &list, Find find) {
+  bool found = true;
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    const auto key = list.Items(i).Key();
+    const int32_t at = find(list, key);
+    found = found && at >= 0 && list.Items(at).Key() == key;
+  }
+  return {list.sorted, found};
+}
+FlagOutcome Outcome(TQVLongintList &l) {
+  return KeyedOutcome(l, [](auto &list, int32_t k) { return list.Find(k); });
+}
+FlagOutcome Outcome(TCardinalList &l) {
+  return KeyedOutcome(l, [](auto &list, uint32_t k) { return list.Find(k); });
+}
+FlagOutcome Outcome(TQVInt64List &l) {
+  return KeyedOutcome(l, [](auto &list, int64_t k) { return list.FindInSorted(k); });
+}
+FlagOutcome Outcome(TIntegerAndSingleList &l) {
+  return KeyedOutcome(l, [](auto &list, float k) { return list.Find(k); });
+}
+FlagOutcome Outcome(TCardinalAndFreqList &l) {
+  return KeyedOutcome(l, [](auto &list, uint32_t k) { return list.Find(k); });
+}
+FlagOutcome Outcome(TWordFreqAndSourceNumList &l) {
+  bool descending = true;
+  for (int32_t i = 1; i < l.Count(); ++i) descending &= l.GetOne(i - 1).f >= l.GetOne(i).f;
+  return {l.sorted, descending};
+}
+// Tuple lists: ascending on long0, then long1.
+template <typename List>
+FlagOutcome Outcome(List &l) {
+  bool ascending = true;
+  for (int32_t i = 1; i < l.Count(); ++i) {
+    const auto a = l.AllItems()[i - 1].data;
+    const auto b = l.AllItems()[i].data;
+    ascending &= a.long0 < b.long0 || (a.long0 == b.long0 && a.long1 <= b.long1);
+  }
+  return {l.sorted, ascending};
+}
+
+TCardinalAndFreqList SortedFreqs() {
+  TCardinalAndFreqList list;
+  for (uint32_t c : {30u, 10u, 20u}) list.AddOneOrIncFreq({c, static_cast<int32_t>(c)});
+  list.SortOnCardinals();
+  return list;
+}
+TWordFreqAndSourceNumList SortedWords() {
+  TWordFreqAndSourceNumList list;
+  for (int32_t f : {3, 9, 5}) list.AddOne({u"w", f, 0});
+  list.SortOnFreqs();
+  return list;
+}
+template <typename List>
+List SortedTuples() {
+  List list;
+  for (int32_t v : {5, 1, 3}) {
+    typename List::Rec rec;
+    rec.long0 = v;
+    rec.long1 = v;
+    list.AddOne(rec);
+  }
+  list.DoubleSort(0, 1);
+  return list;
+}
+
+// One change made to a freshly sorted list, and whether the list stays sorted after it.
+template <typename List>
+struct FlagCase {
+  const char *change;
+  std::function<void(List &)> run;
+  bool stays_sorted;
+};
+
+template <typename List>
+void ExpectFlags(List (*make)(), std::initializer_list<FlagCase<List>> cases) {
+  for (const FlagCase<List> &c : cases) {
+    List list = make();
+    ASSERT_TRUE(list.sorted) << c.change;
+    c.run(list);
+    const FlagOutcome outcome = Outcome(list);
+    EXPECT_EQ(outcome.sorted, c.stays_sorted) << c.change;
+    EXPECT_TRUE(!outcome.sorted || outcome.order_found) << c.change;
+  }
+}
+
+// A record from its fields (keeps the change tables below one line per change).
+template <typename Rec, typename... Fields>
+Rec Make(Fields... fields) {
+  return Rec{fields...};
+}
+TCardinalList SortedCardinals() {
+  TCardinalList list;
+  for (uint32_t v : {7u, 3u}) list.AddOne(v);
+  list.SortAscendingDefault();
+  return list;
+}
+TQVInt64List SortedInt64s() {
+  TQVInt64List list;
+  for (int64_t v : {9, -4}) list.AddOne(v);
+  list.SortAscendingDefault();
+  return list;
+}
+TIntegerAndSingleList SortedSingles() {
+  TIntegerAndSingleList list;
+  list.AddOne(Make<TIntegerAndSingleRec>(1, 0.5f));
+  list.SortAscendingDefault();
+  return list;
+}
+TQVLongintList SortedLongints() {
+  return SortedList({1, 3, 5});
+}
+
+TEST(TypedLists, EveryChangeThatCanBreakTheOrderClearsTheSortedFlag) {
+  using Single = TIntegerAndSingleRec;
+  using Freq = TCardinalAndFreq;
+  using Word = TWordFreqAndSourceNum;
+  ExpectFlags<TQVLongintList>(
+      SortedLongints, {{"AddOne", [](auto &l) { l.AddOne(4); }, true},
+                       {"InsertOne in order", [](auto &l) { l.InsertOne(1, 2); }, true},
+                       {"InsertOne out of order", [](auto &l) { l.InsertOne(0, 9); }, false},
+                       {"FindAndFree", [](auto &l) { l.FindAndFree(3); }, true},
+                       {"ReverseTheSort", [](auto &l) { l.ReverseTheSort(); }, false},
+                       {"RemoveDuplicates", [](auto &l) { l.RemoveDuplicates(); }, true}});
+  ExpectFlags<TCardinalList>(
+      SortedCardinals, {{"AddOne below the last", [](auto &l) { l.AddOne(2); }, false},
+                        {"AddOne, unsigned above", [](auto &l) { l.AddOne(0xFFFFFFFFu); }, true}});
+  ExpectFlags<TQVInt64List>(
+      SortedInt64s, {{"AddOne", [](auto &l) { l.AddOne(1); }, true},
+                     {"InsertOne out of order", [](auto &l) { l.InsertOne(2, -7); }, false}});
+  ExpectFlags<TIntegerAndSingleList>(
+      SortedSingles, {{"AddOne below", [](auto &l) { l.AddOne(Make<Single>(2, 0.25f)); }, false},
+                      {"AddOne above", [](auto &l) { l.AddOne(Make<Single>(2, 0.75f)); }, true}});
+  ExpectFlags<TCardinalAndFreqList>(
+      SortedFreqs,
+      {{"new key", [](auto &l) { l.AddOneOrIncFreq(Make<Freq>(15u, 1)); }, true},
+       {"counted key", [](auto &l) { l.AddOneOrIncFreq(Make<Freq>(20u, 1)); }, true},
+       {"set out of order", [](auto &l) { l.SetACardAndFreq(0, Make<Freq>(25u, 1)); }, false},
+       {"set in order", [](auto &l) { l.SetACardAndFreq(0, Make<Freq>(5u, 1)); }, true},
+       {"frequency sort", [](auto &l) { l.SortOnFrequencies(true); }, false}});
+  ExpectFlags<TWordFreqAndSourceNumList>(
+      SortedWords, {{"AddOne above", [](auto &l) { l.AddOne(Make<Word>(u"x", 4, 0)); }, false},
+                    {"AddOne below", [](auto &l) { l.AddOne(Make<Word>(u"x", 2, 0)); }, true}});
+  using Pair = T2_longint_rec;
+  ExpectFlags<T2LongintList>(
+      SortedTuples<T2LongintList>,
+      {{"AddOne below", [](auto &l) { l.AddOne(Make<Pair>(2, 2)); }, false},
+       {"AddOne above", [](auto &l) { l.AddOne(Make<Pair>(6, 0)); }, true},
+       {"SetADouble", [](auto &l) { l.SetADouble(0, Make<Pair>(9, 9)); }, false},
+       {"IncOne, second key", [](auto &l) { l.IncOne(2, true); }, true}});
+  ExpectFlags<T3LongintList>(
+      SortedTuples<T3LongintList>,
+      {{"AddToOneFreq past the next", [](auto &l) { l.AddToOneFreq(0, 3, 0); }, false},
+       {"SetATriple, unsorted field",
+        [](auto &l) { l.SetATriple(1, Make<T3_longint_rec>(3, 3, -8)); }, true}});
+  ExpectFlags<T4LongintList>(
+      SortedTuples<T4LongintList>,
+      {{"AddToOneFreq, second key", [](auto &l) { l.AddToOneFreq(1, -9, 1); }, true},
+       {"SetAQuad out of order", [](auto &l) { l.SetAQuad(2, T4_longint_rec()); }, false}});
+}
+
 TEST(TypedLists, FrequencyCountingAfterAFrequencySort) {
   TCardinalAndFreqList list;
   list.AddOneOrIncFreq({7, 10});
@@ -369,6 +555,18 @@ TEST(TypedLists, WordFrequenciesAndCursor) {
   words.SortOnFreqs();
   EXPECT_EQ(words.GetNext().w, u"b");
   EXPECT_EQ(words.GetNext().w, u"c");
+}
+
+TEST(TypedLists, HighestFrequencyIsTheLargestEvenWhenNegative) {
+  struct Case {
+    std::vector<int32_t> freqs;
+    int32_t highest;
+  } cases[] = {{{}, 0}, {{-5, -3, -9}, -3}, {{INT32_MIN}, INT32_MIN}, {{-1, 0, -2}, 0}};
+  for (const Case &c : cases) {
+    TWordFreqAndSourceNumList words;
+    for (int32_t f : c.freqs) words.AddOne({u"w", f, 0});
+    EXPECT_EQ(words.HighestFrequency(), c.highest) << testing::PrintToString(c.freqs);
+  }
 }
 
 TEST(Comparisons, ThreeWayResults) {
