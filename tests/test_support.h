@@ -5,10 +5,12 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -49,6 +51,21 @@ inline void WriteAll(const std::string &name, const std::vector<uint8_t> &bytes)
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char *>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
+}
+
+// UTF-16 text for test messages: printable ASCII as it is, every other unit as <XXXX>.
+inline std::string ShowUnits(std::u16string_view text) {
+  std::string shown;
+  for (const char16_t unit : text) {
+    if (unit >= 0x20 && unit < 0x7F) {
+      shown.push_back(static_cast<char>(unit));
+    } else {
+      char buffer[16];
+      snprintf(buffer, sizeof buffer, "<%04X>", static_cast<unsigned>(unit));
+      shown += buffer;
+    }
+  }
+  return shown;
 }
 
 }  // namespace test_support
