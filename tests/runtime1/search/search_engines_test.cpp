@@ -342,6 +342,17 @@ TEST(SearchAndDo, RandomTextsCountEveryPositionOnce) {
   }
 }
 
+// Hit lengths are 32-bit: an unbounded hit over a run of more than 65,535 letters keeps its
+// length.
+TEST(SearchAndDo, LongHitsKeepTheirLength) {
+  const u16string text(70000, u'a');
+  const std::vector<uint16_t> types = TypesOf(text, {});
+  const RunResult result = SearchText<char16_t>(text, types, Parsed_SearchWord({}, u"a*"));
+  EXPECT_EQ(HitsOf(result), (std::vector<Hit>{{0, 70000, 1, 0}}));
+  const RunResult absorbed = SearchText<char16_t>(text, types, Parsed_SearchWord({}, u"a**"));
+  EXPECT_EQ(HitsOf(absorbed), (std::vector<Hit>{{0, 70000, 70000, 0}}));
+}
+
 // ---- Limits, events, cancelling ----
 
 TEST(SearchAndDo, LimitsAndTheFoundEvent) {
