@@ -213,6 +213,7 @@ class TSearchAndDoEngine {
   int32_t HitsFound() const { return fHits_found; }
   bool Ready() const { return fReady; }
   bool Searching() const { return fBusy; }
+  bool IsAdditional() const { return IsAdditionalEngine; }
 
   // Public state read and written by the tools.
   TSearchStatsRec ThisFileChunk_Stats;  // running counts of the current buffer
