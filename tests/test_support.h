@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -97,5 +99,20 @@ class FailingStream : public platform::Stream {
   size_t read_ = 0;
   bool failed_ = false;
 };
+
+// UTF-16 text for test messages: printable ASCII as it is, every other unit as <XXXX>.
+inline std::string ShowUnits(std::u16string_view text) {
+  std::string shown;
+  for (const char16_t unit : text) {
+    if (unit >= 0x20 && unit < 0x7F) {
+      shown.push_back(static_cast<char>(unit));
+    } else {
+      char buffer[16];
+      snprintf(buffer, sizeof buffer, "<%04X>", static_cast<unsigned>(unit));
+      shown += buffer;
+    }
+  }
+  return shown;
+}
 
 }  // namespace test_support

@@ -8,6 +8,7 @@
 
 #include "platform/utf16_text.h"
 #include "runtime1/search/user_input_wildcard_parsing.h"
+#include "test_support.h"
 
 namespace {
 
@@ -25,19 +26,7 @@ TIgnore_tag_type Tags(std::u16string_view openings, std::u16string_view closings
   return tags;
 }
 
-std::string Show(std::u16string_view text) {
-  std::string shown;
-  for (const char16_t unit : text) {
-    if (unit >= 0x20 && unit < 0x7F) {
-      shown.push_back(static_cast<char>(unit));
-    } else {
-      char buffer[16];
-      snprintf(buffer, sizeof buffer, "<%04X>", static_cast<unsigned>(unit));
-      shown += buffer;
-    }
-  }
-  return shown;
-}
+using test_support::ShowUnits;
 
 struct ParseCase {
   u16string typed;
@@ -90,10 +79,10 @@ TEST(ParsedSearchWord, TypedSyntaxTable) {
       {u"a{CHR(66)}c", none, u"aBc", 0x30, true, false, u""},
   };
   for (const ParseCase &c : cases) {
-    SCOPED_TRACE(Show(c.typed));
+    SCOPED_TRACE(ShowUnits(c.typed));
     const TSearch_word_format_rec rec = Parsed_SearchWord(c.tags, c.typed);
     EXPECT_EQ(rec.typed_in_text, c.typed);
-    EXPECT_EQ(Show(rec.search_text), Show(c.search_text));
+    EXPECT_EQ(ShowUnits(rec.search_text), ShowUnits(c.search_text));
     EXPECT_EQ(rec.flags.AsByte(), c.flags);
     EXPECT_EQ(rec.ambiguous, c.ambiguous);
     EXPECT_EQ(rec.contains_a_tag, c.contains_a_tag);
@@ -168,7 +157,7 @@ TEST(SplitSWList, CutsAtSlashesBetweenAlternatives) {
   };
   for (const Case &c : cases) {
     u16string text = c.typed;
-    EXPECT_EQ(SplitSWList(text, c.split), c.pieces) << Show(c.typed);
+    EXPECT_EQ(SplitSWList(text, c.split), c.pieces) << ShowUnits(c.typed);
     EXPECT_TRUE(text.empty());
   }
 }
@@ -217,8 +206,8 @@ TEST(ContainsPairedTagMarkup, NeedsBothUnitsOfAPair) {
   };
   for (const Case &c : cases) {
     u16string text = c.text;
-    EXPECT_EQ(ContainsPairedTagMarkup(tags, text), c.paired) << Show(c.text);
-    EXPECT_EQ(Show(text), Show(c.converted));
+    EXPECT_EQ(ContainsPairedTagMarkup(tags, text), c.paired) << ShowUnits(c.text);
+    EXPECT_EQ(ShowUnits(text), ShowUnits(c.converted));
   }
 }
 
@@ -253,7 +242,8 @@ TEST(TagWildcardConverted, ConvertsOneOccurrencePerKind) {
       {u"<w ~\"*\"*>", u"<w \x1F*\x2A>"},
       {u"", u""},
   };
-  for (const Case &c : cases) EXPECT_EQ(Show(TagWildcardConverted(c.text)), Show(c.converted));
+  for (const Case &c : cases)
+    EXPECT_EQ(ShowUnits(TagWildcardConverted(c.text)), ShowUnits(c.converted));
 }
 
 // Typed search words come from users: whatever they type, the parser answers with a record.
@@ -313,7 +303,8 @@ TEST(ParsedSearchWord, SurvivesHostileTypedText) {
         ASSERT_NE(rec.search_text.back(), u' ');
       }
       for (const char16_t unit : rec.search_text)
-        ASSERT_FALSE(unit >= kQuotedLiteralBase && unit < kQuotedLiteralBase + 11) << Show(piece);
+        ASSERT_FALSE(unit >= kQuotedLiteralBase && unit < kQuotedLiteralBase + 11)
+            << ShowUnits(piece);
       ASSERT_EQ(rec.flags.AsByte() & 0xC3, 0);
       const TSearch_word_format_rec raw = UnParsed_SearchWord(piece);
       ASSERT_LE(raw.search_text.size(), piece.size());
