@@ -11,6 +11,9 @@ CommandSpec LookupCommand();
 CommandSpec ListCommand();
 CommandSpec LemmatiseCommand();
 
+// A concordance of search words over texts, through the search engine (concord_command.cpp).
+CommandSpec ConcordCommand();
+
 // The --format option shared by every subcommand that writes rows.
 OptionSpec FormatOption();
 

@@ -3,11 +3,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" --target qv7
 qv7="$root/build/cli/qv7"
 samples="$root/samples"
 set -x
+"$qv7" concord --width 30 "the/went" "$samples/text-en.txt"
+"$qv7" concord --format tsv --sort right1 --limit 3 "read*" "$samples"
 "$qv7" lemmatise --ignore-case --lemmas "$samples/lemmas-en.txt" --stop "$samples/stop-en.txt" \
   "$samples/text-en.txt" "$samples/text-short.txt"
 "$qv7" lemmatise --ignore-case --locale 0x041F --lemmas "$samples/lemmas-tr-utf16.txt" \

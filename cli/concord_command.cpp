@@ -1,0 +1,427 @@
+// qv7 concord: a concordance of search words over texts, through the search-and-do engine as a
+// concordancer drives it: one engine per text, one search per search word, every hit reported
+// with its position and the counts of words, sentences, paragraphs, headings and sections.
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/corpus_input.h"
+#include "cli/progress.h"
+#include "cli/section_marking.h"
+#include "cli/table_output.h"
+#include "platform/case_mapping.h"
+#include "platform/char_types.h"
+#include "platform/code_pages.h"
+#include "platform/utf16_text.h"
+#include "runtime1/search/search_engines.h"
+#include "runtime1/search/search_word_items.h"
+#include "runtime1/text/text_section_boundaries.h"
+
+namespace qv7 {
+
+namespace {
+
+struct ConcordSettings {
+  std::u16string search_words;
+  uint32_t lcid = 0x0409;
+  std::optional<uint32_t> code_page;  // search the bytes as 8-bit text of this page
+  size_t width = 50;
+  std::string sort = "pos";
+  bool case_sensitive = false;
+  int32_t limit = 0;  // per search word and text; 0: none
+  bool skip_punctuation = false;
+  std::u16string allowed;
+  std::u16string context_word;
+  int32_t horizon_left = 5, horizon_right = 5;
+};
+
+// One line of the concordance.
+struct ConcordLine {
+  size_t text_number = 0;
+  std::string file;
+  TSearchFound_Rec hit;
+  std::string left, middle, right;       // UTF-8
+  std::u16string left_word, right_word;  // the nearest word on each side, for sorting
+};
+
+// A locale whose ANSI code page is `code_page`, so that the type array of an 8-bit text is
+// built in the page the user named; empty when none of these is it.
+std::optional<uint32_t> LocaleOfCodePage(uint32_t code_page) {
+  static const std::pair<uint32_t, uint32_t> kLocales[] = {
+      {874, 0x041E},  {932, 0x0411},  {936, 0x0804},  {949, 0x0412},  {950, 0x0404},
+      {1250, 0x0405}, {1251, 0x0419}, {1252, 0x0409}, {1253, 0x0408}, {1254, 0x041F},
+      {1255, 0x040D}, {1256, 0x0401}, {1257, 0x0425}, {1258, 0x042A}};
+  for (const auto &[page, lcid] : kLocales)
+    if (page == code_page) return lcid;
+  return std::nullopt;
+}
+
+std::pair<int32_t, int32_t> HorizonOf(const std::string &text) {
+  const size_t comma = text.find(',');
+  const auto left = ParseInteger(text.substr(0, comma), 0, 1000);
+  const auto right =
+      comma == std::string::npos ? left : ParseInteger(text.substr(comma + 1), 0, 1000);
+  if (!left || !right)
+    throw UsageError("--horizon wants L,R (words to the left and right), not '" + text + "'");
+  return {static_cast<int32_t>(*left), static_cast<int32_t>(*right)};
+}
+
+ConcordSettings SettingsOf(const ParsedArguments &arguments) {
+  if (arguments.Operands().size() < 2)
+    throw UsageError("concord wants search words and at least one text");
+  ConcordSettings settings;
+  settings.search_words = platform::Utf8ToUtf16(arguments.Operands()[0]);
+  settings.lcid = static_cast<uint32_t>(arguments.Integer("--locale", 0x0409, 0, UINT32_MAX));
+  if (arguments.Has("--codepage")) {
+    const auto page = static_cast<uint32_t>(arguments.Integer("--codepage", 0, 1, 65535));
+    if (!platform::IsCodePageAvailable(page))
+      throw UsageError("--codepage " + std::to_string(page) + " is not a code page known here");
+    settings.code_page = page;
+    if (!arguments.Has("--locale")) settings.lcid = LocaleOfCodePage(page).value_or(settings.lcid);
+  }
+  settings.width = static_cast<size_t>(arguments.Integer("--width", 50, 0, 10000));
+  settings.sort = arguments.Value("--sort", "pos");
+  if (settings.sort != "pos" && settings.sort != "file" && settings.sort != "left1" &&
+      settings.sort != "right1")
+    throw UsageError("--sort wants left1, right1, file or pos, not '" + settings.sort + "'");
+  settings.case_sensitive = arguments.Has("--case");
+  settings.limit = static_cast<int32_t>(arguments.Integer("--limit", 0, 0, INT32_MAX));
+  settings.skip_punctuation = arguments.Has("--skip-punctuation");
+  settings.allowed = platform::Utf8ToUtf16(arguments.Value("--allowed"));
+  settings.context_word = platform::Utf8ToUtf16(arguments.Value("--context"));
+  if (arguments.Has("--horizon")) {
+    if (settings.context_word.empty()) throw UsageError("--horizon needs --context");
+    std::tie(settings.horizon_left, settings.horizon_right) =
+        HorizonOf(arguments.Value("--horizon"));
+  }
+  return settings;
+}
+
+// The search words of the typed text: alternatives split at "/", each parsed; with --case every
+// alternative is made case-sensitive.
+std::unique_ptr<TSearchWordItems> SearchWordsOf(const std::u16string &typed,
+                                                const ConcordSettings &settings) {
+  auto items = std::make_unique<TSearchWordItems>(TIgnore_tag_type{}, settings.lcid, true);
+  items->AddedSearchWordsWanting(typed, settings.limit);
+  if (items->Count() == 0) throw UsageError("the search words hold nothing to search for");
+  if (settings.case_sensitive) {
+    for (int32_t i = 0; i < items->Count(); ++i) {
+      TMySearchFlags flags = items->GetAFlag(i);
+      flags.Include(myCaseIsSensitive);
+      items->SetAFlag(i, flags);
+    }
+  }
+  return items;
+}
+
+// The buffer the engine searches, in one of its two kinds, and its text for display.
+class SearchedText {
+ public:
+  SearchedText(const CorpusText &text, const ConcordSettings &settings) {
+    if (settings.code_page) {
+      code_page_ = *settings.code_page;
+      bytes_.assign(text.bytes.begin(), text.bytes.end());
+    } else {
+      utf16_ = DecodedText(text.bytes);
+    }
+  }
+  bool eight_bit() const { return code_page_ != 0; }
+  size_t size() const { return eight_bit() ? bytes_.size() : utf16_.size(); }
+  std::string_view bytes() const { return bytes_; }
+  std::u16string_view utf16() const { return utf16_; }
+  // Units [from, to) as UTF-16, with tabs and line breaks as spaces.
+  std::u16string Slice(size_t from, size_t to) const {
+    to = std::min(to, size());
+    if (from >= to) return {};
+    std::u16string slice = eight_bit()
+                               ? platform::ToUtf16(bytes_.substr(from, to - from), code_page_)
+                               : utf16_.substr(from, to - from);
+    std::replace_if(
+        slice.begin(), slice.end(),
+        [](char16_t c) { return c == u'\t' || c == u'\r' || c == u'\n'; }, u' ');
+    return slice;
+  }
+
+ private:
+  uint32_t code_page_ = 0;
+  std::string bytes_;
+  std::u16string utf16_;
+};
+
+bool IsWordUnit(char16_t c) {
+  uint16_t type = 0;
+  platform::GetStringTypeW(platform::CT_CTYPE1, std::u16string_view(&c, 1), std::span(&type, 1));
+  return (type & (platform::C1_ALPHA | platform::C1_DIGIT)) != 0;
+}
+
+// The first word of the text from its start or from its end, upper-cased for the locale.
+std::u16string NearestWord(std::u16string_view text, bool from_start, uint32_t lcid) {
+  std::u16string word;
+  if (from_start) {
+    size_t i = 0;
+    while (i < text.size() && !IsWordUnit(text[i])) ++i;
+    while (i < text.size() && IsWordUnit(text[i])) word += text[i++];
+  } else {
+    size_t i = text.size();
+    while (i > 0 && !IsWordUnit(text[i - 1])) --i;
+    size_t end = i;
+    while (i > 0 && IsWordUnit(text[i - 1])) --i;
+    word = text.substr(i, end - i);
+  }
+  platform::UpperCaseInPlace(std::span<char16_t>(word.data(), word.size()), lcid);
+  return word;
+}
+
+ConcordLine LineOf(const TSearchFound_Rec &hit, const SearchedText &text,
+                   const ConcordSettings &settings) {
+  const size_t width = settings.width;
+  const size_t start = static_cast<size_t>(hit.hit_pos_in_characters);
+  const size_t end = start + static_cast<size_t>(std::max(hit.hit_characters, 0));
+  const std::u16string left = text.Slice(start >= width ? start - width : 0, start);
+  const std::u16string right = text.Slice(end, end + width);
+  ConcordLine line;
+  line.hit = hit;
+  line.left = platform::Utf16ToUtf8(left);
+  line.middle = platform::Utf16ToUtf8(text.Slice(start, end));
+  line.right = platform::Utf16ToUtf8(right);
+  line.left_word = NearestWord(left, false, settings.lcid);
+  line.right_word = NearestWord(right, true, settings.lcid);
+  return line;
+}
+
+// The word numbers (count of word starts at the hit) of every hit of the context word.
+std::vector<int32_t> ContextWordNumbers(const SearchedText &text,
+                                        const TSearch_word_format_rec &context,
+                                        const ConcordSettings &settings) {
+  TAdditionalSearchAndDoEngine engine(!text.eight_bit(), true, settings.lcid);
+  if (settings.code_page) engine.Codepage = static_cast<int32_t>(*settings.code_page);
+  std::vector<int32_t> numbers;
+  const auto found = [&numbers](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
+    numbers.push_back(hit.count_stats.number[kCountWord]);
+    return true;
+  };
+  const bool prepared =
+      text.eight_bit()
+          ? engine.PrepareFirst(text.bytes(), static_cast<int64_t>(text.size()), 0, found, {})
+          : engine.PrepareFirst(text.utf16(), static_cast<int64_t>(2 * text.size()), 0, found, {});
+  if (!prepared) return numbers;
+  engine.SetSkipPunctuation(settings.skip_punctuation);
+  if (!settings.allowed.empty()) engine.HandleAllowables(settings.allowed, false, false);
+  engine.SearchAndDo(context);
+  return numbers;
+}
+
+bool NearAContextWord(int32_t word_number, const std::vector<int32_t> &context_numbers,
+                      const ConcordSettings &settings) {
+  const auto low = std::lower_bound(context_numbers.begin(), context_numbers.end(),
+                                    word_number - settings.horizon_left);
+  for (auto it = low; it != context_numbers.end() && *it <= word_number + settings.horizon_right;
+       ++it)
+    if (*it != word_number) return true;
+  return false;
+}
+
+struct TextTotals {
+  int64_t texts = 0, hits = 0, words = 0, sentences = 0, paragraphs = 0;
+};
+
+class Concordancer {
+ public:
+  explicit Concordancer(const ParsedArguments &arguments)
+      : settings_(SettingsOf(arguments)),
+        items_(SearchWordsOf(settings_.search_words, settings_)),
+        table_(std::cout, OutputFormatNamed(arguments.Value("--format", "text")),
+               {"file", "search_number", "hit_pos_in_characters", "hit_characters", "exact_hit_len",
+                "words", "sentences", "paragraphs", "headings", "sections", "pos_in_sentence",
+                "pos_in_paragraph", "pos_in_heading", "pos_in_section", "left", "hit", "right"}) {
+    if (!settings_.context_word.empty()) {
+      context_ = std::make_unique<TContextWordItems>(TIgnore_tag_type{}, settings_.lcid, false);
+      context_->AddedSearchWords(settings_.context_word);
+      if (context_->Count() == 0) throw UsageError("the context word holds nothing to search for");
+    }
+  }
+
+  void Add(const CorpusText &corpus_text) {
+    const SearchedText text(corpus_text, settings_);
+    std::vector<ConcordLine> lines = Search(corpus_text.name, text);
+    for (ConcordLine &line : lines) {
+      line.text_number = static_cast<size_t>(totals_.texts);
+      line.file = corpus_text.name;
+    }
+    ++totals_.texts;
+    totals_.hits += static_cast<int64_t>(lines.size());
+    if (settings_.sort == "pos") {
+      for (const ConcordLine &line : lines) Print(line);
+    } else {
+      for (ConcordLine &line : lines) all_.push_back(std::move(line));
+    }
+    progress_.Report("concord: " + std::to_string(totals_.texts) + " texts, " +
+                     std::to_string(totals_.hits) + " hits");
+  }
+
+  void Finish() {
+    progress_.Finish();
+    SortAll();
+    for (const ConcordLine &line : all_) Print(line);
+    if (table_.format() == OutputFormat::kText)
+      std::cout << totals_.hits << " hits in " << totals_.texts << " texts; " << totals_.words
+                << " words, " << totals_.sentences << " sentences, " << totals_.paragraphs
+                << " paragraphs\n";
+  }
+
+ private:
+  std::vector<ConcordLine> Search(const std::string &name, const SearchedText &text) {
+    std::vector<ConcordLine> lines;
+    TSearchAndDoEngine engine(!text.eight_bit(), true, settings_.lcid);
+    if (settings_.code_page) engine.Codepage = static_cast<int32_t>(*settings_.code_page);
+    const auto found = [&](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
+      lines.push_back(LineOf(hit, text, settings_));
+      return true;
+    };
+    std::optional<TSearchStatsRec> counts;
+    const auto counted = [&counts](TSearchAndDoEngine &, TSearchStatsRec &stats) {
+      if (!counts) counts = stats;
+    };
+    TCharTypeArray types = text.eight_bit() ? BuildCharTypeArray(text.bytes(), settings_.lcid)
+                                            : BuildCharTypeArray(text.utf16(), settings_.lcid);
+    const TTagsFoundArray markers = text.eight_bit()
+                                        ? MarkSentencesAndParagraphs(text.bytes(), types)
+                                        : MarkSentencesAndParagraphs(text.utf16(), types);
+    const std::u16string file = platform::Utf8ToUtf16(name);
+    const int64_t size = static_cast<int64_t>(text.eight_bit() ? text.size() : 2 * text.size());
+    const bool prepared =
+        text.eight_bit()
+            ? engine.PrepareForConcordancing(file, text.bytes(), types, size, 0,
+                                             settings_.skip_punctuation, found, counted)
+            : engine.PrepareForConcordancing(file, text.utf16(), types, size, 0,
+                                             settings_.skip_punctuation, found, counted);
+    if (!prepared) throw Failure(name + ": a text of 2^31 characters or more cannot be searched");
+    engine.SetArrayOfTagsFound(markers);
+    if (!settings_.allowed.empty()) engine.HandleAllowables(settings_.allowed, false, false);
+    for (int32_t i = 0; i < items_->Count(); ++i) {
+      engine.ClearChunkTextStats();
+      engine.SearchAndDo(*items_->GetPtr(i), i);
+    }
+    if (counts) {
+      // The engine counts a word at the white space before it, so a text that begins with a
+      // word has one word more than it counted.
+      const bool begins_with_word =
+          text.size() > 0 && !IsWhiteType(types[0]) && !IsMarkerWord(types[0]);
+      totals_.words += counts->number[kCountWord] + (begins_with_word ? 1 : 0);
+      totals_.sentences += counts->number[kCountSentence];
+      totals_.paragraphs += counts->number[kCountParagraph];
+    }
+    if (context_) KeepNearContext(text, lines);
+    std::stable_sort(lines.begin(), lines.end(), [](const ConcordLine &a, const ConcordLine &b) {
+      return a.hit.hit_pos_in_characters < b.hit.hit_pos_in_characters;
+    });
+    return lines;
+  }
+
+  void KeepNearContext(const SearchedText &text, std::vector<ConcordLine> &lines) const {
+    std::vector<int32_t> numbers;
+    for (int32_t i = 0; i < context_->Count(); ++i) {
+      const std::vector<int32_t> found = ContextWordNumbers(text, *context_->GetPtr(i), settings_);
+      numbers.insert(numbers.end(), found.begin(), found.end());
+    }
+    std::sort(numbers.begin(), numbers.end());
+    std::erase_if(lines, [&](const ConcordLine &line) {
+      return !NearAContextWord(line.hit.count_stats.number[kCountWord], numbers, settings_);
+    });
+  }
+
+  void SortAll() {
+    const auto by_place = [](const ConcordLine &a, const ConcordLine &b) {
+      return std::tie(a.text_number, a.hit.hit_pos_in_characters) <
+             std::tie(b.text_number, b.hit.hit_pos_in_characters);
+    };
+    if (settings_.sort == "file") {
+      std::stable_sort(all_.begin(), all_.end(), [&](const ConcordLine &a, const ConcordLine &b) {
+        return a.file != b.file ? a.file < b.file : by_place(a, b);
+      });
+    } else if (settings_.sort == "left1" || settings_.sort == "right1") {
+      const bool left = settings_.sort == "left1";
+      std::stable_sort(all_.begin(), all_.end(), [&](const ConcordLine &a, const ConcordLine &b) {
+        const std::u16string &x = left ? a.left_word : a.right_word;
+        const std::u16string &y = left ? b.left_word : b.right_word;
+        return x != y ? x < y : by_place(a, b);
+      });
+    }
+  }
+
+  void Print(const ConcordLine &line) {
+    const TSearchFound_Rec &hit = line.hit;
+    if (table_.format() == OutputFormat::kText) {
+      std::string left = line.left;
+      const size_t shown = platform::Utf8ToUtf16(left).size();
+      if (shown < settings_.width) left.insert(0, settings_.width - shown, ' ');
+      std::cout << left << "  " << line.middle << "  " << line.right << '\n';
+      return;
+    }
+    const TSearchStatsRec &c = hit.count_stats;
+    table_.Row({line.file, int64_t{hit.search_number}, int64_t{hit.hit_pos_in_characters},
+                int64_t{hit.hit_characters}, int64_t{hit.exact_hit_len},
+                int64_t{c.number[kCountWord]}, int64_t{c.number[kCountSentence]},
+                int64_t{c.number[kCountParagraph]}, int64_t{c.number[kCountHeading]},
+                int64_t{c.number[kCountSection]}, int64_t{c.position[kCountSentence]},
+                int64_t{c.position[kCountParagraph]}, int64_t{c.position[kCountHeading]},
+                int64_t{c.position[kCountSection]}, line.left, line.middle, line.right});
+  }
+
+  ConcordSettings settings_;
+  std::unique_ptr<TSearchWordItems> items_;
+  std::unique_ptr<TContextWordItems> context_;
+  TableWriter table_;
+  Progress progress_;
+  TextTotals totals_;
+  std::vector<ConcordLine> all_;
+};
+
+int RunConcord(const ParsedArguments &arguments) {
+  Concordancer concordancer(arguments);
+  const std::vector<std::string> texts(arguments.Operands().begin() + 1,
+                                       arguments.Operands().end());
+  ForEachText(texts, [&](CorpusText &text) { concordancer.Add(text); });
+  concordancer.Finish();
+  return 0;
+}
+
+}  // namespace
+
+CommandSpec ConcordCommand() {
+  return {"concord",
+          "SEARCHWORDS TEXT ...",
+          "a concordance of search words",
+          "Finds every hit of the search words in the texts (files, folders, zip archives, or -\n"
+          "for standard input) and prints one concordance line per hit: the hit centred between\n"
+          "WIDTH characters of left and right context; in text format a line of totals (hits,\n"
+          "texts, words, sentences, paragraphs) ends the output.\n\n"
+          "Search words: alternatives separated by '/'; '*' any characters, '?' one character,\n"
+          "'==word==' case-sensitive, '*' at either end leaves that end unbounded.\n\n"
+          "Texts are read as UTF-16 when they begin with a byte-order mark, else as UTF-8,\n"
+          "unless --codepage names the code page of 8-bit texts, which are then searched as\n"
+          "bytes. Columns of tsv and json: file, search_number, hit_pos_in_characters (0-based\n"
+          "units of the buffer searched: UTF-16 units, or bytes with --codepage),\n"
+          "hit_characters, exact_hit_len, words, sentences, paragraphs, headings, sections,\n"
+          "pos_in_sentence, pos_in_paragraph, pos_in_heading, pos_in_section, left, hit, right.",
+          {{"--width", "N", "characters of context on each side (default 50)"},
+           {"--sort", "KEY",
+            "pos (text order, the default), file, left1 or right1 (the first word "
+            "to the left or right)"},
+           {"--case", "", "case-sensitive search"},
+           {"--limit", "N", "at most N hits of each search word in each text"},
+           {"--skip-punctuation", "", "punctuation between the words of a phrase is passed over"},
+           {"--allowed", "CHARS", "characters allowed inside words, such as - or '"},
+           {"--context", "WORD", "keep only hits with this word nearby (see --horizon)"},
+           {"--horizon", "L,R", "words to the left and right searched for --context (default 5,5)"},
+           {"--locale", "LCID", "locale of the texts, decimal or 0x hex (default 0x0409)"},
+           {"--codepage", "N", "search the texts as 8-bit text of this code page"},
+           FormatOption()},
+          RunConcord};
+}
+
+}  // namespace qv7

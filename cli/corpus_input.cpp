@@ -1,0 +1,105 @@
+#include "cli/corpus_input.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <system_error>
+
+#include "cli/command_line.h"
+#include "platform/files.h"
+#include "platform/utf16_text.h"
+#include "platform/zip_archive.h"
+
+namespace qv7 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool LooksLikeZip(const std::vector<uint8_t> &bytes) {
+  return bytes.size() >= 4 && bytes[0] == 'P' && bytes[1] == 'K' && bytes[2] == 3 && bytes[3] == 4;
+}
+
+void VisitArchive(const std::string &path, const std::function<void(CorpusText &)> &visit) {
+  platform::ZipArchive zip;
+  std::string error;
+  if (!zip.Open(path, &error)) throw Failure(path + ": not a readable zip archive: " + error);
+  for (const platform::ZipEntryInfo &entry : zip.Entries()) {
+    if (entry.is_folder) continue;
+    auto bytes = zip.ExtractToBytes(entry.index, platform::kDefaultExtractLimit, &error);
+    if (!bytes) throw Failure(path + ":" + entry.name + ": cannot be extracted: " + error);
+    CorpusText text{path + ":" + entry.name, std::move(*bytes)};
+    visit(text);
+  }
+}
+
+void VisitFile(const std::string &path, const std::function<void(CorpusText &)> &visit) {
+  std::string error;
+  auto bytes = platform::ReadWholeFile(path, &error);
+  if (!bytes) throw Failure(path + ": cannot be read: " + error);
+  if (LooksLikeZip(*bytes)) return VisitArchive(path, visit);
+  CorpusText text{path, std::move(*bytes)};
+  visit(text);
+}
+
+void VisitFolder(const std::string &path, const std::function<void(CorpusText &)> &visit) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  auto walk = fs::recursive_directory_iterator(path, error);
+  for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
+    const std::string name = walk->path().filename().string();
+    if (!name.empty() && name[0] == '.') {
+      if (walk->is_directory()) walk.disable_recursion_pending();
+      continue;
+    }
+    if (walk->is_regular_file()) files.push_back(walk->path());
+  }
+  if (error) throw Failure(path + ": cannot be walked: " + error.message());
+  std::sort(files.begin(), files.end());
+  for (const fs::path &file : files) VisitFile(file.string(), visit);
+}
+
+void VisitStandardInput(const std::function<void(CorpusText &)> &visit) {
+  std::cin >> std::noskipws;
+  CorpusText text{"-", {std::istreambuf_iterator<char>(std::cin), {}}};
+  visit(text);
+}
+
+}  // namespace
+
+void ForEachText(const std::vector<std::string> &operands,
+                 const std::function<void(CorpusText &text)> &visit) {
+  for (const std::string &operand : operands) {
+    if (operand == "-") {
+      VisitStandardInput(visit);
+      continue;
+    }
+    std::error_code error;
+    const fs::file_status status = fs::status(operand, error);
+    if (error || !fs::exists(status)) throw Failure(operand + ": no such file or folder");
+    if (fs::is_directory(status))
+      VisitFolder(operand, visit);
+    else
+      VisitFile(operand, visit);
+  }
+}
+
+std::u16string DecodedText(const std::vector<uint8_t> &bytes) {
+  const size_t size = bytes.size();
+  if (size >= 2 &&
+      ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
+    const bool big_endian = bytes[0] == 0xFE;
+    std::u16string text((size - 2) / 2, u'\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+      const uint8_t first = bytes[2 + 2 * i], second = bytes[3 + 2 * i];
+      text[i] = static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
+    }
+    return text;
+  }
+  const size_t skip = size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+  return platform::Utf8ToUtf16(
+      std::string_view(reinterpret_cast<const char *>(bytes.data()) + skip, size - skip));
+}
+
+}  // namespace qv7
