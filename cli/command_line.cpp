@@ -69,7 +69,7 @@ ParsedArguments Parse(const CommandSpec &command, const std::vector<std::string>
   bool options_ended = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string &argument = arguments[i];
-    if (options_ended || argument == "-" || argument.rfind("--", 0) != 0) {
+    if (options_ended || argument == "-" || !argument.starts_with("--")) {
       parsed.operands_.push_back(argument);
       continue;
     }

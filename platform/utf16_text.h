@@ -41,6 +41,28 @@ inline std::string_view ViewOf(const char *text) {
   return {text, LengthOf(text)};
 }
 
+constexpr bool IsHighSurrogate(char16_t u) {
+  return u >= 0xD800 && u <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char16_t u) {
+  return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+// The character that starts at text[i] (i < text.size()) and the units it takes: a surrogate
+// pair gives its code point and 2; any other unit, a lone surrogate included, itself and 1.
+struct CodePointAndUnits {
+  char32_t code;
+  size_t units;
+};
+constexpr CodePointAndUnits CodePointAt(std::u16string_view text, size_t i) {
+  const char16_t u = text[i];
+  if (IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
+    return {0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) +
+                (static_cast<char32_t>(text[i + 1]) - 0xDC00),
+            2};
+  return {u, 1};
+}
+
 // UTF-8 <-> UTF-16. Ill-formed input becomes U+FFFD, never an error.
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);

@@ -191,7 +191,7 @@ bool IsABatchZipFileForListType(TQVStored_File_rec &rec) {
   }
   const std::u16string comment = platform::Utf8ToUtf16(zip.Comment());
   if (!holds_a_file || comment.size() <= kBatchZipCommentPrefix.size() ||
-      comment.compare(0, kBatchZipCommentPrefix.size(), kBatchZipCommentPrefix) != 0) {
+      !comment.starts_with(kBatchZipCommentPrefix)) {
     return false;
   }
   const std::u16string_view ext =

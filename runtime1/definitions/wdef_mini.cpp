@@ -19,14 +19,10 @@ std::u16string AsciiLowered(std::u16string_view text) {
   return out;
 }
 
-bool EndsWith(std::u16string_view text, std::u16string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 // The lower-cased program name without a final ".exe" or ".dll".
 std::u16string ProgramStem(std::u16string_view name) {
   std::u16string lowered = AsciiLowered(name);
-  if (EndsWith(lowered, u".exe") || EndsWith(lowered, u".dll")) lowered.resize(lowered.size() - 4);
+  if (lowered.ends_with(u".exe") || lowered.ends_with(u".dll")) lowered.resize(lowered.size() - 4);
   return lowered;
 }
 
@@ -60,7 +56,7 @@ void SetCurrentTool(std::u16string_view program_file_name) {
 std::u16string ListSignature(list_type lt) {
   if (!IsValidListType(lt)) return {};
   std::u16string text = Ascii(list_signature32[lt]);
-  if (EndsWith(text, u"32")) text.resize(text.size() - 2);
+  if (text.ends_with(u"32")) text.resize(text.size() - 2);
   return text;
 }
 

@@ -55,13 +55,8 @@ std::u16string ExtensionOf(std::u16string_view name) {
 }
 
 bool IsLetterAt(std::u16string_view text, size_t i, size_t *units) {
-  char32_t cp = text[i];
-  *units = 1;
-  if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-      text[i + 1] <= 0xDFFF) {
-    cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-    *units = 2;
-  }
+  const auto [cp, width] = platform::CodePointAt(text, i);
+  *units = width;
   return (platform::CharTypeOfCodePoint(platform::CT_CTYPE1, cp) & platform::C1_ALPHA) != 0;
 }
 

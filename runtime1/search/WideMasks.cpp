@@ -19,10 +19,7 @@ std::u16string UpperCased(std::u16string_view text) {
 
 // Units of the character starting at i (2 for a surrogate pair).
 size_t CharWidth(std::u16string_view text, size_t i) {
-  if (i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
-      text[i + 1] <= 0xDFFF)
-    return 2;
-  return 1;
+  return platform::CodePointAt(text, i).units;
 }
 
 // Matches one pattern against the whole name. Greedy with one backtrack point for the last

@@ -4,6 +4,7 @@
 
 #include "platform/case_mapping.h"
 #include "platform/locale_ids.h"
+#include "platform/utf16_text.h"
 #include "runtime1/lists/Useful_Classes.h"
 #include "runtime1/search/user_input_wildcard_parsing.h"
 #include "runtime1/text/my_string_functions.h"
@@ -53,10 +54,7 @@ int32_t CountSpaces(std::u16string_view text) {
 // Width in units of the character that starts text: 2 for a surrogate pair,
 // else 1.
 size_t FirstCharacterWidth(std::u16string_view text) {
-  if (text.size() >= 2 && text[0] >= 0xD800 && text[0] <= 0xDBFF && text[1] >= 0xDC00 &&
-      text[1] <= 0xDFFF)
-    return 2;
-  return text.empty() ? 0 : 1;
+  return text.empty() ? 0 : platform::CodePointAt(text, 0).units;
 }
 
 // True when the "/" at index i of text separates two alternatives.

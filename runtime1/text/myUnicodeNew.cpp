@@ -8,6 +8,7 @@
 #include "platform/code_pages.h"
 #include "platform/integer_text.h"
 #include "platform/locale_ids.h"
+#include "platform/utf16_text.h"
 #include "platform/yield_hook.h"
 #include "runtime1/files/logging_utilities.h"
 #include "runtime1/text/basic_unicode_chars.h"
@@ -143,7 +144,7 @@ std::u16string ExpandTabbedWideString(std::u16string_view text, int32_t n) {
 Search_word_type32 StringToSearch_word_type32(std::u16string_view text) {
   Search_word_type32 record{};
   size_t n = std::min(text.size(), kSearchWordType32Units - 1);
-  if (n > 0 && n < text.size() && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) --n;
+  if (n > 0 && n < text.size() && platform::IsHighSurrogate(text[n - 1])) --n;
   std::copy_n(text.begin(), n, record.begin());
   return record;
 }

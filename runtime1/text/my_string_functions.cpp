@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/integer_text.h"
+#include "platform/utf16_text.h"
 #include "runtime1/text/basic_unicode_chars.h"
 
 namespace {
@@ -67,13 +68,8 @@ std::u16string QVFormattedWorkStringToReadableString(std::u16string_view text, i
   std::u16string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    int64_t code = text[i];
-    size_t units = 1;
-    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      units = 2;
-    }
+    const auto [code_point, units] = platform::CodePointAt(text, i);
+    const int64_t code = code_point;
     if (code < below) {
       out += u"{CHR(";
       for (char c : std::to_string(code)) out.push_back(static_cast<char16_t>(c));

@@ -25,6 +25,28 @@ TEST(Utf16Text, TrimRemovesEverythingUpToSpaceFromBothEnds) {
             "a b");
 }
 
+TEST(Utf16Text, CodePointAtDecodesPairsAndLeavesLoneSurrogatesAlone) {
+  const struct {
+    std::u16string text;
+    size_t at;
+    char32_t code;
+    size_t units;
+  } cases[] = {
+      {u"a", 0, U'a', 1},
+      {u"x\U0001F600", 1, U'\U0001F600', 2},
+      {u"\U00010000", 0, 0x10000, 2},
+      {u"\U0010FFFF", 0, 0x10FFFF, 2},
+      {std::u16string(1, char16_t{0xD800}), 0, 0xD800, 1},  // a lead at the end
+      {std::u16string{char16_t{0xD800}, u'a'}, 0, 0xD800, 1},
+      {std::u16string{char16_t{0xDC00}, char16_t{0xD800}}, 0, 0xDC00, 1},  // pair in wrong order
+  };
+  for (const auto &c : cases) {
+    const platform::CodePointAndUnits got = platform::CodePointAt(c.text, c.at);
+    EXPECT_EQ(got.code, c.code);
+    EXPECT_EQ(got.units, c.units);
+  }
+}
+
 TEST(Utf16Text, CompareCodeUnitsIsUnsignedAndReturnsTheDifference) {
   struct Case {
     std::u16string a, b;
