@@ -346,8 +346,9 @@ bool TBaseSearchItems::ReadFromStream(TStream &Stream) {
 std::vector<int32_t> TSearchWordItems::fAddedSearchWordsIndices(std::u16string_view typed) {
   if (TypeInIndexOf(typed) >= 0) return {};
   std::vector<int32_t> indices = TBaseSearchItems::fAddedSearchWordsIndices(typed);
-  if (!indices.empty() && GetHasContextWord(0) && !ftempCWItems) {
+  if (!indices.empty() && GetHasContextWord(0) && !ftempCWItems && !ftempEngine) {
     ftempCWItems = std::make_unique<TContextWordItems>(ignore_tags, TheLCID(), true);
+    ftempEngine = std::make_unique<TSearchAndDoEngine>(false, true, TheLCID());
   }
   return indices;
 }

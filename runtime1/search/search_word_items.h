@@ -20,6 +20,7 @@
 
 #include "platform/streams.h"
 #include "runtime1/lists/Useful_Classes.h"
+#include "runtime1/search/search_engines.h"
 #include "runtime1/search/search_parsing.h"
 
 // One search word of a list.
@@ -216,7 +217,8 @@ class TSearchWordItems : public TBaseSearchItems {
   // Adds nothing and returns an empty result when the whole typed text already equals an
   // item's typed_in_text; otherwise adds as the base list does. When something was returned
   // and the first item carries a file-based context word, the temporary context-word list
-  // is made (once), with this list's tags and locale, splitting at slashes.
+  // (with this list's tags and locale, splitting at slashes) and the temporary engine (for an
+  // 8-bit buffer, UTF-16 search words, this list's locale and no type array) are made, once.
   std::vector<int32_t> fAddedSearchWordsIndices(std::u16string_view typed) override;
 
   // has_file_based_context_word of item n (false outside the list); when true, also sets
@@ -226,11 +228,15 @@ class TSearchWordItems : public TBaseSearchItems {
   // The temporary context-word list, or null until the first item with a file-based context
   // word is added. Owned by this list.
   TContextWordItems *TempCWItems() const { return ftempCWItems.get(); }
+  // The temporary engine for the context words, made with the temporary list. Owned by this
+  // list.
+  TSearchAndDoEngine *TempEngine() const { return ftempEngine.get(); }
 
   // The column of a list to search in.
   int32_t ColunaPraProcura = 0;
   bool HasAnyContextWords = false;
 
  private:
+  std::unique_ptr<TSearchAndDoEngine> ftempEngine;
   std::unique_ptr<TContextWordItems> ftempCWItems;
 };

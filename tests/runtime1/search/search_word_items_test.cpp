@@ -277,6 +277,7 @@ TEST(SearchWordItems, AFileBasedContextWordMakesTheContextList) {
   plain_first.AddedSearchWords(u"x");
   plain_first.AddedSearchWords(u"y context:=f.txt");
   EXPECT_EQ(plain_first.TempCWItems(), nullptr);
+  EXPECT_EQ(plain_first.TempEngine(), nullptr);
 
   TSearchWordItems list(tags, 0x0809, false);
   list.AddedSearchWords(u"y context:=f.txt");
@@ -286,8 +287,14 @@ TEST(SearchWordItems, AFileBasedContextWordMakesTheContextList) {
   EXPECT_EQ(context->TheLCID(), 0x0809u);
   EXPECT_TRUE(context->SplittingAtSlashes());
   EXPECT_EQ(context->ignore_tags, tags);
+  TSearchAndDoEngine *engine = list.TempEngine();
+  ASSERT_NE(engine, nullptr);
+  EXPECT_FALSE(engine->BufferInUnicode());
+  EXPECT_TRUE(engine->SearchWordsInUnicode());
+  EXPECT_EQ(engine->TheLCID(), 0x0809u);
   list.AddedSearchWords(u"z");
   EXPECT_EQ(list.TempCWItems(), context);  // made once
+  EXPECT_EQ(list.TempEngine(), engine);
   EXPECT_EQ(list.GetSWR(0).sw_context_needed, u"f.txt");
 }
 
