@@ -13,6 +13,84 @@
 
 namespace platform {
 
+// The day arithmetic counts from 1 March of year 0 in eras of 400 years (146097 days), with
+// floor division so that days and years before year 0 come out exact.
+namespace {
+
+constexpr int64_t kDaysFrom0000_03_01To1899_12_30 = 693899;
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+}  // namespace
+
+bool IsLeapYear(int64_t year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int32_t DaysInAMonth(int64_t year, int32_t month) {
+  static constexpr int32_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+bool IsValidCivilDate(int64_t year, int32_t month, int32_t day) {
+  return day >= 1 && day <= DaysInAMonth(year, month);
+}
+
+int64_t DaysFromCivil(int64_t year, int32_t month, int32_t day) {
+  const int64_t y = month <= 2 ? year - 1 : year;
+  const int64_t era = FloorDiv(y, 400);
+  const int64_t yoe = y - era * 400;                                                  // 0 .. 399
+  const int64_t doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // 0 .. 365
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                          // 0 .. 146096
+  return era * 146097 + doe - kDaysFrom0000_03_01To1899_12_30;
+}
+
+CivilDate CivilFromDays(int64_t days) {
+  const int64_t z = days + kDaysFrom0000_03_01To1899_12_30;
+  const int64_t era = FloorDiv(z, 146097);
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  const int64_t d = doy - (153 * mp + 2) / 5 + 1;
+  const int64_t m = mp < 10 ? mp + 3 : mp - 9;
+  return CivilDate{static_cast<int32_t>(yoe + era * 400 + (m <= 2 ? 1 : 0)),
+                   static_cast<int32_t>(m), static_cast<int32_t>(d)};
+}
+
+std::optional<double> EncodeDate(int64_t year, int32_t month, int32_t day) {
+  if (year < kFirstDateTimeYear || year > kLastDateTimeYear) return std::nullopt;
+  if (!IsValidCivilDate(year, month, day)) return std::nullopt;
+  return static_cast<double>(DaysFromCivil(year, month, day));
+}
+
+std::optional<CivilDate> DecodeDate(double date_time) {
+  static const double kFirst = static_cast<double>(DaysFromCivil(kFirstDateTimeYear, 1, 1));
+  static const double kPastLast = static_cast<double>(DaysFromCivil(kLastDateTimeYear + 1, 1, 1));
+  // NaN fails both comparisons.
+  if (!(date_time > kFirst - 1 && date_time < kPastLast)) return std::nullopt;
+  const CivilDate date = CivilFromDays(static_cast<int64_t>(std::trunc(date_time)));
+  if (date.year < kFirstDateTimeYear || date.year > kLastDateTimeYear) return std::nullopt;
+  return date;
+}
+
+std::optional<double> FileDateToDateTime(uint32_t stamp) {
+  const uint32_t date = stamp >> 16;
+  const uint32_t time = stamp & 0xFFFF;
+  const int32_t year = 1980 + static_cast<int32_t>(date >> 9);
+  const auto month = static_cast<int32_t>((date >> 5) & 0x0F);
+  const auto day = static_cast<int32_t>(date & 0x1F);
+  const uint32_t hour = time >> 11;
+  const uint32_t minute = (time >> 5) & 0x3F;
+  const uint32_t seconds = (time & 0x1F) * 2;
+  const std::optional<double> day_value = EncodeDate(year, month, day);
+  if (!day_value || hour > 23 || minute > 59 || seconds > 59) return std::nullopt;
+  return *day_value + static_cast<double>(hour * 3600 + minute * 60 + seconds) / 86400.0;
+}
+
 namespace {
 
 constexpr int64_t kUnixEpochAsDays = 25569;  // 1 January 1970 as days since 30 December 1899
@@ -20,21 +98,6 @@ constexpr int64_t kUnixEpochAsDays = 25569;  // 1 January 1970 as days since 30 
 struct Fields {
   int year, month, day, hour, minute, second, millisecond;
 };
-
-// Days since 1 January 1970 -> civil date (proleptic Gregorian).
-void CivilFromDays(int64_t z, int *year, int *month, int *day) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-  const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-  *year = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
-  *month = static_cast<int>(m);
-  *day = static_cast<int>(d);
-}
 
 Fields Decode(double date_time) {
   Fields f{};
@@ -46,7 +109,10 @@ Fields Decode(double date_time) {
     ms -= 86400000;
     extra_days = 1;
   }
-  CivilFromDays(days + extra_days - kUnixEpochAsDays, &f.year, &f.month, &f.day);
+  const CivilDate date = CivilFromDays(days + extra_days);
+  f.year = date.year;
+  f.month = date.month;
+  f.day = date.day;
   f.hour = static_cast<int>(ms / 3600000);
   f.minute = static_cast<int>(ms / 60000 % 60);
   f.second = static_cast<int>(ms / 1000 % 60);

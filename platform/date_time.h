@@ -1,18 +1,60 @@
 // Date-times as days since 30 December 1899 (a double: whole days + fraction of a day, local
-// time), the user's number and date formats, and the formatting of date-times and numbers
-// under them. Replaces Now, FileDateToDateTime, the locale's format settings (TFormatSettings
-// filled from the user's default locale), FormatDateTime and the thousands-separated number
-// formats. The settings come from ICU's data for the locale in LANG/LC_ALL, not from the
-// Windows regional settings; times are formatted with 24-hour clocks unless the locale's
-// pattern has an AM/PM marker.
+// time), the calendar arithmetic under them, the user's number and date formats, and the
+// formatting of date-times and numbers under them. Replaces EncodeDate, DecodeDate,
+// IsValidDate, DaysInAMonth, Now, FileDateToDateTime, the locale's format settings
+// (TFormatSettings filled from the user's default locale), FormatDateTime and the
+// thousands-separated number formats. The calendar is the proleptic Gregorian one, as the
+// platform's date library has it: no change of calendar in 1582. Where the platform raises
+// (EncodeDate of 30 February, FileDateToDateTime of a zero stamp) these answer with nothing. The
+// settings come from ICU's data for the locale in LANG/LC_ALL, not from the Windows regional
+// settings; times are formatted with 24-hour clocks unless the locale's pattern has an AM/PM
+// marker.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// ---- Calendar ----
+// The first and last years a date-time may hold.
+inline constexpr int32_t kFirstDateTimeYear = 1;
+inline constexpr int32_t kLastDateTimeYear = 9999;
+
+// A calendar day (proleptic Gregorian; years before 1 are counted astronomically: 0 is 1 BC).
+struct CivilDate {
+  int32_t year = 0;
+  int32_t month = 0;
+  int32_t day = 0;
+  friend bool operator==(const CivilDate &, const CivilDate &) = default;
+};
+
+bool IsLeapYear(int64_t year);
+// The number of days of the month; 0 for a month outside 1-12.
+int32_t DaysInAMonth(int64_t year, int32_t month);
+// Whether the day exists in the calendar (any year; no range of date-times applies).
+bool IsValidCivilDate(int64_t year, int32_t month, int32_t day);
+// Days since 30 December 1899 of a day that exists (exact integer arithmetic, any year that fits
+// in 32 bits). The result is unspecified for a day that does not exist.
+int64_t DaysFromCivil(int64_t year, int32_t month, int32_t day);
+// The day `days` days after 30 December 1899 (negative: before it), for days of years that fit
+// in 32 bits.
+CivilDate CivilFromDays(int64_t days);
+
+// The date-time of midnight of a day of years 1-9999; nothing for a day that does not exist or
+// lies outside those years.
+std::optional<double> EncodeDate(int64_t year, int32_t month, int32_t day);
+// The day of a date-time, as the platform reads it: the whole part (cut towards zero) is the day
+// and the fraction the time of that day, also before 1899. Nothing for a value that is not a
+// number or lies outside years 1-9999.
+std::optional<CivilDate> DecodeDate(double date_time);
+// A packed file time stamp (date in the high 16 bits: years since 1980 << 9, month << 5, day;
+// time in the low 16 bits: hour << 11, minute << 5, seconds / 2) as a date-time; nothing when a
+// field is out of range (a zero stamp has month 0 and day 0).
+std::optional<double> FileDateToDateTime(uint32_t stamp);
 
 // The number, date and time formats of a locale, with the field names of the platform's
 // format-settings record. Patterns use the date-time pattern letters of FormatDateTime below.
