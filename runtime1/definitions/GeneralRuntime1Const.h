@@ -63,7 +63,21 @@ struct TQVResourceString {
   X(CantHandleFilesEnding, u"Can't handle files ending ")                     \
   X(CantCommunicateWith, u"Can't communicate with ")                          \
   /* lists of search words */                                                 \
-  X(Etc, u"etc.")
+  X(Etc, u"etc.")                                                             \
+  /* dates and the kinds of time-line period */                               \
+  X(Unknown_date_str, u"<no date found>")                                     \
+  X(TimeLineUnknown, u"unknown")                                              \
+  X(TimeLineMillennia, u"millennia")                                          \
+  X(TimeLineCenturies, u"centuries")                                          \
+  X(TimeLineDecades, u"decades")                                              \
+  X(TimeLineYears, u"years")                                                  \
+  X(TimeLineMonths, u"months")                                                \
+  X(TimeLineWeeks, u"weeks")                                                  \
+  X(TimeLineDays, u"days")                                                    \
+  X(TimeLineHours, u"hours")                                                  \
+  X(TimeLineDataField, u"data field")                                         \
+  X(TimeLineCustom, u"custom")                                                \
+  X(TimeLineSpare, u"spare")
 
 namespace qvres {
 #define QV_DECLARE_RES_STRING(id, text) inline constexpr TQVResourceString QV##id{"_QV" #id, text};
