@@ -55,23 +55,36 @@ bool IsRealDate(const TYearMonthDay &date) {
   return platform::IsValidCivilDate(date.year, date.month, date.day);
 }
 
-// Days since 30 December 1899 of the shifted day of a real date whose shifted year is one of
-// 1-9999; nothing otherwise.
+// The shifted year of a real one, when it is one of the date-time years 1-9999.
+std::optional<int64_t> ShiftedYear(int32_t year) {
+  const int64_t shifted = int64_t{year} + kJulianYearShift;
+  if (shifted < platform::kFirstDateTimeYear || shifted > platform::kLastDateTimeYear) return {};
+  return shifted;
+}
+
+// Days since 30 December 1899 of the shifted day of a real date, when it can be stored: the day
+// must exist in the real year and in the shifted one. As 4500 is not a multiple of 400 the two
+// calendars differ on 29 February of some centuries: real 2000 and 1600 are leap years but 6500
+// and 6100 are not, so those days cannot be stored; 6400 and 6000 are, but real 1900 and 1500
+// are not, so their 29 February is no real date.
 std::optional<int64_t> ShiftedDays(const TYearMonthDay &date) {
-  const int64_t year = int64_t{date.year} + kJulianYearShift;
-  if (year < platform::kFirstDateTimeYear || year > platform::kLastDateTimeYear) return {};
-  if (!platform::IsValidCivilDate(year, date.month, date.day)) return {};
-  return platform::DaysFromCivil(year, date.month, date.day);
+  const std::optional<int64_t> year = ShiftedYear(date.year);
+  if (!year || !IsRealDate(date)) return {};
+  if (!platform::IsValidCivilDate(*year, date.month, date.day)) return {};
+  return platform::DaysFromCivil(*year, date.month, date.day);
 }
 
 double JulianOfDays(int64_t days) {
   return static_cast<double>(days) + kJulianDateOfDateTimeZero;
 }
 
-// The days of a dated record for period arithmetic: nothing for no date or out of range.
+// The shifted days of a real date for period arithmetic: nothing for no date or out of range. A
+// real 29 February that the shifted calendar lacks counts as its 1 March, so that a period
+// ending on it is still counted (one day short).
 std::optional<int64_t> PeriodDays(const TYearMonthDay &date) {
-  if (IsNoDate(date)) return {};
-  return ShiftedDays(date);
+  const std::optional<int64_t> year = ShiftedYear(date.year);
+  if (!year || IsNoDate(date) || !IsRealDate(date)) return {};
+  return platform::DaysFromCivil(*year, date.month, date.day);
 }
 
 TYearMonthDay ToRecord(const platform::CivilDate &date) {
@@ -222,6 +235,9 @@ TYearMonthDay JulianDateToYearMonthDayRemovingConst(double julian) {
   const auto days = static_cast<int64_t>(std::floor(julian - kJulianDateOfDateTimeZero));
   TYearMonthDay date = ToRecord(platform::CivilFromDays(days));
   date.year -= kJulianYearShift;
+  // 29 February of a shifted leap year whose real year is common (6400 for 1900) reads as the
+  // real 28 February, so that what comes out is always a real date.
+  date.day = std::min(date.day, platform::DaysInAMonth(date.year, date.month));
   return date;
 }
 
@@ -229,7 +245,10 @@ TYearMonthDay DateToYearMonthDay(TDateTime date_time, bool remove_const) {
   const std::optional<platform::CivilDate> day = platform::DecodeDate(date_time);
   if (!day) return AClearYearMonthDayRec();
   TYearMonthDay date = ToRecord(*day);
-  if (remove_const) date.year -= kJulianYearShift;
+  if (remove_const) {
+    date.year -= kJulianYearShift;
+    date.day = std::min(date.day, platform::DaysInAMonth(date.year, date.month));
+  }
   return date;
 }
 

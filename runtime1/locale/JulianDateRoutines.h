@@ -2,7 +2,10 @@
 // (days as a double, midnight at .5, proleptic Gregorian calendar) of the day whose year is the
 // real year plus 4500, so that real years -4499 to 5499 fit the date-time range of years 1-9999
 // and compare as plain numbers. "AddingConst" routines add the 4500 years on the way in,
-// "RemovingConst" routines take them off on the way out.
+// "RemovingConst" routines take them off on the way out. 4500 is not a multiple of 400, so the
+// shifted calendar has its leap days in other centuries: 29 February of real 2000, 1600, 2400 …
+// cannot be stored (the conversion gives 0), and the stored 29 February of 6400 (real 1900)
+// reads back as 28 February.
 //
 // Missing dates: the cleared date -4001-01-01 stands for "no date" and prints as "??". Every
 // conversion that fails answers with it (or with the Julian date 0 where a Julian date is
@@ -104,7 +107,8 @@ bool IsNoDate(const TYearMonthDay &date);
 // date-time is not one of years 1-9999 or its shifted year would pass 9999.
 double DateTimeToJulianAddingConst(TDateTime date_time);
 // The shifted Julian date of the record, its month clamped to 1-12 and its day to 1-31; 0 when
-// the clamped day does not exist (30 February) or the year lies outside -4499 to 5499.
+// the clamped day does not exist (30 February), has no shifted day (29 February 2000) or the
+// year lies outside -4499 to 5499.
 double YearMonthDayToJulianAddingConst(const TYearMonthDay &date);
 // The same without the shift (years 1-9999); 0 on failure.
 double YearMonthDayToJulianDateSemConvertir(const TYearMonthDay &date);
@@ -114,8 +118,8 @@ double YearMonthDayToJulianDateSemConvertir(const TYearMonthDay &date);
 // or one outside the shifted years 1-9999. The day is the one in which the instant falls
 // (midnight at .5), so a period's middle converts as it lies on the time line.
 TYearMonthDay JulianDateToYearMonthDayRemovingConst(double julian);
-// The day of a date-time, with 4500 taken off the year when `remove_const` is set; the cleared
-// date for a value outside years 1-9999.
+// The day of a date-time, with 4500 taken off the year when `remove_const` is set (a 29 February
+// that the real year lacks becomes the 28th); the cleared date for a value outside years 1-9999.
 TYearMonthDay DateToYearMonthDay(TDateTime date_time, bool remove_const);
 TYearMonthDay DateToYearMonthDayRemovingConst(TDateTime date_time);
 
@@ -146,7 +150,8 @@ TYearMonthDay EndOfPeriod(const TYearMonthDay &date, TTimeLinePlotbase basis);
 // The number of periods from `first` to `last` (at least 1), so that PeriodNumberFor of every
 // date between them is below it. By millennia, centuries and decades it counts the difference of
 // the years; by years, months, weeks and days the days between them over 365.25, 30.4375
-// (times 4 for weeks) and 1. 1 when either date is missing or outside the years -4499 to 5499.
+// (times 4 for weeks) and 1, counted in the shifted calendar (a real 29 February it lacks counts
+// as 1 March). 1 when either date is missing, no real day or outside the years -4499 to 5499.
 int32_t PeriodsBetween(const TYearMonthDay &first, const TYearMonthDay &last,
                        TTimeLinePlotbase basis);
 // The 0-based period of `date` on a line that starts at `first` (the distance counts, so a date
@@ -165,7 +170,8 @@ std::u16string JulianDateStrFromTimelineData(int32_t n, const TTimeLineDataRec &
 // The shifted Julian date of a date the user typed (blanks around it are ignored): a year alone
 // ("1066", at least four characters) means 1 July of that year; "year/month/day" that exact day.
 // Anything else (fewer than four characters, a "<", the catalogue's "<no date found>", a day that
-// does not exist, a year outside -4499 to 5499) gives the shifted Julian date of the cleared date.
+// does not exist or cannot be stored, a year outside -4499 to 5499) gives the shifted Julian
+// date of the cleared date.
 // Numbers are decimal with an optional sign.
 double UserStrDateAndTimeParsed(std::u16string_view text);
 // The fields of a text laid out as the format says (same length; runs of y, m, d, h, n give the
