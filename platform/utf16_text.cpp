@@ -134,6 +134,17 @@ bool IsWellFormedUtf8(std::string_view text) {
   return true;
 }
 
+size_t Utf8CutOffTail(std::string_view text) {
+  const size_t size = text.size();
+  for (size_t back = 1; back <= 3 && back <= size; ++back) {
+    const auto byte = static_cast<uint8_t>(text[size - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const size_t wanted = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return wanted > back ? back : 0;
+  }
+  return 0;
+}
+
 std::u16string Utf16FromBytes(std::string_view bytes, bool big_endian) {
   std::u16string text(bytes.size() / 2, u'\0');
   const auto *raw = reinterpret_cast<const uint8_t *>(bytes.data());

@@ -127,6 +127,11 @@ void AppendUtf16(std::vector<uint8_t> &bytes, std::u16string_view text, bool big
   }
 }
 
+bool HasNonAscii(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
+}
+
 bool IsUtf16(TTextEncoding encoding) {
   return encoding == TTextEncoding::kUtf16LE || encoding == TTextEncoding::kUtf16BE;
 }
@@ -251,9 +256,10 @@ TDecodedText DecodedTextBytes(std::span<const uint8_t> bytes, uint32_t code_page
   }
   if (IsUTF8SignatureA(raw))
     return {platform::Utf8ToUtf16(raw.substr(3)), TTextEncoding::kUtf8, true, 0};
-  // ASCII is UTF-8 too, but stays 8-bit text, so that it is written back as such.
-  const bool ascii = std::none_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b >= 0x80; });
-  if (!ascii && platform::IsWellFormedUtf8(raw))
+  // ASCII is UTF-8 too, but stays 8-bit text, so that it is written back as such. A file cut to
+  // a size in bytes may end inside its last character, after other UTF-8 characters.
+  const std::string_view whole = raw.substr(0, raw.size() - platform::Utf8CutOffTail(raw));
+  if (HasNonAscii(whole) && platform::IsWellFormedUtf8(whole))
     return {platform::Utf8ToUtf16(raw), TTextEncoding::kUtf8, false, 0};
   const uint32_t page = EightBitCodePage(bytes, code_page);
   return {platform::ToUtf16(raw, page), TTextEncoding::kEightBit, false, page};

@@ -109,6 +109,13 @@ TEST(Utf8Bytes, WellFormednessCoversEveryByte) {
       {"abcdefgh\xE2\x82", false},                       // cut off by the end
   };
   for (const Case &c : cases) EXPECT_EQ(platform::IsWellFormedUtf8(c.bytes), c.expected) << c.bytes;
+  struct Tail {
+    std::string bytes;
+    size_t cut;
+  } tails[] = {{"", 0},       {"abc", 0},           {"ab\xE2\x82", 2},
+               {"ab\xE2", 1}, {"a\xE2\x82\xAC", 0}, {"\xF0\x9F\x98", 3},
+               {"\xC3", 1},   {"a\x80", 0}};
+  for (const Tail &t : tails) EXPECT_EQ(platform::Utf8CutOffTail(t.bytes), t.cut) << t.bytes;
   EXPECT_EQ(platform::Utf16FromBytes(std::string_view("\x00\x41\x04\x10\x7F", 5), true),
             u"A\u0410");
   EXPECT_EQ(platform::Utf16FromBytes(std::string_view("\x41\x00\x10\x04", 4), false), u"A\u0410");

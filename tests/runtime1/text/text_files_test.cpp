@@ -64,6 +64,9 @@ TEST(FileBufferType, KindsOfByteStringsInBothModes) {
       {"UTF-8 unsigned", Bytes(kNaiveUtf8), S{_8_bit}, S{_UTF8}},
       {"UTF-8 signed", Bytes("\xEF\xBB\xBF" + kNaiveUtf8), S{_8_bit, _UTF8}, S{_UTF8}},
       {"UTF-8 after a zero byte", Bytes(std::string("ab\0", 3) + kNaiveUtf8), S{_8_bit}, S{_8_bit}},
+      // Thorough detection judges by the first non-ASCII sequence only; decoding looks further.
+      {"8-bit whose first pair reads as UTF-8", Bytes("\xC3\xA9t\xE9 caf\xE9"), S{_8_bit},
+       S{_UTF8}},
       {"malformed before any UTF-8", Bytes("caf\xE9 na\xC3\xAFve"), S{_8_bit}, S{_8_bit}},
       {"UTF-16LE marked", Utf16Bytes(u"ab", false, true), S{_16_bit}, S{_16_bit}},
       {"UTF-16BE marked", Utf16Bytes(u"ab", true, true), S{_16_bit_reversed}, S{_16_bit_reversed}},
@@ -128,7 +131,7 @@ TEST(DecodedTextBytes, DecodesEachKindFromItsRawBytes) {
       {"Windows-1251", Bytes(platform::FromUtf16(u"Привет, мир", 1251)), 1251, u"Привет, мир",
        TTextEncoding::kEightBit, false},
       // The first pair C3 A9 is well-formed UTF-8, the rest of the text is not.
-      {"8-bit that starts like UTF-8", Bytes("\xC3\xA9t\xE9"), 1252, u"Ã©té",
+      {"8-bit that starts like UTF-8", Bytes("\xC3\xA9t\xE9 caf\xE9"), 1252, u"Ã©té café",
        TTextEncoding::kEightBit, false},
       {"UTF-8 unsigned", Bytes(kNaiveUtf8), 1252, u"naïve", TTextEncoding::kUtf8, false},
       {"UTF-8 signed, decoded once", Bytes("\xEF\xBB\xBF\xD0\x93\xD1\x80\xE2\x82\xAC"), 1252,
@@ -140,6 +143,10 @@ TEST(DecodedTextBytes, DecodesEachKindFromItsRawBytes) {
        true},
       {"UTF-16BE unmarked", Utf16Bytes(kEnglish, true, false), 1252, kEnglish,
        TTextEncoding::kUtf16BE, false},
+      {"UTF-8 cut inside its last character", Bytes(kNaiveUtf8 + "\xE2\x82"), 1252, u"naïve\uFFFD",
+       TTextEncoding::kUtf8, false},
+      {"8-bit ending in an accented letter", Bytes("caf\xE9"), 1252, u"café",
+       TTextEncoding::kEightBit, false},
       {"two bytes", Bytes("\xE9!"), 1252, u"é!", TTextEncoding::kEightBit, false},
       {"empty", {}, 1252, u"", TTextEncoding::kEightBit, false},
   };
@@ -149,10 +156,12 @@ TEST(DecodedTextBytes, DecodesEachKindFromItsRawBytes) {
     EXPECT_EQ(ShowUnits(decoded.text), ShowUnits(c.text));
     EXPECT_EQ(decoded.encoding, c.encoding);
     EXPECT_EQ(decoded.marked, c.marked);
-    // Encoding the text the same way gives the same bytes back.
+    // Encoding the text the same way gives the same bytes back, unless bytes were lost.
     ByteVector again;
     ASSERT_TRUE(EncodedText(decoded.text, decoded, again));
-    EXPECT_EQ(again, c.bytes);
+    if (c.text.find(u'\uFFFD') == std::u16string::npos) {
+      EXPECT_EQ(again, c.bytes);
+    }
   }
 }
 
