@@ -165,6 +165,18 @@ TEST(DecodedTextBytes, DecodesEachKindFromItsRawBytes) {
   }
 }
 
+TEST(DecodedTextBytes, TakesTheGuessedCodePageWhenAsked) {
+  std::u16string russian;
+  for (int i = 0; i < 20; ++i)
+    russian += u"Все люди рождаются свободными и равными в своем достоинстве и правах. ";
+  const ByteVector cp1251 = Bytes(platform::FromUtf16(russian, 1251));
+  const TDecodedText guessed = DecodedTextBytes(cp1251, kGuessedCodePage);
+  EXPECT_EQ(guessed.code_page, 1251u);
+  EXPECT_EQ(guessed.text, russian);
+  // UTF-8 and UTF-16 are never guessed at.
+  EXPECT_EQ(DecodedTextBytes(Bytes(kNaiveUtf8), kGuessedCodePage).text, u"naïve");
+}
+
 TEST(DecodedTextBytes, EncodingRefusesCharactersOutsideTheCodePage) {
   const TDecodedText how{{}, TTextEncoding::kEightBit, false, 1252};
   ByteVector bytes;
