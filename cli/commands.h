@@ -14,6 +14,10 @@ CommandSpec LemmatiseCommand();
 // A concordance of search words over texts, through the search engine (concord_command.cpp).
 CommandSpec ConcordCommand();
 
+// What each file holds: content kinds, signature, size, checksum, code-page guess
+// (detect_command.cpp).
+CommandSpec DetectCommand();
+
 // The --format option shared by every subcommand that writes rows.
 OptionSpec FormatOption();
 

@@ -44,20 +44,7 @@ void VisitFile(const std::string &path, const std::function<void(CorpusText &)> 
 }
 
 void VisitFolder(const std::string &path, const std::function<void(CorpusText &)> &visit) {
-  std::vector<fs::path> files;
-  std::error_code error;
-  auto walk = fs::recursive_directory_iterator(path, error);
-  for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
-    const std::string name = walk->path().filename().string();
-    if (!name.empty() && name[0] == '.') {
-      if (walk->is_directory()) walk.disable_recursion_pending();
-      continue;
-    }
-    if (walk->is_regular_file()) files.push_back(walk->path());
-  }
-  if (error) throw Failure(path + ": cannot be walked: " + error.message());
-  std::sort(files.begin(), files.end());
-  for (const fs::path &file : files) VisitFile(file.string(), visit);
+  for (const std::string &file : FilesInFolder(path)) VisitFile(file, visit);
 }
 
 void VisitStandardInput(const std::function<void(CorpusText &)> &visit) {
@@ -83,6 +70,23 @@ void ForEachText(const std::vector<std::string> &operands,
     else
       VisitFile(operand, visit);
   }
+}
+
+std::vector<std::string> FilesInFolder(const std::string &path) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  auto walk = fs::recursive_directory_iterator(path, error);
+  for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
+    const std::string name = walk->path().filename().string();
+    if (!name.empty() && name[0] == '.') {
+      if (walk->is_directory()) walk.disable_recursion_pending();
+      continue;
+    }
+    if (walk->is_regular_file()) files.push_back(walk->path());
+  }
+  if (error) throw Failure(path + ": cannot be walked: " + error.message());
+  std::sort(files.begin(), files.end());
+  return {files.begin(), files.end()};
 }
 
 std::u16string DecodedText(const std::vector<uint8_t> &bytes) {

@@ -24,6 +24,10 @@ struct CorpusText {
 void ForEachText(const std::vector<std::string> &operands,
                  const std::function<void(CorpusText &text)> &visit);
 
+// The regular files below a folder, in name order, leaving out hidden entries (names starting
+// with '.') and everything below hidden folders. Raises Failure when the folder cannot be walked.
+std::vector<std::string> FilesInFolder(const std::string &path);
+
 // The text as UTF-16, by the byte-order mark (see above).
 std::u16string DecodedText(const std::vector<uint8_t> &bytes);
 

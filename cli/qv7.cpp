@@ -13,7 +13,8 @@
 namespace {
 
 std::vector<qv7::CommandSpec> Commands() {
-  return {qv7::ConcordCommand(), qv7::LookupCommand(), qv7::ListCommand(), qv7::LemmatiseCommand()};
+  return {qv7::ConcordCommand(), qv7::LookupCommand(), qv7::ListCommand(), qv7::LemmatiseCommand(),
+          qv7::DetectCommand()};
 }
 
 std::string Overview(const std::vector<qv7::CommandSpec> &commands) {

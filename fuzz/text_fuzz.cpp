@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the text readers: the UTF-8 checks, the character types of 8-bit and
+// Feeds arbitrary bytes to the text readers: the content kinds and decoding of text files, the
+// UTF-8 checks, the character types of 8-bit and
 // UTF-16 text, the numeric notations, the search-word record and the compacting buffer routines
 // (each on a buffer of exactly the text's size, so that a write past its end is caught).
 // Nothing may crash or hang, and a few results are checked against what they promise.
@@ -7,16 +8,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/char_types.h"
+#include "platform/charset_detection.h"
 #include "runtime1/text/UTF8_UNit.h"
 #include "runtime1/text/bare_assemb.h"
 #include "runtime1/text/bare_assemb3.h"
 #include "runtime1/text/myUnicodeNew.h"
 #include "runtime1/text/my_string_functions.h"
+#include "runtime1/text/text_files.h"
 
 namespace {
 
@@ -48,6 +52,22 @@ void FuzzWide(std::u16string_view text) {
   Check(typed.size() <= text.size());
   const Search_word_type32 record = StringToSearch_word_type32(text);
   Check(Search_word_type32ToString(&record).size() <= 80);
+}
+
+void FuzzTextFile(std::string_view bytes, uint8_t control) {
+  const std::span<const uint8_t> raw(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+  for (bool thorough : {false, true}) Check(FileBufferType(raw, thorough).AsByte() < 0x80);
+  static const uint32_t kPages[] = {1252, 1251, 932, 54936, kGuessedCodePage};
+  const TDecodedText decoded = DecodedTextBytes(raw, kPages[control % 5]);
+  Check(decoded.text.size() <= bytes.size());
+  std::vector<uint8_t> again;
+  const bool encoded = EncodedText(decoded.text, decoded, again);
+  // UTF-16 comes back byte for byte, but for an odd last byte.
+  if (decoded.encoding == TTextEncoding::kUtf16LE || decoded.encoding == TTextEncoding::kUtf16BE)
+    Check(encoded && again.size() == bytes.size() - bytes.size() % 2 &&
+          std::memcmp(again.data(), bytes.data(), again.size()) == 0);
+  if (const auto guess = platform::GuessCharset(raw))
+    Check(guess->confidence >= 0 && guess->confidence <= 100);
 }
 
 // Copies of the text on the heap, exactly as long as the text.
@@ -91,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     text[i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) |
                                     (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
   FuzzUtf8(bytes);
+  FuzzTextFile(bytes, control);
   FuzzWide(text);
   FuzzCompacting(bytes, text, control);
   if (bytes.size() >= kSearchWordType32Bytes) {

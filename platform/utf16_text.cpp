@@ -2,6 +2,8 @@
 
 #include <unicode/ustring.h>
 
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -79,6 +81,78 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   if (U_FAILURE(status)) return {};
   out.resize(static_cast<size_t>(written));
   return out;
+}
+
+namespace {
+
+// The length of the well-formed sequence at `i` (1 to 4), or 0 when none starts there.
+size_t Utf8SequenceAt(const uint8_t *bytes, size_t size, size_t i) {
+  const uint8_t lead = bytes[i];
+  if (lead < 0x80) return 1;
+  size_t extra = 0;
+  uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2;
+    if (lead == 0xE0) low = 0xA0;   // overlong
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3;
+    if (lead == 0xF0) low = 0x90;   // overlong
+    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (size - i <= extra) return 0;
+  if (bytes[i + 1] < low || bytes[i + 1] > high) return 0;
+  for (size_t k = 2; k <= extra; ++k)
+    if ((bytes[i + k] & 0xC0) != 0x80) return 0;
+  return extra + 1;
+}
+
+}  // namespace
+
+bool IsWellFormedUtf8(std::string_view text) {
+  const auto *bytes = reinterpret_cast<const uint8_t *>(text.data());
+  const size_t size = text.size();
+  size_t i = 0;
+  while (i < size) {
+    // Eight ASCII bytes at a time: most corpus text is mostly ASCII.
+    if (size - i >= 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const size_t length = Utf8SequenceAt(bytes, size, i);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+size_t Utf8CutOffTail(std::string_view text) {
+  const size_t size = text.size();
+  for (size_t back = 1; back <= 3 && back <= size; ++back) {
+    const auto byte = static_cast<uint8_t>(text[size - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const size_t wanted = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return wanted > back ? back : 0;
+  }
+  return 0;
+}
+
+std::u16string Utf16FromBytes(std::string_view bytes, bool big_endian) {
+  std::u16string text(bytes.size() / 2, u'\0');
+  const auto *raw = reinterpret_cast<const uint8_t *>(bytes.data());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint8_t first = raw[2 * i], second = raw[2 * i + 1];
+    text[i] = static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
+  }
+  return text;
 }
 
 }  // namespace platform

@@ -67,4 +67,16 @@ constexpr CodePointAndUnits CodePointAt(std::u16string_view text, size_t i) {
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// True when every byte belongs to a well-formed UTF-8 sequence: no overlong forms, surrogates,
+// codes above U+10FFFF or sequences cut off by the end. Empty and all-ASCII bytes are UTF-8.
+bool IsWellFormedUtf8(std::string_view bytes);
+
+// The number of bytes at the end that start a UTF-8 sequence the end cuts off (0 to 3): a file
+// cut to a size in bytes can end in the middle of a character.
+size_t Utf8CutOffTail(std::string_view bytes);
+
+// The UTF-16 units of raw bytes in the given order, two bytes to a unit; an odd last byte is
+// dropped.
+std::u16string Utf16FromBytes(std::string_view bytes, bool big_endian);
+
 }  // namespace platform

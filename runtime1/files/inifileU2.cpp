@@ -24,52 +24,6 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
   return la == lb;
 }
 
-bool IsValidUtf8(const std::vector<uint8_t> &bytes, size_t from) {
-  size_t i = from;
-  while (i < bytes.size()) {
-    const uint8_t b = bytes[i];
-    size_t extra = 0;
-    uint32_t cp = 0;
-    if (b < 0x80) {
-      ++i;
-      continue;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      extra = 1;
-      cp = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      extra = 2;
-      cp = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      extra = 3;
-      cp = b & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= bytes.size()) return false;
-    for (size_t k = 1; k <= extra; ++k) {
-      if ((bytes[i + k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (bytes[i + k] & 0x3F);
-    }
-    if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-        (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
-      return false;
-    }
-    i += extra + 1;
-  }
-  return true;
-}
-
-std::u16string DecodeUtf16(const std::vector<uint8_t> &bytes, size_t from, bool big_endian) {
-  std::u16string text;
-  text.reserve((bytes.size() - from) / 2);
-  for (size_t i = from; i + 1 < bytes.size(); i += 2) {
-    const uint8_t first = bytes[i], second = bytes[i + 1];
-    text.push_back(big_endian ? static_cast<char16_t>(first << 8 | second)
-                              : static_cast<char16_t>(second << 8 | first));
-  }
-  return text;
-}
-
 std::vector<std::u16string> SplitLines(std::u16string_view text) {
   std::vector<std::u16string> lines;
   size_t start = 0;
@@ -87,14 +41,15 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
 }  // namespace
 
 std::u16string DecodeSettingsText(const std::vector<uint8_t> &bytes) {
-  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
-    return DecodeUtf16(bytes, 2, false);
-  if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) return DecodeUtf16(bytes, 2, true);
-  size_t from = 0;
-  if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) from = 3;
-  const std::string_view raw(reinterpret_cast<const char *>(bytes.data()) + from,
-                             bytes.size() - from);
-  if (from == 3 || IsValidUtf8(bytes, 0)) return platform::Utf8ToUtf16(raw);
+  const std::string_view raw(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+  if (raw.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+    return platform::Utf16FromBytes(raw.substr(2), false);
+  if (raw.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+    return platform::Utf16FromBytes(raw.substr(2), true);
+  const bool signed_utf8 =
+      raw.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
+  if (signed_utf8) return platform::Utf8ToUtf16(raw.substr(3));
+  if (platform::IsWellFormedUtf8(raw)) return platform::Utf8ToUtf16(raw);
   return platform::ToUtf16(raw, 0);
 }
 

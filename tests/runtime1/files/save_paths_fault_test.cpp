@@ -22,6 +22,7 @@
 #include "runtime1/lists/Useful_Classes.h"
 #include "runtime1/lists/myFileStreamU.h"
 #include "runtime1/text/FileOfChar.h"
+#include "runtime1/text/text_files.h"
 #include "test_support.h"
 
 namespace {
@@ -261,6 +262,30 @@ std::vector<SavePath> SavePaths() {
             return true;
           },
           true),
+      IntoFiles(
+          "8-bit file converted to UTF-16",
+          [](const TempDir &dir) {
+            WriteAll(dir / "text.txt", {0xC4, 'r', 'g', 'e', 'r'});
+          },
+          [](const TempDir &dir) {
+            return ConvertATextFileAnsiToUTF16(U(dir / "text.txt"), 0x0409);
+          }),
+      IntoFiles(
+          "text saved as a stream over a file",
+          [](const TempDir &dir) { WriteAll(dir / "text.txt", kOldBytes); },
+          [](const TempDir &dir) { return SavedTextAsStream(u"new text", U(dir / "text.txt")); }),
+      IntoFiles(
+          "8-bit text inserted into a file",
+          [](const TempDir &dir) { WriteAll(dir / "text.txt", kOldBytes); },
+          [](const TempDir &dir) {
+            return InsertIntoFileA(U(dir / "text.txt"), "new ", false, 1);
+          }),
+      IntoFiles(
+          "text inserted into a file as UTF-16",
+          [](const TempDir &dir) { WriteAll(dir / "text.txt", kOldBytes); },
+          [](const TempDir &dir) {
+            return InsertIntoFileW(U(dir / "text.txt"), u"n\u00e9w ", false, 5);
+          }),
   };
 }
 

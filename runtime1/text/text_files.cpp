@@ -1,0 +1,378 @@
+#include "runtime1/text/text_files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "platform/charset_detection.h"
+#include "platform/code_pages.h"
+#include "platform/files.h"
+#include "platform/utf16_text.h"
+#include "platform/yield_hook.h"
+#include "runtime1/text/UTF8_UNit.h"
+#include "runtime1/text/bare_assemb.h"
+#include "runtime1/text/myUnicodeNew.h"
+
+namespace {
+
+using Bytes = std::span<const uint8_t>;
+
+// How converted, saved and inserted text is written: UTF-16 little-endian after FF FE.
+const TDecodedText kMarkedUtf16{{}, TTextEncoding::kUtf16LE, true, 0};
+
+std::string_view AsChars(Bytes bytes) {
+  return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
+}
+
+bool StartsWith(Bytes bytes, std::initializer_list<uint8_t> start) {
+  return bytes.size() >= start.size() && std::equal(start.begin(), start.end(), bytes.begin());
+}
+
+// The kind that a signature of four bytes gives, if any.
+std::optional<TFileContentsTypes> SignatureKind(Bytes buffer) {
+  if (StartsWith(buffer, {0xD0, 0xCF, 0x11, 0xE0})) return _Storage;
+  if (StartsWith(buffer, {0xDB, 0xA5, 0x2D, 0x00})) return _early_Word;
+  if (StartsWith(buffer, {0x50, 0x4B, 0x03, 0x04})) return _Zip;
+  return std::nullopt;
+}
+
+TFileContentsSet QuickKinds(Bytes buffer) {
+  TFileContentsSet kinds;
+  if (IsUTF8SignatureA(AsChars(buffer))) kinds.Include(_UTF8);
+  if (StartsWith(buffer, {0xFF, 0xFE}))
+    kinds.Include(_16_bit);
+  else if (StartsWith(buffer, {0xFE, 0xFF}))
+    kinds.Include(_16_bit_reversed);
+  else
+    kinds.Include(_8_bit);
+  return kinds;
+}
+
+// The UTF-16 order of a whole buffer: by its mark when its size is even, else by the bytes.
+platform::Utf16Order Utf16OrderOf(Bytes buffer) {
+  if (buffer.size() % 2 == 0 && UnicodeSigned(buffer.data(), buffer.size()) != nullptr)
+    return UnicodeByteReversed(buffer.data(), buffer.size()) != nullptr
+               ? platform::Utf16Order::kBigEndian
+               : platform::Utf16Order::kLittleEndian;
+  return platform::Utf16OrderOfUnmarkedText(buffer);
+}
+
+// _UTF8 when the first non-ASCII sequence before any zero byte is well-formed UTF-8, else
+// _8_bit. The ASCII before it is skipped at once, as it cannot change the answer.
+TFileContentsTypes EightBitOrUtf8(Bytes buffer) {
+  const auto end = std::find(buffer.begin(), buffer.end(), uint8_t{0});
+  const auto first = std::find_if(buffer.begin(), end, [](uint8_t b) { return b >= 0x80; });
+  if (first == end) return _8_bit;
+  bool all_ascii = true;
+  const std::string_view rest(reinterpret_cast<const char *>(&*first),
+                              static_cast<size_t>(end - first));
+  return CheckedUTF(rest, all_ascii) && !all_ascii ? _UTF8 : _8_bit;
+}
+
+TFileContentsSet ThoroughKinds(Bytes buffer) {
+  switch (Utf16OrderOf(buffer)) {
+    case platform::Utf16Order::kLittleEndian:
+      return {_16_bit};
+    case platform::Utf16Order::kBigEndian:
+      return {_16_bit_reversed};
+    case platform::Utf16Order::kNone:
+      break;
+  }
+  if (IsUTF8SignatureA(AsChars(buffer))) return {_UTF8};
+  return {EightBitOrUtf8(buffer)};
+}
+
+// Reads at most `count` bytes from the stream's position; empty when a read fails.
+std::optional<std::vector<uint8_t>> ReadUpTo(platform::Stream &stream, uint64_t count) {
+  std::vector<uint8_t> bytes(static_cast<size_t>(count));
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const size_t n = stream.Read(bytes.data() + got, bytes.size() - got);
+    if (n == 0) break;
+    got += n;
+  }
+  if (got < bytes.size()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(std::u16string_view file_name) {
+  return platform::ReadWholeFile(platform::NativeFileName(file_name));
+}
+
+std::vector<uint8_t> ReadFileOrRaise(std::u16string_view file_name) {
+  std::string error;
+  auto bytes = platform::ReadWholeFile(platform::NativeFileName(file_name), &error);
+  if (!bytes) throw platform::FileOpenError(error);
+  return std::move(*bytes);
+}
+
+// The code page that 8-bit text is read in: the one asked for, or ICU's guess.
+uint32_t EightBitCodePage(Bytes bytes, uint32_t code_page) {
+  if (code_page != kGuessedCodePage) return platform::ResolveCodePage(code_page);
+  const auto guess = platform::GuessCharset(bytes);
+  const bool usable = guess && guess->code_page != 0 && guess->code_page != 1200 &&
+                      guess->code_page != 1201 && guess->code_page != 12000 &&
+                      guess->code_page != 12001 && platform::IsCodePageAvailable(guess->code_page);
+  return usable ? guess->code_page : platform::AnsiCodePage();
+}
+
+void AppendUtf16(std::vector<uint8_t> &bytes, std::u16string_view text, bool big_endian) {
+  const size_t start = bytes.size();
+  bytes.resize(start + 2 * text.size());
+  uint8_t *out = bytes.data() + start;
+  for (const char16_t unit : text) {
+    const auto low = static_cast<uint8_t>(unit & 0xFF), high = static_cast<uint8_t>(unit >> 8);
+    *out++ = big_endian ? high : low;
+    *out++ = big_endian ? low : high;
+  }
+}
+
+bool HasNonAscii(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
+}
+
+bool IsUtf16(TTextEncoding encoding) {
+  return encoding == TTextEncoding::kUtf16LE || encoding == TTextEncoding::kUtf16BE;
+}
+
+bool Replace(std::u16string_view file_name, const std::vector<uint8_t> &bytes) {
+  return platform::WriteFileAtomically(platform::NativeFileName(file_name), bytes);
+}
+
+std::vector<std::u16string> SplitLines(std::u16string_view text, std::u16string_view line_break) {
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  if (line_break == u"\r\n") {
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != u'\r' && text[i] != u'\n') continue;
+      lines.emplace_back(text.substr(start, i - start));
+      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      start = i + 1;
+    }
+  } else if (!line_break.empty()) {
+    for (size_t at = text.find(line_break); at != std::u16string_view::npos;
+         at = text.find(line_break, start)) {
+      lines.emplace_back(text.substr(start, at - start));
+      start = at + line_break.size();
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+// The text with `inserted` placed before character `position` (1-based, clamped to the text),
+// never between the two halves of a surrogate pair.
+std::u16string Inserted(std::u16string_view text, std::u16string_view inserted, uint32_t position) {
+  size_t at = std::min<size_t>(position == 0 ? 0 : position - 1, text.size());
+  if (at > 0 && at < text.size() && platform::IsLowSurrogate(text[at]) &&
+      platform::IsHighSurrogate(text[at - 1]))
+    --at;
+  std::u16string result;
+  result.reserve(text.size() + inserted.size());
+  result.append(text.substr(0, at)).append(inserted).append(text.substr(at));
+  return result;
+}
+
+bool BackedUp(std::u16string_view file_name) {
+  const std::string name = platform::NativeFileName(file_name);
+  return platform::CopyFileReplacing(name, platform::ChangeFileExtension(name, ".bak"));
+}
+
+bool InsertIntoFile(std::u16string_view file_name, std::u16string_view text, bool backup,
+                    uint32_t position, const TDecodedText *write_as) {
+  const std::vector<uint8_t> old_bytes = ReadFileOrRaise(file_name);
+  const TDecodedText old = DecodedTextBytes(old_bytes, 0);
+  std::vector<uint8_t> bytes;
+  if (!EncodedText(Inserted(old.text, text, position), write_as ? *write_as : old, bytes))
+    return false;
+  if (backup && !BackedUp(file_name)) return false;
+  return Replace(file_name, bytes);
+}
+
+}  // namespace
+
+// --- Detection ---
+
+TFileContentsSet FileBufferType(std::span<const uint8_t> buffer, bool thorough) {
+  if (buffer.size() <= 3) return {};
+  if (const auto kind = SignatureKind(buffer)) return {*kind};
+  return thorough ? ThoroughKinds(buffer) : QuickKinds(buffer);
+}
+
+TFileContentsSet FileContentsType(std::u16string_view file_name, bool thorough) {
+  platform::FileStream file(platform::NativeFileName(file_name),
+                            platform::FileStream::Mode::kOpenRead);
+  const int64_t size = file.Size();
+  if (size < 4) return {};
+  const uint64_t wanted =
+      thorough ? std::min(static_cast<uint64_t>(size), kMaxThoroughBytes) : uint64_t{4};
+  const auto bytes = ReadUpTo(file, wanted);
+  if (!bytes) return {};
+  platform::CallYieldHook();
+  return FileBufferType(*bytes, thorough);
+}
+
+int32_t FileContentsComparison(TFileContentsSet a, TFileContentsSet b) {
+  if (a.AsByte() == b.AsByte()) return 0;
+  return a.AsByte() < b.AsByte() ? -1 : 1;
+}
+
+bool StringIsInUnicode(std::span<const uint8_t> buffer) {
+  if (buffer.size() <= 3) return false;
+  return UnicodeSigned(buffer.data(), buffer.size()) != nullptr ||
+         platform::Utf16OrderOfUnmarkedText(buffer) != platform::Utf16Order::kNone;
+}
+
+bool TextFileInUnicode(std::u16string_view file_name) {
+  const auto bytes = ReadFile(file_name);
+  return bytes && StringIsInUnicode(*bytes);
+}
+
+std::string FileContentsNames(TFileContentsSet kinds) {
+  static const char *const kNames[] = {"8bit",    "utf8", "utf16le", "early_word",
+                                       "storage", "zip",  "utf16be"};
+  std::string names;
+  for (uint8_t kind = 0; kind <= _16_bit_reversed; ++kind) {
+    if (!kinds.Contains(static_cast<TFileContentsTypes>(kind))) continue;
+    if (!names.empty()) names += ',';
+    names += kNames[kind];
+  }
+  return names;
+}
+
+// --- Decoding ---
+
+TDecodedText DecodedTextBytes(std::span<const uint8_t> bytes, uint32_t code_page) {
+  const std::string_view raw = AsChars(bytes);
+  // A lone mark of an even-sized file is UTF-16 too, as an empty text saved as UTF-16 is.
+  const bool lone_mark = bytes.size() == 2 && UnicodeSigned(bytes.data(), bytes.size());
+  const TFileContentsSet kinds = lone_mark ? QuickKinds(bytes) : FileBufferType(bytes, true);
+  if (kinds.Contains(_16_bit) || kinds.Contains(_16_bit_reversed)) {
+    const bool big_endian = kinds.Contains(_16_bit_reversed);
+    const bool marked = UnicodeSigned(bytes.data(), bytes.size()) != nullptr;
+    return {platform::Utf16FromBytes(raw.substr(marked ? 2 : 0), big_endian),
+            big_endian ? TTextEncoding::kUtf16BE : TTextEncoding::kUtf16LE, marked, 0};
+  }
+  if (IsUTF8SignatureA(raw))
+    return {platform::Utf8ToUtf16(raw.substr(3)), TTextEncoding::kUtf8, true, 0};
+  // ASCII is UTF-8 too, but stays 8-bit text, so that it is written back as such. A file cut to
+  // a size in bytes may end inside its last character, after other UTF-8 characters.
+  const std::string_view whole = raw.substr(0, raw.size() - platform::Utf8CutOffTail(raw));
+  if (HasNonAscii(whole) && platform::IsWellFormedUtf8(whole))
+    return {platform::Utf8ToUtf16(raw), TTextEncoding::kUtf8, false, 0};
+  const uint32_t page = EightBitCodePage(bytes, code_page);
+  return {platform::ToUtf16(raw, page), TTextEncoding::kEightBit, false, page};
+}
+
+bool EncodedText(std::u16string_view text, const TDecodedText &how, std::vector<uint8_t> &bytes) {
+  bytes.clear();
+  switch (how.encoding) {
+    case TTextEncoding::kUtf16LE:
+    case TTextEncoding::kUtf16BE: {
+      const bool big_endian = how.encoding == TTextEncoding::kUtf16BE;
+      if (how.marked) AppendUtf16(bytes, u"\uFEFF", big_endian);
+      AppendUtf16(bytes, text, big_endian);
+      return true;
+    }
+    case TTextEncoding::kUtf8: {
+      if (how.marked) bytes = {0xEF, 0xBB, 0xBF};
+      const std::string utf8 = platform::Utf16ToUtf8(text);
+      bytes.insert(bytes.end(), utf8.begin(), utf8.end());
+      return true;
+    }
+    case TTextEncoding::kEightBit: {
+      const std::string eight_bit = platform::FromUtf16(text, how.code_page);
+      if (platform::ToUtf16(eight_bit, how.code_page) != text) return false;
+      bytes.assign(eight_bit.begin(), eight_bit.end());
+      return true;
+    }
+  }
+  return false;
+}
+
+// --- Loading as lines ---
+
+void TPossiblyDodgyTextStringlist::LoadFromFile(std::u16string_view file_name) {
+  const std::vector<uint8_t> bytes = ReadFileOrRaise(file_name);
+  TDecodedText decoded = DecodedTextBytes(bytes, CodePage);
+  SignedUTF8 = decoded.encoding == TTextEncoding::kUtf8 && decoded.marked;
+  SetText(decoded.text);
+  decoded.text.clear();
+  loaded_ = std::move(decoded);
+}
+
+void TPossiblyDodgyTextStringlist::SetText(std::u16string_view text) {
+  Strings = SplitLines(text, LineBreak);
+}
+
+std::u16string TPossiblyDodgyTextStringlist::Text() const {
+  std::u16string text;
+  for (const std::u16string &line : Strings) text.append(line).append(LineBreak);
+  return text;
+}
+
+std::u16string TextFileContents(std::u16string_view file_name) {
+  if (!platform::FileExists(platform::NativeFileName(file_name))) return {};
+  TPossiblyDodgyTextStringlist list;
+  list.LoadFromFile(file_name);
+  return list.Text();
+}
+
+// --- Converting, saving and inserting ---
+
+bool ConvertATextFileAnsiToUTF16(std::u16string_view file_name, uint32_t lcid) {
+  const auto old_bytes = ReadFile(file_name);
+  if (!old_bytes) return false;
+  const TDecodedText decoded = DecodedTextBytes(*old_bytes, LCIDToCodePage(lcid));
+  if (StringIsInUnicode(*old_bytes) || IsUtf16(decoded.encoding)) return true;
+  std::vector<uint8_t> bytes;
+  EncodedText(decoded.text, kMarkedUtf16, bytes);
+  return Replace(file_name, bytes);
+}
+
+bool SavedTextAsStream(std::u16string_view text, std::u16string_view file_name) {
+  if (text.empty()) return false;
+  std::vector<uint8_t> bytes;
+  EncodedText(text, kMarkedUtf16, bytes);
+  return Replace(file_name, bytes);
+}
+
+bool InsertIntoFileA(std::u16string_view file_name, std::string_view text, bool backup,
+                     uint32_t position) {
+  return InsertIntoFile(file_name, platform::ToUtf16(text, 0), backup, position, nullptr);
+}
+
+bool InsertIntoFileW(std::u16string_view file_name, std::u16string_view text, bool backup,
+                     uint32_t position) {
+  return InsertIntoFile(file_name, text, backup, position, &kMarkedUtf16);
+}
+
+// --- Checksums ---
+
+uint32_t TMyCheckSumFileStream::CheckSum() {
+  constexpr size_t kBlock = size_t{1} << 20;  // a multiple of 4, so blocks sum word by word
+  if (!Seek(0)) return 0;
+  std::vector<uint8_t> block(kBlock);
+  uint32_t sum = 0;
+  for (;;) {
+    size_t got = 0;
+    while (got < kBlock) {
+      const size_t n = Read(block.data() + got, kBlock - got);
+      if (n == 0) break;
+      got += n;
+    }
+    sum += My4Checksum(block.data(), static_cast<int32_t>(got));
+    if (got < kBlock) break;
+    platform::CallYieldHook();
+  }
+  return Position() == Size() ? sum : 0;
+}
+
+uint32_t CheckSumOfAFile(std::u16string_view file_name) {
+  const std::string name = platform::NativeFileName(file_name);
+  // Stands for "the drive and the file exist" until that test is shared.
+  if (!platform::FileExists(name)) return 0;
+  TMyCheckSumFileStream file(name);
+  return file.CheckSum();
+}
