@@ -19,6 +19,8 @@
 #include "platform/utf16_text.h"
 #include "runtime1/search/search_engines.h"
 #include "runtime1/search/search_word_items.h"
+#include "runtime1/text/myUnicodeNew.h"
+#include "runtime1/text/text_files.h"
 #include "runtime1/text/text_section_boundaries.h"
 
 namespace qv7 {
@@ -28,7 +30,10 @@ namespace {
 struct ConcordSettings {
   std::u16string search_words;
   uint32_t lcid = 0x0409;
-  std::optional<uint32_t> code_page;  // search the bytes as 8-bit text of this page
+  bool lcid_given = false;
+  // The code page of 8-bit texts: 0 the ANSI code page, kGuessedCodePage a guess per text.
+  uint32_t code_page = 0;
+  bool bytes = false;  // search 8-bit texts as bytes instead of converting them to UTF-16
   size_t width = 50;
   std::string sort = "pos";
   bool case_sensitive = false;
@@ -76,13 +81,17 @@ ConcordSettings SettingsOf(const ParsedArguments &arguments) {
   ConcordSettings settings;
   settings.search_words = platform::Utf8ToUtf16(arguments.Operands()[0]);
   settings.lcid = static_cast<uint32_t>(arguments.Integer("--locale", 0x0409, 0, UINT32_MAX));
-  if (arguments.Has("--codepage")) {
+  settings.lcid_given = arguments.Has("--locale");
+  if (settings.lcid_given) settings.code_page = LCIDToCodePage(settings.lcid);
+  if (arguments.Value("--codepage") == "auto") {
+    settings.code_page = kGuessedCodePage;
+  } else if (arguments.Has("--codepage")) {
     const auto page = static_cast<uint32_t>(arguments.Integer("--codepage", 0, 1, 65535));
     if (!platform::IsCodePageAvailable(page))
       throw UsageError("--codepage " + std::to_string(page) + " is not a code page known here");
     settings.code_page = page;
-    if (!arguments.Has("--locale")) settings.lcid = LocaleOfCodePage(page).value_or(settings.lcid);
   }
+  settings.bytes = arguments.Has("--bytes");
   settings.width = static_cast<size_t>(arguments.Integer("--width", 50, 0, 10000));
   settings.sort = arguments.Value("--sort", "pos");
   if (settings.sort != "pos" && settings.sort != "file" && settings.sort != "left1" &&
@@ -121,15 +130,23 @@ std::unique_ptr<TSearchWordItems> SearchWordsOf(const std::u16string &typed,
 // The buffer the engine searches, in one of its two kinds, and its text for display.
 class SearchedText {
  public:
-  SearchedText(const CorpusText &text, const ConcordSettings &settings) {
-    if (settings.code_page) {
-      code_page_ = *settings.code_page;
+  // Decodes the text by its mark, its bytes and the code page of the settings; an 8-bit text
+  // stays bytes when the settings search 8-bit texts as bytes. Without a locale of the user's,
+  // an 8-bit text gets a locale of its code page, so that its type array is built in it.
+  SearchedText(const CorpusText &text, const ConcordSettings &settings) : lcid_(settings.lcid) {
+    TDecodedText decoded = DecodedTextBytes(text.bytes, settings.code_page);
+    if (decoded.encoding == TTextEncoding::kEightBit && !settings.lcid_given)
+      lcid_ = LocaleOfCodePage(decoded.code_page).value_or(settings.lcid);
+    if (settings.bytes && decoded.encoding == TTextEncoding::kEightBit) {
+      code_page_ = decoded.code_page;
       bytes_.assign(text.bytes.begin(), text.bytes.end());
     } else {
-      utf16_ = DecodedText(text.bytes);
+      utf16_ = std::move(decoded.text);
     }
   }
   bool eight_bit() const { return code_page_ != 0; }
+  uint32_t code_page() const { return code_page_; }
+  uint32_t lcid() const { return lcid_; }
   size_t size() const { return eight_bit() ? bytes_.size() : utf16_.size(); }
   std::string_view bytes() const { return bytes_; }
   std::u16string_view utf16() const { return utf16_; }
@@ -147,6 +164,7 @@ class SearchedText {
   }
 
  private:
+  uint32_t lcid_;
   uint32_t code_page_ = 0;
   std::string bytes_;
   std::u16string utf16_;
@@ -197,8 +215,8 @@ ConcordLine LineOf(const TSearchFound_Rec &hit, const SearchedText &text,
 std::vector<int32_t> ContextWordNumbers(const SearchedText &text,
                                         const TSearch_word_format_rec &context,
                                         const ConcordSettings &settings) {
-  TAdditionalSearchAndDoEngine engine(!text.eight_bit(), true, settings.lcid);
-  if (settings.code_page) engine.Codepage = static_cast<int32_t>(*settings.code_page);
+  TAdditionalSearchAndDoEngine engine(!text.eight_bit(), true, text.lcid());
+  if (text.eight_bit()) engine.Codepage = static_cast<int32_t>(text.code_page());
   std::vector<int32_t> numbers;
   const auto found = [&numbers](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
     numbers.push_back(hit.count_stats.number[kCountWord]);
@@ -276,8 +294,8 @@ class Concordancer {
  private:
   std::vector<ConcordLine> Search(const std::string &name, const SearchedText &text) {
     std::vector<ConcordLine> lines;
-    TSearchAndDoEngine engine(!text.eight_bit(), true, settings_.lcid);
-    if (settings_.code_page) engine.Codepage = static_cast<int32_t>(*settings_.code_page);
+    TSearchAndDoEngine engine(!text.eight_bit(), true, text.lcid());
+    if (text.eight_bit()) engine.Codepage = static_cast<int32_t>(text.code_page());
     const auto found = [&](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
       lines.push_back(LineOf(hit, text, settings_));
       return true;
@@ -286,8 +304,8 @@ class Concordancer {
     const auto counted = [&counts](TSearchAndDoEngine &, TSearchStatsRec &stats) {
       if (!counts) counts = stats;
     };
-    TCharTypeArray types = text.eight_bit() ? BuildCharTypeArray(text.bytes(), settings_.lcid)
-                                            : BuildCharTypeArray(text.utf16(), settings_.lcid);
+    TCharTypeArray types = text.eight_bit() ? BuildCharTypeArray(text.bytes(), text.lcid())
+                                            : BuildCharTypeArray(text.utf16(), text.lcid());
     const TTagsFoundArray markers = text.eight_bit()
                                         ? MarkSentencesAndParagraphs(text.bytes(), types)
                                         : MarkSentencesAndParagraphs(text.utf16(), types);
@@ -402,10 +420,12 @@ CommandSpec ConcordCommand() {
           "texts, words, sentences, paragraphs) ends the output.\n\n"
           "Search words: alternatives separated by '/'; '*' any characters, '?' one character,\n"
           "'==word==' case-sensitive, '*' at either end leaves that end unbounded.\n\n"
-          "Texts are read as UTF-16 when they begin with a byte-order mark, else as UTF-8,\n"
-          "unless --codepage names the code page of 8-bit texts, which are then searched as\n"
-          "bytes. Columns of tsv and json: file, search_number, hit_pos_in_characters (0-based\n"
-          "units of the buffer searched: UTF-16 units, or bytes with --codepage),\n"
+          "Each text is recognised from its bytes (a byte-order mark or signature, UTF-16 without\n"
+          "one, valid UTF-8, else 8-bit text) and converted to UTF-16; 8-bit texts are read in\n"
+          "the code page of --codepage, else of --locale, else the ANSI code page\n"
+          "(QV7_ANSI_CODEPAGE). With --bytes they are searched as bytes instead.\n\n"
+          "Columns of tsv and json: file, search_number, hit_pos_in_characters (0-based\n"
+          "units of the buffer searched: UTF-16 units, or bytes of an 8-bit text with --bytes),\n"
           "hit_characters, exact_hit_len, words, sentences, paragraphs, headings, sections,\n"
           "pos_in_sentence, pos_in_paragraph, pos_in_heading, pos_in_section, left, hit, right.",
           {{"--width", "N", "characters of context on each side (default 50)"},
@@ -419,7 +439,8 @@ CommandSpec ConcordCommand() {
            {"--context", "WORD", "keep only hits with this word nearby (see --horizon)"},
            {"--horizon", "L,R", "words to the left and right searched for --context (default 5,5)"},
            {"--locale", "LCID", "locale of the texts, decimal or 0x hex (default 0x0409)"},
-           {"--codepage", "N", "search the texts as 8-bit text of this code page"},
+           {"--codepage", "N", "the code page of 8-bit texts, or auto for a guess per text"},
+           {"--bytes", "", "search 8-bit texts as bytes in their code page"},
            FormatOption()},
           RunConcord};
 }

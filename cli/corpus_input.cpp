@@ -8,7 +8,6 @@
 
 #include "cli/command_line.h"
 #include "platform/files.h"
-#include "platform/utf16_text.h"
 #include "platform/zip_archive.h"
 
 namespace qv7 {
@@ -87,23 +86,6 @@ std::vector<std::string> FilesInFolder(const std::string &path) {
   if (error) throw Failure(path + ": cannot be walked: " + error.message());
   std::sort(files.begin(), files.end());
   return {files.begin(), files.end()};
-}
-
-std::u16string DecodedText(const std::vector<uint8_t> &bytes) {
-  const size_t size = bytes.size();
-  if (size >= 2 &&
-      ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
-    const bool big_endian = bytes[0] == 0xFE;
-    std::u16string text((size - 2) / 2, u'\0');
-    for (size_t i = 0; i < text.size(); ++i) {
-      const uint8_t first = bytes[2 + 2 * i], second = bytes[3 + 2 * i];
-      text[i] = static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
-    }
-    return text;
-  }
-  const size_t skip = size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
-  return platform::Utf8ToUtf16(
-      std::string_view(reinterpret_cast<const char *>(bytes.data()) + skip, size - skip));
 }
 
 }  // namespace qv7

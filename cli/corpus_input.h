@@ -1,10 +1,7 @@
 // The texts of a corpus as qv7 is given them: files, folders (walked in name order, hidden
 // entries left out) and zip archives (every file entry), or "-" for standard input, each text
-// read whole and handed on in turn, so that only one text is in memory at a time.
-//
-// Decoding: a text with a UTF-16 byte-order mark is read as UTF-16 in that order, anything else
-// as UTF-8 (a UTF-8 mark is dropped, malformed bytes become U+FFFD), unless the user names a
-// code page, in which case the bytes are taken as 8-bit text of that page as they are.
+// read whole and handed on in turn, so that only one text is in memory at a time. Decoding is
+// the text-file unit's (runtime1/text/text_files.h).
 #pragma once
 
 #include <cstdint>
@@ -27,8 +24,5 @@ void ForEachText(const std::vector<std::string> &operands,
 // The regular files below a folder, in name order, leaving out hidden entries (names starting
 // with '.') and everything below hidden folders. Raises Failure when the folder cannot be walked.
 std::vector<std::string> FilesInFolder(const std::string &path);
-
-// The text as UTF-16, by the byte-order mark (see above).
-std::u16string DecodedText(const std::vector<uint8_t> &bytes);
 
 }  // namespace qv7
