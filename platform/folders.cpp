@@ -375,7 +375,7 @@ std::optional<Drive> DriveWithRoot(const std::string &root) {
 
 bool IsMountPoint(const std::string &name) {
   if (name.empty()) return false;
-  const std::string wanted = WithSlash(name);
+  const std::string wanted = WithSlash(AbsolutePath(name));
   if (wanted == "/") return true;
   for (const Mount &mount : ReadMounts()) {
     if (WithSlash(mount.point) == wanted) return true;

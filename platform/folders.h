@@ -107,8 +107,8 @@ std::vector<Drive> Drives();
 // The drive whose root is the name (a trailing "/" optional); empty when none.
 std::optional<Drive> DriveWithRoot(const std::string &root);
 
-// True when the absolute name (trailing "/" optional) is the mount point of any file system,
-// "/" included, by the mount table.
+// True when the name, made absolute by AbsolutePath (links are not resolved), is the mount
+// point of any file system, "/" included, by the mount table.
 bool IsMountPoint(const std::string &name);
 
 // True when the name lies, by its text alone, on a file system mounted from the network, or
