@@ -177,6 +177,14 @@ std::optional<platform::Drive> DriveOfLetter(char16_t letter) {
   return std::nullopt;
 }
 
+// Whether a folder (resolved) is the root of a file system that must never be emptied: "/" and
+// every mount point except those of removable drives.
+bool IsProtectedRoot(const std::string &resolved) {
+  if (!platform::IsMountPoint(resolved)) return false;
+  const std::optional<platform::Drive> drive = platform::DriveWithRoot(resolved);
+  return resolved == "/" || !drive || !drive->removable;
+}
+
 }  // namespace
 
 // ---- Placeholders ----
@@ -547,6 +555,9 @@ std::vector<std::u16string> RemoveAllEmptyFolders(std::u16string_view start) {
   std::string pattern = N(start);
   while (pattern.size() > 1 && pattern.back() == '/') pattern.pop_back();
   const std::string folder = FolderOf(pattern);
+  // The empty folders of a whole file system ("/*.*", "//*", a mount point) are part of how
+  // the system is laid out (mount points, spool folders); they are never swept.
+  if (IsProtectedRoot(platform::ResolvedPath(folder.empty() ? "." : folder))) return list;
   std::vector<std::string> found;
   CollectSubFolders(folder.empty() ? "." : folder, LeafOf(pattern), true, found);
   for (const std::string &sub : found) {
@@ -560,14 +571,6 @@ std::vector<std::u16string> RemoveAllEmptyFolders(std::u16string_view start) {
 }
 
 namespace {
-
-// Whether a folder (resolved) is the root of a file system that must never be emptied: "/" and
-// every mount point except those of removable drives.
-bool IsProtectedRoot(const std::string &resolved) {
-  if (!platform::IsMountPoint(resolved)) return false;
-  const std::optional<platform::Drive> drive = platform::DriveWithRoot(resolved);
-  return resolved == "/" || !drive || !drive->removable;
-}
 
 struct FilesToRemove {
   std::vector<std::string> folders;  // the folder first, each with a trailing "/"

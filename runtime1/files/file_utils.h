@@ -145,7 +145,8 @@ std::vector<std::u16string> ListOfSubFolders(std::u16string_view folder, bool re
 // reversed); or by last-access time, latest first (ascending set: earliest first).
 void SortListOfFiles(std::vector<std::u16string> &files, bool by_access_time, bool ascending);
 // The folders examined from `start` (a folder, or a folder and mask); those found empty,
-// deepest first, have been removed. Hidden folders are never touched.
+// deepest first, have been removed. Hidden folders are never touched, and nothing is examined
+// when the search starts in the root of a file system (a list holding only `start`).
 std::vector<std::u16string> RemoveAllEmptyFolders(std::u16string_view start);
 // True unless the folder exists, is empty and could not be removed.
 bool RemovedEmptyFolder(std::u16string_view folder);

@@ -398,6 +398,12 @@ TEST(FileUtilsListing, RemovesOnlyEmptyFolders) {
   RemoveAllEmptyFolders(U(dir / "solo"));
   EXPECT_FALSE(fs::exists(dir / "solo"));
 
+  // The empty folders of a whole file system are never swept; /proc would refuse anyway.
+  for (const std::u16string root : {u"/proc/*.*", u"/proc/./*", u"//proc//*"}) {
+    SCOPED_TRACE(A(root));
+    EXPECT_EQ(RemoveAllEmptyFolders(root), std::vector<std::u16string>{root});
+  }
+
   EXPECT_TRUE(RemovedEmptyFolder(U(dir / "missing")));
   EXPECT_TRUE(RemovedEmptyFolder(U(dir / "top/full")));
   EXPECT_TRUE(fs::exists(dir / "top/full/keep.txt"));
@@ -424,15 +430,23 @@ void MakeCorpus(const TempDir &dir) {
 TEST(FileUtilsDeleteAll, RefusesEveryWayOfNamingARoot) {
   TempDir dir;
   fs::create_directory_symlink("/", dir / "to_root");
-  const std::vector<std::u16string> roots = {
-      u"/", u"/.", u"//", u"/./", u"///", u"/tmp/..", U(dir / "to_root"), U(dir / "to_root/.")};
+  const std::vector<std::u16string> roots = {u"/",
+                                             u"/.",
+                                             u"//",
+                                             u"/./",
+                                             u"///",
+                                             u"/tmp/..",
+                                             u"/proc",
+                                             U(dir / "to_root"),
+                                             U(dir / "to_root/.")};
   for (const std::u16string &root : roots) {
     SCOPED_TRACE(A(root));
     Questions questions(false);  // even a slipped guard could delete nothing
     EXPECT_EQ(DeleteAllFilesOn(root, u"txt"), 0);
     EXPECT_TRUE(questions.asked.empty());
     ASSERT_EQ(questions.warnings.size(), 1u);
-    EXPECT_EQ(questions.warnings[0], u"No Way!: Won't delete all files on /");
+    const std::u16string shown = root == u"/proc" ? u"/proc/" : u"/";
+    EXPECT_EQ(questions.warnings[0], u"No Way!: Won't delete all files on " + shown);
   }
 }
 
