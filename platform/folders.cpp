@@ -230,10 +230,10 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string &folder) {
 
 bool MatchesFileMask(std::string_view name, std::string_view mask) {
   if (MatchesWildcards(name, mask)) return true;
-  if (mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*" &&
-      name.find('.') == std::string_view::npos) {
-    return MatchesWildcards(name, mask.substr(0, mask.size() - 2));
-  }
+  if (name.find('.') != std::string_view::npos) return false;
+  // A name without a dot has an empty extension, which "*.*" and "*." match.
+  if (mask.ends_with(".*")) return MatchesWildcards(name, mask.substr(0, mask.size() - 2));
+  if (mask.ends_with('.')) return MatchesWildcards(name, mask.substr(0, mask.size() - 1));
   return false;
 }
 

@@ -48,8 +48,8 @@ struct FolderEntry {
 std::optional<std::vector<FolderEntry>> ListFolder(const std::string &folder);
 
 // True when the name matches the mask: "*" any run, "?" any one character, letters compared
-// without regard to ASCII case; a mask ending in ".*" also matches names without a dot, as the
-// platform's "*.*" does.
+// without regard to ASCII case; a mask ending in ".*" or "." also matches names without a dot,
+// as the platform's "*.*" and "*." do.
 bool MatchesFileMask(std::string_view name, std::string_view mask);
 
 // Removes an empty folder; false, with a message, otherwise (a folder with content stays).

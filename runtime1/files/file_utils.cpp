@@ -707,7 +707,7 @@ bool ProceedIfLittleDiskSpace(std::u16string_view path, int64_t bytes_needed) {
   std::string where = platform::AbsolutePath(N(path));
   std::optional<platform::DiskSpace> space = platform::DiskSpaceOf(where);
   while (!space && where != "/") {
-    where = platform::AbsolutePath(FolderOf(where) + "..");
+    where = platform::AbsolutePath(where + "/..");
     space = platform::DiskSpaceOf(where);
   }
   if (!space || bytes_needed < 0 || space->free_to_caller >= static_cast<uint64_t>(bytes_needed)) {

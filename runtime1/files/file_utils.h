@@ -105,7 +105,7 @@ std::u16string NormalisedPath(std::u16string_view path);
 // The same into a buffer, cleared first, of at most 260 characters and a terminator.
 void NormalisedPathW(std::u16string_view path, std::array<char16_t, 261> &buffer);
 // The full name with each component written as found on disk (an exact match, else the first
-// entry equal to it ignoring ASCII case); from the first component not found, the rest as given.
+// entry equal to it ignoring case); from the first component not found, the rest as given.
 std::u16string GetLongPathNameW(std::u16string_view name);
 // The number of "/" in the name.
 int32_t PathDelimiterCount(std::u16string_view name);

@@ -45,6 +45,8 @@ TEST(FileMasks, MatchLikeThePlatformsMasks) {
       {"a.b.c", "*.c", true},
       {"\xc3\x84rger.txt", "*r*.txt", true},
       {"aaaaaaaaaaaaaaaaab", "*a*a*a*a*b", true},
+      {"readme", "*.", true},
+      {"a.txt", "*.", false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.name) + " ~ " + c.mask);
