@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/streams.h"
@@ -157,7 +159,11 @@ bool WriteFileAtomically(const std::string &name, const void *bytes, size_t size
   return false;
 }
 
-bool CopyFileReplacing(const std::string &source, const std::string &target, std::string *error) {
+namespace {
+
+// Copies through the replace-by-rename writer; `replace` false publishes only a new file.
+bool CopyThroughReplacingStream(const std::string &source, const std::string &target, bool replace,
+                                std::string *error) {
   if (target.empty()) return SetError(error, target, "no file name");
   struct stat src {};
   Descriptor in(OpenForReading(source, &src, error));
@@ -174,9 +180,50 @@ bool CopyFileReplacing(const std::string &source, const std::string &target, std
     if (n < 0) return SetErrno(error, source);  // out removes its temporary file
     copying = n > 0 && out.WriteAll(chunk, static_cast<size_t>(n));
   }
-  if (out.Commit()) return true;
+  if (replace && out.Commit()) return true;
+  if (!replace && out.CommitAsNewFile()) {
+    const std::array<timespec, 2> times = {src.st_atim, src.st_mtim};
+    // The copy is complete; a date that cannot be given is not worth losing it for.
+    (void)::utimensat(AT_FDCWD, target.c_str(), times.data(), 0);
+    return true;
+  }
   if (error != nullptr) *error = out.Error();
   return false;
+}
+
+}  // namespace
+
+bool CopyFileReplacing(const std::string &source, const std::string &target, std::string *error) {
+  return CopyThroughReplacingStream(source, target, true, error);
+}
+
+bool CopyFileAsNew(const std::string &source, const std::string &target, std::string *error) {
+  struct stat st {};
+  if (!target.empty() && ::lstat(target.c_str(), &st) == 0) {
+    return SetError(error, target, "a file of that name exists");
+  }
+  return CopyThroughReplacingStream(source, target, false, error);
+}
+
+bool MoveFileAsNew(const std::string &source, const std::string &target, std::string *error) {
+  struct stat st {};
+  if (source.empty() || ::lstat(source.c_str(), &st) != 0) {
+    return SetError(error, source, "no such file");
+  }
+  if (S_ISDIR(st.st_mode)) return SetError(error, source, "is a folder");
+  if (target.empty()) return SetError(error, target, "no file name");
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno == EEXIST) return SetError(error, target, "a file of that name exists");
+  if (errno != EXDEV && errno != EINVAL && errno != ENOSYS) return SetErrno(error, source);
+  if (!CopyFileAsNew(source, target, error)) return false;
+  if (::unlink(source.c_str()) != 0) {
+    const std::string reason = std::strerror(errno);
+    ::unlink(target.c_str());
+    return SetError(error, source, "cannot delete it after copying: " + reason);
+  }
+  return true;
 }
 
 bool AppendToFile(const std::string &name, const void *bytes, size_t size,

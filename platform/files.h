@@ -61,6 +61,19 @@ inline bool WriteFileAtomically(const std::string &name, const std::vector<uint8
 bool CopyFileReplacing(const std::string &source, const std::string &target,
                        std::string *error = nullptr);
 
+// The same, but never replaces: false (nothing changed) when `target` exists, also when it
+// appears while the copy is made. The copy gets the source's last-write time.
+bool CopyFileAsNew(const std::string &source, const std::string &target,
+                   std::string *error = nullptr);
+
+// Moves a file (not a folder) to `target`, which must not exist: renamed where both are on one
+// file system, else copied as by CopyFileAsNew and the source deleted once the copy is
+// complete. False when the target exists, the source is missing or a folder, or any step
+// fails; the source is then where it was (and a complete copy is removed again when the source
+// cannot be deleted, so that the file is never in both places nor in neither).
+bool MoveFileAsNew(const std::string &source, const std::string &target,
+                   std::string *error = nullptr);
+
 // Appends `bytes` to a file, creating it when missing (mode 0666 less the umask). When the
 // file is new or empty, `prefix_when_empty` is written first (a byte-order mark, say), in the
 // same write. On failure the file is cut back to its old length, so it holds all of the new

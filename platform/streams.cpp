@@ -368,6 +368,24 @@ bool ReplacingFileStream::GiveOldPermissions() {
 }
 
 bool ReplacingFileStream::Commit() {
+  return Publish(true);
+}
+
+bool ReplacingFileStream::CommitAsNewFile() {
+  return Publish(false);
+}
+
+// Renames the temporary file to the target without replacing a file already there; falls back
+// to a hard link where the file system cannot rename that way.
+static int RenameNoReplace(const std::string &from, const std::string &to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (::link(from.c_str(), to.c_str()) != 0) return -1;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+bool ReplacingFileStream::Publish(bool replace) {
   if (done_) {
     if (error_.empty()) error_ = "cannot replace \"" + target_ + "\": committed already";
     return false;
@@ -377,7 +395,12 @@ bool ReplacingFileStream::Commit() {
   if (::fsync(fd()) != 0) return Fail(std::string("cannot sync: ") + std::strerror(errno));
   if (!CloseFile()) return Fail(std::string("cannot close: ") + std::strerror(errno));
   if (CommitFailsByFaultPlan()) return Fail("the rename failed (test fault plan)");
-  if (::rename(FileName().c_str(), real_target_.c_str()) != 0) {
+  if (!replace && RenameNoReplace(FileName(), real_target_) != 0) {
+    return Fail(errno == EEXIST
+                    ? std::string("a file of that name exists")
+                    : std::string("cannot rename the new file: ") + std::strerror(errno));
+  }
+  if (replace && ::rename(FileName().c_str(), real_target_.c_str()) != 0) {
     return Fail(std::string("cannot rename the new file over it: ") + std::strerror(errno));
   }
   done_ = true;

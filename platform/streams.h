@@ -162,12 +162,16 @@ class ReplacingFileStream : public FileStream {
   // temporary file removed) on any failure or when a write failed before. The stream cannot
   // be used afterwards; a second Commit answers false.
   bool Commit();
+  // The same, but only when the target does not exist at the moment of the rename: a file that
+  // appeared meanwhile is never replaced (false, and the temporary file is removed).
+  bool CommitAsNewFile();
   // Why the replacement failed; empty while nothing has.
   const std::string &Error() const { return error_; }
 
  private:
   bool Fail(const std::string &reason);
   bool GiveOldPermissions();
+  bool Publish(bool replace);
 
   std::string target_;       // as the caller named it, for messages
   std::string real_target_;  // the file a link leads to, or the target itself

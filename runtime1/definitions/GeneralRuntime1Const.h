@@ -62,6 +62,18 @@ struct TQVResourceString {
   X(SharingProblem, u"Sharing problem: ")                                     \
   X(CantHandleFilesEnding, u"Can't handle files ending ")                     \
   X(CantCommunicateWith, u"Can't communicate with ")                          \
+  /* questions and warnings about files, folders and drives */                \
+  X(Confirmation, u"Confirmation")                                            \
+  X(OverwriteFile, u"Overwrite %s?")                                          \
+  X(OverwriteFileWithBackup, u"Overwrite %s (with backup)?")                  \
+  X(DeleteFileQuery, u"Delete %s?")                                           \
+  X(LittleDiskSpace, u"Only %dMb space left on %s -- Proceed?")               \
+  X(WontDeleteAllFilesOn, u"Won't delete all files on ")                      \
+  X(NoWay, u"No Way!")                                                        \
+  X(Sure, u"Sure?")                                                           \
+  X(FilesAlreadyFoundThere, u"File(s) already found there.")                  \
+  X(DeleteTheOneFile, u"Delete the one %s file in %s?")                       \
+  X(DeleteAllFilesIn, u"Delete all %d %s files in %s?")                       \
   /* lists of search words */                                                 \
   X(Etc, u"etc.")                                                             \
   /* dates and the kinds of time-line period */                               \

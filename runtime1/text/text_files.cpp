@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/utf16_text.h"
 #include "platform/yield_hook.h"
+#include "runtime1/files/file_utils.h"
 #include "runtime1/text/UTF8_UNit.h"
 #include "runtime1/text/bare_assemb.h"
 #include "runtime1/text/myUnicodeNew.h"
@@ -313,7 +314,7 @@ std::u16string TPossiblyDodgyTextStringlist::Text() const {
 }
 
 std::u16string TextFileContents(std::u16string_view file_name) {
-  if (!platform::FileExists(platform::NativeFileName(file_name))) return {};
+  if (!DriveAndFileExist(file_name)) return {};
   TPossiblyDodgyTextStringlist list;
   list.LoadFromFile(file_name);
   return list.Text();
@@ -370,9 +371,7 @@ uint32_t TMyCheckSumFileStream::CheckSum() {
 }
 
 uint32_t CheckSumOfAFile(std::u16string_view file_name) {
-  const std::string name = platform::NativeFileName(file_name);
-  // Stands for "the drive and the file exist" until that test is shared.
-  if (!platform::FileExists(name)) return 0;
-  TMyCheckSumFileStream file(name);
+  if (!DriveAndFileExist(file_name)) return 0;
+  TMyCheckSumFileStream file(platform::NativeFileName(file_name));
   return file.CheckSum();
 }

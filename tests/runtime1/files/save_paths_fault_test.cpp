@@ -16,6 +16,7 @@
 #include "platform/zip_archive.h"
 #include "runtime1/definitions/Wdef.h"
 #include "runtime1/definitions/wdef_mini.h"
+#include "runtime1/files/file_utils.h"
 #include "runtime1/files/inifileU2.h"
 #include "runtime1/files/logging_utilities.h"
 #include "runtime1/files/wdef_files.h"
@@ -92,6 +93,13 @@ void WriteOldIni(const TempDir &dir) {
 
 void WriteOldLog(const TempDir &dir) {
   WriteAll(dir / "run.log", {0xFF, 0xFE, 'x', 0, '\r', 0, '\n', 0});
+}
+
+// A file to copy, an older copy and an older backup of it.
+void WriteSourceAndOldCopy(const TempDir &dir) {
+  WriteAll(dir / "source.txt", {'s', 'o', 'u', 'r', 'c', 'e', ' ', 't', 'e', 'x', 't'});
+  WriteAll(dir / "copy.txt", kOldBytes);
+  WriteAll(dir / "source.bak", kOldBytes);
 }
 
 // Saves a log entry; its failure result is that logging is switched off.
@@ -286,6 +294,23 @@ std::vector<SavePath> SavePaths() {
           [](const TempDir &dir) {
             return InsertIntoFileW(U(dir / "text.txt"), u"n\u00e9w ", false, 5);
           }),
+      IntoFiles("file copied with its date over an older copy", WriteSourceAndOldCopy,
+                [](const TempDir &dir) {
+                  return CopyFileRetainingDate(U(dir / "source.txt"), U(dir / "copy.txt"));
+                }),
+      IntoFiles("file copied as a new file", WriteSourceAndOldCopy,
+                [](const TempDir &dir) {
+                  return platform::CopyFileAsNew(dir / "source.txt", dir / "fresh.txt");
+                }),
+      IntoFiles("file backed up over an older backup", WriteSourceAndOldCopy,
+                [](const TempDir &dir) { return CopyAFileWithBackup(U(dir / "source.txt")); }),
+      IntoFiles("backup before an agreed overwrite", WriteSourceAndOldCopy,
+                [](const TempDir &dir) {
+                  Global_FileQuestionProc = [](auto, const auto &, const auto &) { return true; };
+                  const bool agreed = OKToOverwriteWithBackup(U(dir / "source.txt"));
+                  Global_FileQuestionProc = nullptr;
+                  return agreed;
+                }),
   };
 }
 

@@ -1,0 +1,185 @@
+// Folders, masks, paths and the copies and moves that never replace a file.
+#include "platform/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/streams.h"
+#include "platform/write_faults.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadAll;
+using test_support::TempDir;
+using test_support::WriteAll;
+using Bytes = std::vector<uint8_t>;
+
+const Bytes kOld = {'o', 'l', 'd'};
+const Bytes kNew = {'n', 'e', 'w', ' ', 'b', 'y', 't', 'e', 's'};
+
+TEST(FileMasks, MatchLikeThePlatformsMasks) {
+  struct Case {
+    const char *name, *mask;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"a.txt", "*.txt", true},
+      {"A.TXT", "*.txt", true},
+      {"a.txt.bak", "*.txt", false},
+      {"a.txt", "*.*", true},
+      {"readme", "*.*", true},
+      {"readme", "read*.*", true},
+      {"a.txt", "?.txt", true},
+      {"ab.txt", "?.txt", false},
+      {"abc", "a*c", true},
+      {"abcbc", "a*bc", true},
+      {"abcbd", "a*bc", false},
+      {"", "*", true},
+      {"x", "", false},
+      {"a.b.c", "*.c", true},
+      {"\xc3\x84rger.txt", "*r*.txt", true},
+      {"aaaaaaaaaaaaaaaaab", "*a*a*a*a*b", true},
+      {"readme", "*.", true},
+      {"a.txt", "*.", false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " ~ " + c.mask);
+    EXPECT_EQ(platform::MatchesFileMask(c.name, c.mask), c.matches);
+  }
+}
+
+TEST(Paths, AbsolutePathsWithoutTouchingTheDisk) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/", "/"},      {"/.", "/"},          {"//", "/"},
+      {"/./", "/"},    {"///a//b/", "/a/b"}, {"/a/./b/../c", "/a/c"},
+      {"/../..", "/"}, {"/a/b/..", "/a"},
+  };
+  for (const auto &[name, absolute] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(platform::AbsolutePath(name), absolute);
+  }
+  EXPECT_EQ(platform::AbsolutePath("x/y").front(), '/');
+  EXPECT_TRUE(platform::IsMountPoint("/"));
+  EXPECT_TRUE(platform::IsMountPoint("//"));
+  EXPECT_TRUE(platform::IsNetworkName("//server/share/x"));
+  EXPECT_FALSE(platform::IsNetworkName("/"));
+}
+
+TEST(FolderListing, AttributesFromModeAndName) {
+  TempDir dir;
+  WriteAll(dir / "file", kOld);
+  WriteAll(dir / ".hidden", kOld);
+  fs::create_directories(dir / "sub");
+  fs::create_symlink(dir / "sub", dir / "link");
+  fs::permissions(dir / "file", fs::perms::owner_read);
+  const auto entries = platform::ListFolder(dir.path());
+  ASSERT_TRUE(entries.has_value());
+  std::map<std::string, std::pair<uint32_t, bool>> seen;
+  for (const auto &e : *entries) seen[e.name] = {e.attributes, e.is_link};
+  EXPECT_EQ(seen, (std::map<std::string, std::pair<uint32_t, bool>>{
+                      {".hidden", {platform::kAttrArchive | platform::kAttrHidden, false}},
+                      {"file", {platform::kAttrArchive | platform::kAttrReadOnly, false}},
+                      {"link", {platform::kAttrDirectory, true}},
+                      {"sub", {platform::kAttrDirectory, false}}}));
+  EXPECT_EQ(platform::FileAttributes("/dev/null"), platform::kAttrSystem);
+  EXPECT_FALSE(platform::ListFolder(dir / "missing").has_value());
+}
+
+TEST(LocalTimes, OnlyRealDates) {
+  EXPECT_FALSE(platform::LocalTimeOf(2001, 2, 29, 12, 0).has_value());
+  EXPECT_FALSE(platform::LocalTimeOf(2000, 4, 31, 12, 0).has_value());
+  EXPECT_FALSE(platform::LocalTimeOf(2000, 13, 1, 12, 0).has_value());
+  const auto t = platform::LocalTimeOf(2000, 2, 29, 12, 0);
+  ASSERT_TRUE(t.has_value());
+  struct tm fields {};
+  localtime_r(&*t, &fields);
+  EXPECT_EQ(fields.tm_year, 100);
+  EXPECT_EQ(fields.tm_mon, 1);
+  EXPECT_EQ(fields.tm_mday, 29);
+  EXPECT_EQ(fields.tm_hour, 12);
+}
+
+TEST(CopiesAsNew, NeverReplaceAndKeepTheDate) {
+  TempDir dir;
+  WriteAll(dir / "src", kNew);
+  WriteAll(dir / "taken", kOld);
+  fs::create_symlink(dir / "nowhere", dir / "dangling");
+  ASSERT_TRUE(platform::SetModificationTime(dir / "src", 1500000000));
+  std::string error;
+  EXPECT_FALSE(platform::CopyFileAsNew(dir / "src", dir / "taken", &error));
+  EXPECT_FALSE(platform::CopyFileAsNew(dir / "src", dir / "src", &error));
+  EXPECT_FALSE(platform::CopyFileAsNew(dir / "src", dir / "dangling", &error));
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
+  EXPECT_EQ(ReadAll(dir / "taken"), kOld);
+  EXPECT_EQ(ReadAll(dir / "src"), kNew);
+  EXPECT_TRUE(platform::CopyFileAsNew(dir / "src", dir / "copy", &error)) << error;
+  EXPECT_EQ(ReadAll(dir / "copy"), kNew);
+  EXPECT_EQ(platform::FileModificationTime(dir / "copy"), 1500000000);
+}
+
+TEST(CopiesAsNew, AFileThatAppearsDuringTheCopyIsKept) {
+  TempDir dir;
+  platform::ReplacingFileStream out(dir / "late");
+  ASSERT_TRUE(out.IsOpen());
+  ASSERT_EQ(out.Write(kNew.data(), kNew.size()), kNew.size());
+  WriteAll(dir / "late", kOld);  // another writer got there first
+  EXPECT_FALSE(out.CommitAsNewFile());
+  EXPECT_EQ(ReadAll(dir / "late"), kOld);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(MovesAsNew, NeverReplaceAndLoseNothing) {
+  TempDir dir;
+  WriteAll(dir / "src", kNew);
+  WriteAll(dir / "taken", kOld);
+  fs::create_directories(dir / "folder");
+  std::string error;
+  EXPECT_FALSE(platform::MoveFileAsNew(dir / "src", dir / "taken", &error));
+  EXPECT_FALSE(platform::MoveFileAsNew(dir / "src", dir / "src", &error));
+  EXPECT_FALSE(platform::MoveFileAsNew(dir / "folder", dir / "moved", &error));
+  EXPECT_FALSE(platform::MoveFileAsNew(dir / "missing", dir / "moved", &error));
+  EXPECT_FALSE(platform::MoveFileAsNew(dir / "src", "", &error));
+  EXPECT_EQ(ReadAll(dir / "src"), kNew);
+  EXPECT_EQ(ReadAll(dir / "taken"), kOld);
+  EXPECT_TRUE(platform::MoveFileAsNew(dir / "src", dir / "folder/moved", &error)) << error;
+  EXPECT_FALSE(fs::exists(dir / "src"));
+  EXPECT_EQ(ReadAll(dir / "folder/moved"), kNew);
+}
+
+TEST(Folders, RemoveOnlyEmptyAndCreateNothing) {
+  TempDir dir;
+  fs::create_directories(dir / "full");
+  WriteAll(dir / "full/.keep", kOld);
+  EXPECT_FALSE(platform::RemoveEmptyFolder(dir / "full"));
+  EXPECT_EQ(ReadAll(dir / "full/.keep"), kOld);
+  fs::create_directories(dir / "empty");
+  EXPECT_TRUE(platform::RemoveEmptyFolder(dir / "empty"));
+  EXPECT_FALSE(fs::exists(dir / "empty"));
+  EXPECT_TRUE(platform::CanCreateFileIn(dir / "full"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "full"), fs::directory_iterator()), 1);
+  EXPECT_FALSE(platform::CanCreateFileIn(dir / "missing"));
+  EXPECT_FALSE(platform::CanCreateFileIn(dir / "full/.keep"));
+}
+
+TEST(Drives, RootFirstAsC) {
+  const auto drives = platform::Drives();
+  ASSERT_FALSE(drives.empty());
+  EXPECT_EQ(drives[0].letter, 'C');
+  EXPECT_EQ(drives[0].root, "/");
+  for (size_t i = 0; i < drives.size(); ++i) {
+    EXPECT_EQ(drives[i].letter, static_cast<char>('C' + i));
+    EXPECT_EQ(drives[i].root.back(), '/');
+  }
+  EXPECT_TRUE(platform::DriveWithRoot("/").has_value());
+  EXPECT_TRUE(platform::DiskSpaceOf("/").has_value());
+  EXPECT_FALSE(platform::DiskSpaceOf("/no/such/place").has_value());
+  EXPECT_FALSE(platform::VolumeInfoOf("/no/such/root").has_value());
+}
+
+}  // namespace
