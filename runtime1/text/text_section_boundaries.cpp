@@ -1,5 +1,10 @@
 #include "runtime1/text/text_section_boundaries.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <bit>
 #include <map>
 #include <mutex>
 #include <string>
@@ -294,6 +299,56 @@ void TTextSectionCounter::ActOnMarker(uint16_t code) {
       return;
     default:
       return;
+  }
+}
+
+size_t TTextSectionCounter::WordStartsIn(std::span<const uint16_t> types, size_t from, size_t &to) {
+  const uint16_t *t = types.data();
+  const size_t size = types.size();
+  size_t starts = 0;
+  size_t i = from;
+#if defined(__SSE2__)
+  // Eight words at a time: a start is a white word (bits in kWhiteMask) whose next word has no
+  // bit of kWhiteMask or kMarkerBit; a block that holds a marker word ends the fast part.
+  const __m128i white = _mm_set1_epi16(static_cast<int16_t>(kWhiteMask));
+  const __m128i ends_word = _mm_set1_epi16(static_cast<int16_t>(kWhiteMask | kMarkerBit));
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= to && i + 9 <= size; i += 8) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i));
+    // The sign bit of each word's high byte is its marker bit.
+    if ((_mm_movemask_epi8(here) & 0xAAAA) != 0) break;
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i + 1));
+    const __m128i not_white = _mm_cmpeq_epi16(_mm_and_si128(here, white), zero);
+    const __m128i begins = _mm_cmpeq_epi16(_mm_and_si128(next, ends_word), zero);
+    const __m128i start = _mm_andnot_si128(not_white, begins);
+    starts += static_cast<size_t>(std::popcount(static_cast<uint32_t>(_mm_movemask_epi8(start))));
+  }
+  starts /= 2;  // two mask bits per word
+#endif
+  for (; i < to && !IsMarkerWord(t[i]); ++i) {
+    const uint16_t next = i + 1 < size ? t[i + 1] : 0;
+    starts += (t[i] & kWhiteMask) != 0 && (next & (kWhiteMask | kMarkerBit)) == 0 ? 1 : 0;
+  }
+  to = i;
+  return starts;
+}
+
+void TTextSectionCounter::CountRange(std::span<const uint16_t> types, size_t from, size_t to) {
+  const uint16_t *t = types.data();
+  const size_t size = types.size();
+  size_t p = from;
+  while (p < to) {
+    if (in_tag_ || IsMarkerWord(t[p])) {
+      CountAt(t[p], p + 1 < size ? t[p + 1] : 0);
+      ++p;
+      continue;
+    }
+    // Outside a tag and up to the next marker word, every word sets white_before_ to its own
+    // whiteness and leaves in_tag_ false, so the word starts can be counted all together.
+    size_t end = to;
+    CountWordStarts(WordStartsIn(types, p, end));
+    white_before_ = (t[end - 1] & kWhiteMask) != 0;
+    p = end;
   }
 }
 

@@ -148,6 +148,12 @@ class TTextSectionCounter {
     if (white_before_ && BeginsAWord(next)) CountWordStart();
   }
 
+  // Counts at every position of [from, to) as CountAt does, the next word read from types
+  // (0 beyond its end); to must not exceed types.size(). Stretches without marker words are
+  // counted in bulk: there a word starts wherever a white word is followed by one that is
+  // neither white nor a marker, and the counts rise by the number of such places at once.
+  void CountRange(std::span<const uint16_t> types, size_t from, size_t to);
+
   // Stores number[0..4] and position[1..4] into stats, copies position[1..4] into
   // out_of[1..4], and stores the in-heading state.
   void StoreInto(TSearchStatsRec &stats, bool &in_heading) const;
@@ -165,6 +171,20 @@ class TTextSectionCounter {
     if (IsMarkerWord(next) || (next & kWhiteMask) != 0) return false;
     return !in_tag_ || (next & kPassOverBit) == 0;
   }
+  static void Add(int32_t &count, size_t n) {
+    const int64_t sum = static_cast<int64_t>(count) + static_cast<int64_t>(n);
+    count = count == INT32_MAX || sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
+  }
+  void CountWordStarts(size_t n) {
+    Add(counts_.number[kCountWord], n);
+    Add(counts_.position[kCountSentence], n);
+    Add(counts_.position[kCountParagraph], n);
+    Add(counts_.position[kCountSection], n);
+    if (in_heading_) Add(counts_.position[kCountHeading], n);
+  }
+  // The word starts from `from` up to the first marker word before `to` (or `to`), where the
+  // run is outside a tag; sets `to` to where it stopped.
+  static size_t WordStartsIn(std::span<const uint16_t> types, size_t from, size_t &to);
   void CountWordStart() {
     Increment(counts_.number[kCountWord]);
     Increment(counts_.position[kCountSentence]);
