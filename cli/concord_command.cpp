@@ -188,8 +188,9 @@ ConcordLine LineOf(const TSearchFound_Rec &hit, const SearchedText &text,
   line.left = platform::Utf16ToUtf8(left);
   line.middle = platform::Utf16ToUtf8(text.Slice(start, end));
   line.right = platform::Utf16ToUtf8(right);
-  line.left_word = NearestWord(left, false, settings.lcid);
-  line.right_word = NearestWord(right, true, settings.lcid);
+  // The nearest words only serve the sorts by them.
+  if (settings.sort == "left1") line.left_word = NearestWord(left, false, settings.lcid);
+  if (settings.sort == "right1") line.right_word = NearestWord(right, true, settings.lcid);
   return line;
 }
 
@@ -274,12 +275,24 @@ class Concordancer {
   }
 
  private:
+  // The lines of a text's hits, in text order. When they would be printed just as they come
+  // (one search word, text order, no context word), they are printed at once instead and
+  // only counted, so that a text with many hits is never held as lines.
   std::vector<ConcordLine> Search(const std::string &name, const SearchedText &text) {
     std::vector<ConcordLine> lines;
+    const bool print_at_once = settings_.sort == "pos" && !context_ && items_->Count() == 1;
     TSearchAndDoEngine engine(!text.eight_bit(), true, settings_.lcid);
     if (settings_.code_page) engine.Codepage = static_cast<int32_t>(*settings_.code_page);
     const auto found = [&](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
-      lines.push_back(LineOf(hit, text, settings_));
+      if (!print_at_once) {
+        lines.push_back(LineOf(hit, text, settings_));
+        return true;
+      }
+      ConcordLine line = LineOf(hit, text, settings_);
+      line.text_number = static_cast<size_t>(totals_.texts);
+      line.file = name;
+      Print(line);
+      ++totals_.hits;
       return true;
     };
     std::optional<TSearchStatsRec> counts;
@@ -316,9 +329,12 @@ class Concordancer {
       totals_.paragraphs += counts->number[kCountParagraph];
     }
     if (context_) KeepNearContext(text, lines);
-    std::stable_sort(lines.begin(), lines.end(), [](const ConcordLine &a, const ConcordLine &b) {
+    // The hits of one search word come in text order; several words need sorting.
+    const auto by_position = [](const ConcordLine &a, const ConcordLine &b) {
       return a.hit.hit_pos_in_characters < b.hit.hit_pos_in_characters;
-    });
+    };
+    if (!std::is_sorted(lines.begin(), lines.end(), by_position))
+      std::stable_sort(lines.begin(), lines.end(), by_position);
     return lines;
   }
 
