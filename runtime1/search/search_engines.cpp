@@ -357,7 +357,7 @@ bool ScanForHit(std::basic_string_view<Unit> text, std::span<const uint16_t> typ
       pattern.title.size() != length)
     return false;
   const TMatcher<Unit> matcher(text, types.data(), pattern, settings);
-  TTextSectionCounter counter(counts, in_heading, settings.ends);
+  TTextSectionCounter counter(counts, in_heading, settings.ends, cursor.carry);
   const char16_t first = pattern.lower[0];
   const bool literal_first = !IsWildcardUnit(first);
   const bool tag_first = first == kTagOpenUnit;
@@ -402,11 +402,13 @@ bool ScanForHit(std::basic_string_view<Unit> text, std::span<const uint16_t> typ
     cursor.exact_hit_len = static_cast<int32_t>(end - p);
     const size_t extension = pattern.right_bounded ? 0 : matcher.Extension(end);
     cursor.hit_characters = static_cast<int32_t>(end - p + extension);
+    cursor.carry = counter.carry();
     counter.StoreInto(counts, in_heading);
     return true;
   }
   cursor.position = count;
   cursor.next_char_start = std::max(next_char_start, count);
+  cursor.carry = counter.carry();
   counter.StoreInto(counts, in_heading);
   return false;
 }
@@ -763,11 +765,13 @@ bool TSearchAndDoEngine::Scan(const TScanPattern &pattern, TScanCursor &cursor) 
                                InHeadingState());
 }
 
-void TSearchAndDoEngine::CountRest(size_t from) {
+void TSearchAndDoEngine::CountRest(const TScanCursor &cursor) {
   const size_t count = static_cast<size_t>(fBuffer_Characters);
-  if (from >= count) return;
-  CountTextSections(Types().subspan(from), static_cast<int32_t>(count - from), ThisFileChunk_Stats,
-                    InHeadingState(), Arr_OfTextMarkersFound);
+  if (cursor.position >= count) return;
+  TTextSectionCounter counter(ThisFileChunk_Stats, InHeadingState(),
+                              SectionEndsMarked(Arr_OfTextMarkersFound), cursor.carry);
+  counter.CountRange(Types(), cursor.position, count);
+  counter.StoreInto(ThisFileChunk_Stats, InHeadingState());
 }
 
 size_t TSearchAndDoEngine::StartPosition() const {
@@ -831,7 +835,7 @@ void TSearchAndDoEngine::RunSearch(const TSearch_word_format_rec &search_word,
     if ((limit > 0 && accepted >= limit) || fChega) break;
   }
   // Stopped by the limit or FoundEnough: the rest of the buffer still counts toward its totals.
-  CountRest(cursor.position);
+  CountRest(cursor);
 }
 
 bool TSearchAndDoEngine::SearchAndDo(const TSearch_word_format_rec &search_word) {
@@ -855,7 +859,9 @@ bool TSearchAndDoEngine::SearchAndDo(const TSearch_word_format_rec &search_word)
       if (keeping_log && !IsAdditionalEngine)
         AddToLogFile(u"\"" + search_word.typed_in_text + u"\" has no form in code page " +
                      platform::Utf8ToUtf16(std::to_string(Codepage)));
-      CountRest(StartPosition());
+      TScanCursor start;
+      start.position = StartPosition();
+      CountRest(start);
     }
     if (fWordCountEvent) fWordCountEvent(*this, ThisFileChunk_Stats);
   } catch (...) {

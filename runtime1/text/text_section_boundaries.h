@@ -129,10 +129,26 @@ TSectionEndsMarked SectionEndsMarked(const TTagsFoundArray &found);
 // count. A boundary sets the position in its kind of section to 0, and each word start adds
 // one, so the first word after a boundary is at position 1 and an end hook is told how many
 // words the section held.
+// What the counting carries from one position to the next besides the counts: whether the
+// last character before the current tag was white, and whether the position is in a tag. A
+// scan that stops and goes on later over the same buffer passes it on, so that its counts are
+// those of one walk over every position.
+struct TTextCountCarry {
+  bool white_before = false;
+  bool in_tag = false;
+};
+
 class TTextSectionCounter {
  public:
-  TTextSectionCounter(const TSearchStatsRec &start, bool in_heading, TSectionEndsMarked ends)
-      : counts_(start), in_heading_(in_heading), ends_(ends) {}
+  using TCarry = TTextCountCarry;
+
+  TTextSectionCounter(const TSearchStatsRec &start, bool in_heading, TSectionEndsMarked ends,
+                      TCarry carry = {})
+      : counts_(start),
+        in_heading_(in_heading),
+        ends_(ends),
+        white_before_(carry.white_before),
+        in_tag_(carry.in_tag) {}
 
   // Counts at a position whose type word is t and the next one's is next: a marker word acts
   // on its code; then a word start is counted when white space (before any tag) comes before
@@ -159,6 +175,7 @@ class TTextSectionCounter {
   void StoreInto(TSearchStatsRec &stats, bool &in_heading) const;
 
   const TSearchStatsRec &counts() const { return counts_; }
+  TCarry carry() const { return {white_before_, in_tag_}; }
   bool in_heading() const { return in_heading_; }
 
  private:
