@@ -133,6 +133,18 @@ class SearchedText {
   size_t size() const { return eight_bit() ? bytes_.size() : utf16_.size(); }
   std::string_view bytes() const { return bytes_; }
   std::u16string_view utf16() const { return utf16_; }
+  // Units [from, to) as UTF-8, with tabs and line breaks as spaces.
+  std::string Utf8Slice(size_t from, size_t to) const {
+    to = std::min(to, size());
+    if (from >= to) return {};
+    std::string slice = eight_bit() ? platform::Utf16ToUtf8(Slice(from, to))
+                                    : platform::Utf16ToUtf8(utf16().substr(from, to - from));
+    // Tabs and line breaks are single bytes of UTF-8 that no other character contains.
+    std::replace_if(
+        slice.begin(), slice.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; },
+        ' ');
+    return slice;
+  }
   // Units [from, to) as UTF-16, with tabs and line breaks as spaces.
   std::u16string Slice(size_t from, size_t to) const {
     to = std::min(to, size());
@@ -181,16 +193,17 @@ ConcordLine LineOf(const TSearchFound_Rec &hit, const SearchedText &text,
   const size_t width = settings.width;
   const size_t start = static_cast<size_t>(hit.hit_pos_in_characters);
   const size_t end = start + static_cast<size_t>(std::max(hit.hit_characters, 0));
-  const std::u16string left = text.Slice(start >= width ? start - width : 0, start);
-  const std::u16string right = text.Slice(end, end + width);
+  const size_t left_start = start >= width ? start - width : 0;
   ConcordLine line;
   line.hit = hit;
-  line.left = platform::Utf16ToUtf8(left);
-  line.middle = platform::Utf16ToUtf8(text.Slice(start, end));
-  line.right = platform::Utf16ToUtf8(right);
+  line.left = text.Utf8Slice(left_start, start);
+  line.middle = text.Utf8Slice(start, end);
+  line.right = text.Utf8Slice(end, end + width);
   // The nearest words only serve the sorts by them.
-  if (settings.sort == "left1") line.left_word = NearestWord(left, false, settings.lcid);
-  if (settings.sort == "right1") line.right_word = NearestWord(right, true, settings.lcid);
+  if (settings.sort == "left1")
+    line.left_word = NearestWord(text.Slice(left_start, start), false, settings.lcid);
+  if (settings.sort == "right1")
+    line.right_word = NearestWord(text.Slice(end, end + width), true, settings.lcid);
   return line;
 }
 
