@@ -15,6 +15,10 @@ runs=${RUNS:-3}
 bench=$build/bench/engine_bench
 qv7=$build/cli/qv7
 
+if [ ! -x /usr/bin/time ]; then
+  echo "concord_speed: skipped, /usr/bin/time (Debian package time) is not installed"
+  exit 0
+fi
 if [ ! -f "$zip" ]; then
   echo "concord_speed: skipped, no Brown corpus at $zip"
   exit 0
@@ -47,28 +51,36 @@ for copy in $(seq 1 10); do
     cat "$work/source/$name" >>"$big"
   done
 done
-echo "Text: $(stat -c %s "$big") bytes, $(find "$folder" -type f | wc -l) files; best of $runs runs"
+echo "Text: $(stat -c %s "$big") bytes, $(find "$folder" -type f | wc -l) files; best of $runs runs by CPU time"
+echo "(ratios are of CPU times; the wall time of the same run is shown beside)"
 echo "ripgrep: $(rg --version | head -n 1); grep: $(grep --version | head -n 1)"
 echo
 
-# best SECONDS of $runs runs of a shell command; its last output is left in $work/out.
+# The best of $runs runs of a shell command: "CPU WALL" in seconds, CPU being the user and
+# system time of the command and its children (what the command costs, however busy the
+# machine), WALL the elapsed time of the same run. Its last output is left in $work/out.
 best_time() {
   local best="" start end
   for _ in $(seq 1 "$runs"); do
     start=$(date +%s.%N)
-    bash -c "$1" >"$work/out"
+    /usr/bin/time -f '%U %S' -o "$work/cpu" bash -c "$1" >"$work/out"
     end=$(date +%s.%N)
-    best=$(awk -v s="$start" -v e="$end" -v b="$best" \
-      'BEGIN { t = e - s; if (b == "" || t < b) b = t; printf "%.3f", b }')
+    best=$(awk -v s="$start" -v e="$end" -v b="$best" -v c="$(cat "$work/cpu")" '
+      BEGIN { split(c, t, " "); cpu = t[1] + t[2]; split(b, o, " ");
+              if (b == "" || cpu < o[1]) printf "%.3f %.3f", cpu, e - s; else print b }')
   done
   echo "$best"
 }
 
-declare -A seconds hits
+declare -A seconds wall hits
 measure() {  # key command: time it and keep its output (a count) as its hits
-  seconds[$1]=$(best_time "$2")
+  local both
+  both=$(best_time "$2")
+  seconds[$1]=${both% *}
+  wall[$1]=${both#* }
   hits[$1]=$(tr -d ' ' <"$work/out")
-  printf '  %-28s %8s s  %9s hits   %s\n' "$1" "${seconds[$1]}" "${hits[$1]}" "$2"
+  printf '  %-16s %7s s cpu %7s s wall %9s hits   %s\n' "$1" "${seconds[$1]}" "${wall[$1]}" \
+    "${hits[$1]}" "$2"
 }
 
 echo "Command-line tools (each counts its output lines):"

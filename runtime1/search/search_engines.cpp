@@ -285,8 +285,8 @@ __m128i NotPassOver(const uint16_t *types) {
 
 // Lanes (of eight 16-bit positions from text + i) that pass the test.
 template <typename Unit>
-__m128i PassingLanes(const Unit *text, const uint16_t *types, size_t i,
-                     const TCandidateTest &test) {
+[[gnu::always_inline]] inline __m128i PassingLanes(const Unit *text, const uint16_t *types,
+                                                   size_t i, const TCandidateTest &test) {
   const __m128i first = EqualsAny<Unit>(Load(text + i), test.first);
   if (!test.second_literal) return first;
   const __m128i second = EqualsAny<Unit>(Load(text + i + 1), test.second);
@@ -718,9 +718,13 @@ std::span<const uint16_t> TSearchAndDoEngine::Types() const {
 }
 
 const std::array<bool, 256> *TSearchAndDoEngine::LeadBytes() {
+  if (fBufferInUnicode) return nullptr;
+  // Asked at every scan call, so the answer is kept for the code page last asked about.
+  if (fLeadBytesCodepage == Codepage) return fLeadBytes.get();
   const uint32_t code_page = static_cast<uint32_t>(Codepage);
-  if (fBufferInUnicode || platform::IsSingleByteCodePage(code_page)) return nullptr;
-  if (fLeadBytes == nullptr || fLeadBytesCodepage != Codepage) {
+  fLeadBytes.reset();
+  fLeadBytesCodepage = Codepage;
+  if (!platform::IsSingleByteCodePage(code_page)) {
     fLeadBytes = std::make_unique<std::array<bool, 256>>();
     for (int b = 0; b < 256; ++b) {
       const char byte = static_cast<char>(b);
@@ -729,7 +733,6 @@ const std::array<bool, 256> *TSearchAndDoEngine::LeadBytes() {
           alone.size() == 1 && alone[0] != 0xFFFD && (alone[0] != 0x1A || b == 0x1A);
       (*fLeadBytes)[static_cast<size_t>(b)] = !decodes;
     }
-    fLeadBytesCodepage = Codepage;
   }
   return fLeadBytes.get();
 }

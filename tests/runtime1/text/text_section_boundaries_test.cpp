@@ -611,6 +611,15 @@ TEST_F(SectionCounting, CountingARangeEqualsCountingEachPosition) {
     }
     EXPECT_EQ(calls_in_bulk, calls_one_by_one);
   }
+  // A stretch longer than the bulk count's tallies hold before they are added up.
+  std::vector<uint16_t> types(600000);
+  for (uint16_t &t : types) t = plain[random() % std::size(plain)];
+  TTextSectionCounter one_by_one({}, false, {});
+  TTextSectionCounter in_bulk({}, false, {});
+  for (size_t p = 0; p < types.size(); ++p)
+    one_by_one.CountAt(types[p], p + 1 < types.size() ? types[p + 1] : 0);
+  in_bulk.CountRange(types, 0, types.size());
+  EXPECT_EQ(in_bulk.counts(), one_by_one.counts());
 }
 
 // The first word after a boundary of any kind is at position 1, whether white space comes
