@@ -611,9 +611,10 @@ TEST_F(SectionCounting, CountingARangeEqualsCountingEachPosition) {
     }
     EXPECT_EQ(calls_in_bulk, calls_one_by_one);
   }
-  // A stretch longer than the bulk count's tallies hold before they are added up.
+  // A stretch of one-letter words longer than the bulk count's tallies hold before they are
+  // added up.
   std::vector<uint16_t> types(600000);
-  for (uint16_t &t : types) t = plain[random() % std::size(plain)];
+  for (size_t p = 0; p < types.size(); ++p) types[p] = p % 2 == 0 ? space : letter;
   TTextSectionCounter one_by_one({}, false, {});
   TTextSectionCounter in_bulk({}, false, {});
   for (size_t p = 0; p < types.size(); ++p)
