@@ -269,7 +269,7 @@ class Concordancer {
     ++totals_.texts;
     totals_.hits += static_cast<int64_t>(lines.size());
     if (settings_.sort == "pos") {
-      for (const ConcordLine &line : lines) Print(line);
+      for (ConcordLine &line : lines) Print(std::move(line));
     } else {
       for (ConcordLine &line : lines) all_.push_back(std::move(line));
     }
@@ -280,7 +280,7 @@ class Concordancer {
   void Finish() {
     progress_.Finish();
     SortAll();
-    for (const ConcordLine &line : all_) Print(line);
+    for (ConcordLine &line : all_) Print(std::move(line));
     if (table_.format() == OutputFormat::kText)
       std::cout << totals_.hits << " hits in " << totals_.texts << " texts; " << totals_.words
                 << " words, " << totals_.sentences << " sentences, " << totals_.paragraphs
@@ -304,7 +304,7 @@ class Concordancer {
       ConcordLine line = LineOf(hit, text, settings_);
       line.text_number = static_cast<size_t>(totals_.texts);
       line.file = name;
-      Print(line);
+      Print(std::move(line));
       ++totals_.hits;
       return true;
     };
@@ -382,7 +382,8 @@ class Concordancer {
     }
   }
 
-  void Print(const ConcordLine &line) {
+  // Prints a line, taking its texts.
+  void Print(ConcordLine &&line) {
     const TSearchFound_Rec &hit = line.hit;
     if (table_.format() == OutputFormat::kText) {
       std::string left = line.left;
@@ -392,13 +393,18 @@ class Concordancer {
       return;
     }
     const TSearchStatsRec &c = hit.count_stats;
-    table_.Row({line.file, int64_t{hit.search_number}, int64_t{hit.hit_pos_in_characters},
-                int64_t{hit.hit_characters}, int64_t{hit.exact_hit_len},
-                int64_t{c.number[kCountWord]}, int64_t{c.number[kCountSentence]},
-                int64_t{c.number[kCountParagraph]}, int64_t{c.number[kCountHeading]},
-                int64_t{c.number[kCountSection]}, int64_t{c.position[kCountSentence]},
-                int64_t{c.position[kCountParagraph]}, int64_t{c.position[kCountHeading]},
-                int64_t{c.position[kCountSection]}, line.left, line.middle, line.right});
+    cells_.clear();
+    cells_.emplace_back(std::move(line.file));
+    for (const int32_t number :
+         {hit.search_number, hit.hit_pos_in_characters, hit.hit_characters, hit.exact_hit_len,
+          c.number[kCountWord], c.number[kCountSentence], c.number[kCountParagraph],
+          c.number[kCountHeading], c.number[kCountSection], c.position[kCountSentence],
+          c.position[kCountParagraph], c.position[kCountHeading], c.position[kCountSection]})
+      cells_.emplace_back(int64_t{number});
+    cells_.emplace_back(std::move(line.left));
+    cells_.emplace_back(std::move(line.middle));
+    cells_.emplace_back(std::move(line.right));
+    table_.Row(cells_);
   }
 
   ConcordSettings settings_;
@@ -408,6 +414,7 @@ class Concordancer {
   Progress progress_;
   TextTotals totals_;
   std::vector<ConcordLine> all_;
+  std::vector<Cell> cells_;  // the cells of the row being printed, kept for their memory
 };
 
 int RunConcord(const ParsedArguments &arguments) {
