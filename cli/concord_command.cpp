@@ -150,6 +150,18 @@ class SearchedText {
   size_t size() const { return eight_bit() ? bytes_.size() : utf16_.size(); }
   std::string_view bytes() const { return bytes_; }
   std::u16string_view utf16() const { return utf16_; }
+  // Units [from, to) as UTF-8, with tabs and line breaks as spaces.
+  std::string Utf8Slice(size_t from, size_t to) const {
+    to = std::min(to, size());
+    if (from >= to) return {};
+    std::string slice = eight_bit() ? platform::Utf16ToUtf8(Slice(from, to))
+                                    : platform::Utf16ToUtf8(utf16().substr(from, to - from));
+    // Tabs and line breaks are single bytes of UTF-8 that no other character contains.
+    std::replace_if(
+        slice.begin(), slice.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; },
+        ' ');
+    return slice;
+  }
   // Units [from, to) as UTF-16, with tabs and line breaks as spaces.
   std::u16string Slice(size_t from, size_t to) const {
     to = std::min(to, size());
@@ -199,15 +211,17 @@ ConcordLine LineOf(const TSearchFound_Rec &hit, const SearchedText &text,
   const size_t width = settings.width;
   const size_t start = static_cast<size_t>(hit.hit_pos_in_characters);
   const size_t end = start + static_cast<size_t>(std::max(hit.hit_characters, 0));
-  const std::u16string left = text.Slice(start >= width ? start - width : 0, start);
-  const std::u16string right = text.Slice(end, end + width);
+  const size_t left_start = start >= width ? start - width : 0;
   ConcordLine line;
   line.hit = hit;
-  line.left = platform::Utf16ToUtf8(left);
-  line.middle = platform::Utf16ToUtf8(text.Slice(start, end));
-  line.right = platform::Utf16ToUtf8(right);
-  line.left_word = NearestWord(left, false, settings.lcid);
-  line.right_word = NearestWord(right, true, settings.lcid);
+  line.left = text.Utf8Slice(left_start, start);
+  line.middle = text.Utf8Slice(start, end);
+  line.right = text.Utf8Slice(end, end + width);
+  // The nearest words only serve the sorts by them.
+  if (settings.sort == "left1")
+    line.left_word = NearestWord(text.Slice(left_start, start), false, settings.lcid);
+  if (settings.sort == "right1")
+    line.right_word = NearestWord(text.Slice(end, end + width), true, settings.lcid);
   return line;
 }
 
@@ -273,7 +287,7 @@ class Concordancer {
     ++totals_.texts;
     totals_.hits += static_cast<int64_t>(lines.size());
     if (settings_.sort == "pos") {
-      for (const ConcordLine &line : lines) Print(line);
+      for (ConcordLine &line : lines) Print(std::move(line));
     } else {
       for (ConcordLine &line : lines) all_.push_back(std::move(line));
     }
@@ -284,7 +298,7 @@ class Concordancer {
   void Finish() {
     progress_.Finish();
     SortAll();
-    for (const ConcordLine &line : all_) Print(line);
+    for (ConcordLine &line : all_) Print(std::move(line));
     if (table_.format() == OutputFormat::kText)
       std::cout << totals_.hits << " hits in " << totals_.texts << " texts; " << totals_.words
                 << " words, " << totals_.sentences << " sentences, " << totals_.paragraphs
@@ -292,12 +306,24 @@ class Concordancer {
   }
 
  private:
+  // The lines of a text's hits, in text order. When they would be printed just as they come
+  // (one search word, text order, no context word), they are printed at once instead and
+  // only counted, so that a text with many hits is never held as lines.
   std::vector<ConcordLine> Search(const std::string &name, const SearchedText &text) {
     std::vector<ConcordLine> lines;
+    const bool print_at_once = settings_.sort == "pos" && !context_ && items_->Count() == 1;
     TSearchAndDoEngine engine(!text.eight_bit(), true, text.lcid());
     if (text.eight_bit()) engine.Codepage = static_cast<int32_t>(text.code_page());
     const auto found = [&](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
-      lines.push_back(LineOf(hit, text, settings_));
+      if (!print_at_once) {
+        lines.push_back(LineOf(hit, text, settings_));
+        return true;
+      }
+      ConcordLine line = LineOf(hit, text, settings_);
+      line.text_number = static_cast<size_t>(totals_.texts);
+      line.file = name;
+      Print(std::move(line));
+      ++totals_.hits;
       return true;
     };
     std::optional<TSearchStatsRec> counts;
@@ -334,9 +360,12 @@ class Concordancer {
       totals_.paragraphs += counts->number[kCountParagraph];
     }
     if (context_) KeepNearContext(text, lines);
-    std::stable_sort(lines.begin(), lines.end(), [](const ConcordLine &a, const ConcordLine &b) {
+    // The hits of one search word come in text order; several words need sorting.
+    const auto by_position = [](const ConcordLine &a, const ConcordLine &b) {
       return a.hit.hit_pos_in_characters < b.hit.hit_pos_in_characters;
-    });
+    };
+    if (!std::is_sorted(lines.begin(), lines.end(), by_position))
+      std::stable_sort(lines.begin(), lines.end(), by_position);
     return lines;
   }
 
@@ -371,7 +400,8 @@ class Concordancer {
     }
   }
 
-  void Print(const ConcordLine &line) {
+  // Prints a line, taking its texts.
+  void Print(ConcordLine &&line) {
     const TSearchFound_Rec &hit = line.hit;
     if (table_.format() == OutputFormat::kText) {
       std::string left = line.left;
@@ -381,13 +411,18 @@ class Concordancer {
       return;
     }
     const TSearchStatsRec &c = hit.count_stats;
-    table_.Row({line.file, int64_t{hit.search_number}, int64_t{hit.hit_pos_in_characters},
-                int64_t{hit.hit_characters}, int64_t{hit.exact_hit_len},
-                int64_t{c.number[kCountWord]}, int64_t{c.number[kCountSentence]},
-                int64_t{c.number[kCountParagraph]}, int64_t{c.number[kCountHeading]},
-                int64_t{c.number[kCountSection]}, int64_t{c.position[kCountSentence]},
-                int64_t{c.position[kCountParagraph]}, int64_t{c.position[kCountHeading]},
-                int64_t{c.position[kCountSection]}, line.left, line.middle, line.right});
+    cells_.clear();
+    cells_.emplace_back(std::move(line.file));
+    for (const int32_t number :
+         {hit.search_number, hit.hit_pos_in_characters, hit.hit_characters, hit.exact_hit_len,
+          c.number[kCountWord], c.number[kCountSentence], c.number[kCountParagraph],
+          c.number[kCountHeading], c.number[kCountSection], c.position[kCountSentence],
+          c.position[kCountParagraph], c.position[kCountHeading], c.position[kCountSection]})
+      cells_.emplace_back(int64_t{number});
+    cells_.emplace_back(std::move(line.left));
+    cells_.emplace_back(std::move(line.middle));
+    cells_.emplace_back(std::move(line.right));
+    table_.Row(cells_);
   }
 
   ConcordSettings settings_;
@@ -397,6 +432,7 @@ class Concordancer {
   Progress progress_;
   TextTotals totals_;
   std::vector<ConcordLine> all_;
+  std::vector<Cell> cells_;  // the cells of the row being printed, kept for their memory
 };
 
 int RunConcord(const ParsedArguments &arguments) {

@@ -70,6 +70,9 @@ int Run(int argc, char **argv) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  // Standard output is written through std::cout only, so it need not wait on C's stdio at
+  // every write (commands such as concord write hundreds of thousands of rows).
+  std::ios::sync_with_stdio(false);
   try {
     return Run(argc, argv);
   } catch (const qv7::UsageError &error) {

@@ -1,5 +1,12 @@
 #include "cli/section_marking.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <bit>
+#include <type_traits>
+
 #include "platform/char_types.h"
 #include "runtime1/text/sentence_terminators.h"
 #include "runtime1/text/text_section_boundaries.h"
@@ -11,6 +18,7 @@ namespace {
 constexpr size_t kSentenceEnds = 1, kParagraphEnds = 3;
 
 bool EndsSentence(char16_t c) {
+  if (c < 0x7F) return c == u'.' || c == u'!' || c == u'?';
   return IsPotentialSentenceTerminator(c);
 }
 bool EndsSentence(char c) {
@@ -48,12 +56,81 @@ class Marker {
 
   TTagsFoundArray Run() {
     size_t i = 0;
-    while (i < text_.size()) i = EndSentence(i) ? i + 1 : White(i) ? AfterWhiteRun(i) : i + 1;
+    while (i < text_.size()) {
+      i = NextPossibleEnd(i);
+      if (i == text_.size()) break;
+      if (EndSentence(i)) {
+        ++i;
+      } else if (White(i)) {
+        // A line break: its white run is taken from its start, as a walk through every
+        // position would have entered it (the run holds no other possible end before it).
+        size_t start = i;
+        while (start > 0 && White(start - 1)) --start;
+        i = AfterWhiteRun(start);
+      } else {
+        ++i;
+      }
+    }
     return found_;
   }
 
  private:
   bool White(size_t i) const { return IsWhiteType(types_[i]); }
+
+  // The first position from i on that may end a sentence or is a line break. Only those can
+  // place a marker (a white run without a line break never does), and most characters of a
+  // text are neither, so they are passed over in this tight loop.
+  size_t NextPossibleEnd(size_t i) const {
+    using Unsigned = std::make_unsigned_t<Char>;
+    const size_t size = text_.size();
+    const Char *text = text_.data();
+#if defined(__SSE2__)
+    for (; i + 16 <= size; i += 16) {
+      const uint32_t bits = PossibleEnds(text + i);
+      if (bits != 0) return i + static_cast<size_t>(std::countr_zero(bits));
+    }
+#endif
+    for (; i < size; ++i) {
+      const auto u = static_cast<Unsigned>(text[i]);
+      if (u == '.' || u == '\n' || u == '\r' || u == '!' || u == '?' || u > 0x7E) break;
+    }
+    return i;
+  }
+
+#if defined(__SSE2__)
+  // One bit for each of the sixteen units from text on that may end a sentence or break a line.
+  static uint32_t PossibleEnds(const Char *text) {
+    const auto load = [](const void *at) {
+      return _mm_loadu_si128(static_cast<const __m128i *>(at));
+    };
+    if constexpr (std::is_same_v<Char, char16_t>) {
+      const auto lanes = [](__m128i v) {
+        const __m128i ascii =
+            _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(0x7E)), _mm_setzero_si128());
+        const __m128i listed =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('.')),
+                                                   _mm_cmpeq_epi16(v, _mm_set1_epi16('\n'))),
+                                      _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\r')),
+                                                   _mm_cmpeq_epi16(v, _mm_set1_epi16('!')))),
+                         _mm_cmpeq_epi16(v, _mm_set1_epi16('?')));
+        return _mm_or_si128(listed, _mm_andnot_si128(ascii, _mm_set1_epi16(-1)));
+      };
+      return static_cast<uint32_t>(
+          _mm_movemask_epi8(_mm_packs_epi16(lanes(load(text)), lanes(load(text + 8)))));
+    } else {
+      const __m128i v = load(text);
+      // Bytes from 0x7F up have their sign bit set.
+      const __m128i listed =
+          _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')),
+                                                 _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+                                    _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
+                                                 _mm_cmpeq_epi8(v, _mm_set1_epi8('!')))),
+                       _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('?')),
+                                    _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
+      return static_cast<uint32_t>(_mm_movemask_epi8(listed) | _mm_movemask_epi8(v));
+    }
+  }
+#endif
 
   // The end of the white run at i; marks a paragraph end in it when it holds a blank line or
   // ends the text.

@@ -89,8 +89,25 @@ void TableWriter::Row(const std::vector<Cell> &cells) {
     out_ << "}\n";
     return;
   }
-  for (size_t i = 0; i < cells.size(); ++i) out_ << (i ? "\t" : "") << text_of(cells[i]);
-  out_ << '\n';
+  // A tsv or text row is put together in one piece and written at once: commands write rows
+  // by the hundred thousand.
+  row_.clear();
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) row_ += '\t';
+    if (const auto *text = std::get_if<std::string>(&cells[i])) {
+      const size_t from = row_.size();
+      row_ += *text;
+      for (size_t k = from; k < row_.size(); ++k)
+        if (row_[k] == '\t' || row_[k] == '\r' || row_[k] == '\n') row_[k] = ' ';
+    } else if (const auto *whole = std::get_if<int64_t>(&cells[i])) {
+      char digits[24];
+      row_.append(digits, std::to_chars(digits, digits + sizeof digits, *whole).ptr);
+    } else {
+      row_ += text_of(cells[i]);
+    }
+  }
+  row_ += '\n';
+  out_.write(row_.data(), static_cast<std::streamsize>(row_.size()));
 }
 
 }  // namespace qv7

@@ -35,6 +35,7 @@ class TableWriter {
   OutputFormat format_;
   std::vector<std::string> columns_;
   bool header_written_ = false;
+  std::string row_;  // the row being put together, kept for its memory
 };
 
 // A real number in the shortest form that reads back to the same value; NaN and infinities,

@@ -1,6 +1,11 @@
 #include "runtime1/search/search_engines.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <exception>
 #include <optional>
 #include <type_traits>
@@ -229,6 +234,119 @@ class TMatcher {
   const TScanSettings &settings_;
 };
 
+// The quick test that lets the scan skip to the next position where a hit can start: the
+// character there is one of the case forms of the search word's first unit and, when the second
+// unit is a literal too, the next character is one of its case forms or a pass-over character
+// (which the match would pass over). Every position that the test rejects fails the match.
+struct TCandidateTest {
+  std::array<uint16_t, 3> first{};
+  std::array<uint16_t, 3> second{};
+  bool second_literal = false;
+
+  template <typename Unit>
+  bool Passes(const Unit *text, const uint16_t *types, size_t i, size_t count) const {
+    const auto unit = [text](size_t k) {
+      return static_cast<uint16_t>(static_cast<std::make_unsigned_t<Unit>>(text[k]));
+    };
+    const uint16_t c = unit(i);
+    if (c != first[0] && c != first[1] && c != first[2]) return false;
+    if (!second_literal || i + 1 >= count || (types[i + 1] & kPassOverBit) != 0) return true;
+    const uint16_t d = unit(i + 1);
+    return d == second[0] || d == second[1] || d == second[2];
+  }
+};
+
+#if defined(__SSE2__)
+// Lanes equal to any of three values: bytes or 16-bit units.
+template <typename Unit>
+__m128i EqualsAny(__m128i v, const std::array<uint16_t, 3> &values) {
+  if constexpr (std::is_same_v<Unit, char16_t>) {
+    return _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<int16_t>(values[0]))),
+                     _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<int16_t>(values[1])))),
+        _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<int16_t>(values[2]))));
+  } else {
+    return _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(values[0]))),
+                     _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(values[1])))),
+        _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(values[2]))));
+  }
+}
+
+__m128i Load(const void *at) {
+  return _mm_loadu_si128(static_cast<const __m128i *>(at));
+}
+
+// Lanes of 16-bit type words without the pass-over bit.
+__m128i NotPassOver(const uint16_t *types) {
+  return _mm_cmpeq_epi16(_mm_and_si128(Load(types), _mm_set1_epi16(kPassOverBit)),
+                         _mm_setzero_si128());
+}
+
+// Lanes (of eight 16-bit positions from text + i) that pass the test.
+template <typename Unit>
+[[gnu::always_inline]] inline __m128i PassingLanes(const Unit *text, const uint16_t *types,
+                                                   size_t i, const TCandidateTest &test) {
+  const __m128i first = EqualsAny<Unit>(Load(text + i), test.first);
+  if (!test.second_literal) return first;
+  const __m128i second = EqualsAny<Unit>(Load(text + i + 1), test.second);
+  // first and (second or a pass-over character next)
+  return _mm_andnot_si128(_mm_andnot_si128(second, NotPassOver(types + i + 1)), first);
+}
+#endif
+
+// The first position in [from, count) that passes the test, or count.
+template <typename Unit>
+size_t NextCandidate(const Unit *text, const uint16_t *types, size_t from, size_t count,
+                     const TCandidateTest &test) {
+  size_t i = from;
+#if defined(__SSE2__)
+  // Sixteen positions at a time; the second character of the last one must be in the buffer.
+  for (; i + 17 <= count; i += 16) {
+    uint32_t bits;
+    if constexpr (std::is_same_v<Unit, char16_t>) {
+      bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(
+          PassingLanes(text, types, i, test), PassingLanes(text, types, i + 8, test))));
+    } else {
+      __m128i lanes = EqualsAny<Unit>(Load(text + i), test.first);
+      if (test.second_literal) {
+        const __m128i second = EqualsAny<Unit>(Load(text + i + 1), test.second);
+        const __m128i not_pass =
+            _mm_packs_epi16(NotPassOver(types + i + 1), NotPassOver(types + i + 9));
+        lanes = _mm_andnot_si128(_mm_andnot_si128(second, not_pass), lanes);
+      }
+      bits = static_cast<uint32_t>(_mm_movemask_epi8(lanes));
+    }
+    if (bits != 0) return i + static_cast<size_t>(std::countr_zero(bits));
+  }
+#endif
+  for (; i < count; ++i)
+    if (test.Passes(text, types, i, count)) return i;
+  return count;
+}
+
+// The candidate test of a pattern, when the scan can use it: the first unit is a literal (and,
+// for bytes, every value compared is a byte).
+template <typename Unit>
+std::optional<TCandidateTest> CandidateTestOf(const TScanPattern &pattern) {
+  const auto forms = [&pattern](size_t k) {
+    const uint16_t lower = pattern.lower[k];
+    if (pattern.case_sensitive) return std::array<uint16_t, 3>{lower, lower, lower};
+    return std::array<uint16_t, 3>{lower, pattern.upper[k], pattern.title[k]};
+  };
+  if (IsWildcardUnit(pattern.lower[0])) return std::nullopt;
+  TCandidateTest test;
+  test.first = forms(0);
+  test.second_literal = pattern.lower.size() > 1 && !IsWildcardUnit(pattern.lower[1]);
+  if (test.second_literal) test.second = forms(1);
+  if constexpr (!std::is_same_v<Unit, char16_t>) {
+    for (const auto &values : {test.first, test.second})
+      for (const uint16_t v : values)
+        if (v > 0xFF) return std::nullopt;
+  }
+  return test;
+}
+
 template <typename Unit>
 bool ScanForHit(std::basic_string_view<Unit> text, std::span<const uint16_t> types,
                 const TScanPattern &pattern, const TScanSettings &settings, TScanCursor &cursor,
@@ -239,7 +357,7 @@ bool ScanForHit(std::basic_string_view<Unit> text, std::span<const uint16_t> typ
       pattern.title.size() != length)
     return false;
   const TMatcher<Unit> matcher(text, types.data(), pattern, settings);
-  TTextSectionCounter counter(counts, in_heading, settings.ends);
+  TTextSectionCounter counter(counts, in_heading, settings.ends, cursor.carry);
   const char16_t first = pattern.lower[0];
   const bool literal_first = !IsWildcardUnit(first);
   const bool tag_first = first == kTagOpenUnit;
@@ -247,7 +365,17 @@ bool ScanForHit(std::basic_string_view<Unit> text, std::span<const uint16_t> typ
   const uint16_t first_title = pattern.case_sensitive ? first : pattern.title[0];
   const size_t type_count = types.size();
   size_t next_char_start = cursor.next_char_start;
+  // Skipping ahead needs every position to start a character: not in double-byte code pages.
+  std::optional<TCandidateTest> candidates;
+  if (settings.lead_bytes == nullptr) candidates = CandidateTestOf<Unit>(pattern);
   for (size_t p = cursor.position; p < count; ++p) {
+    if (candidates) {
+      // The positions up to the next candidate cannot start a hit: count them in bulk.
+      const size_t next = NextCandidate(text.data(), types.data(), p, count, *candidates);
+      counter.CountRange(types, p, next);
+      if (next == count) break;
+      p = next;
+    }
     const uint16_t t = types[p];
     counter.CountAt(t, p + 1 < type_count ? types[p + 1] : 0);
     if constexpr (!std::is_same_v<Unit, char16_t>) {
@@ -274,11 +402,13 @@ bool ScanForHit(std::basic_string_view<Unit> text, std::span<const uint16_t> typ
     cursor.exact_hit_len = static_cast<int32_t>(end - p);
     const size_t extension = pattern.right_bounded ? 0 : matcher.Extension(end);
     cursor.hit_characters = static_cast<int32_t>(end - p + extension);
+    cursor.carry = counter.carry();
     counter.StoreInto(counts, in_heading);
     return true;
   }
   cursor.position = count;
   cursor.next_char_start = std::max(next_char_start, count);
+  cursor.carry = counter.carry();
   counter.StoreInto(counts, in_heading);
   return false;
 }
@@ -588,9 +718,13 @@ std::span<const uint16_t> TSearchAndDoEngine::Types() const {
 }
 
 const std::array<bool, 256> *TSearchAndDoEngine::LeadBytes() {
+  if (fBufferInUnicode) return nullptr;
+  // Asked at every scan call, so the answer is kept for the code page last asked about.
+  if (fLeadBytesCodepage == Codepage) return fLeadBytes.get();
   const uint32_t code_page = static_cast<uint32_t>(Codepage);
-  if (fBufferInUnicode || platform::IsSingleByteCodePage(code_page)) return nullptr;
-  if (fLeadBytes == nullptr || fLeadBytesCodepage != Codepage) {
+  fLeadBytes.reset();
+  fLeadBytesCodepage = Codepage;
+  if (!platform::IsSingleByteCodePage(code_page)) {
     fLeadBytes = std::make_unique<std::array<bool, 256>>();
     for (int b = 0; b < 256; ++b) {
       const char byte = static_cast<char>(b);
@@ -599,7 +733,6 @@ const std::array<bool, 256> *TSearchAndDoEngine::LeadBytes() {
           alone.size() == 1 && alone[0] != 0xFFFD && (alone[0] != 0x1A || b == 0x1A);
       (*fLeadBytes)[static_cast<size_t>(b)] = !decodes;
     }
-    fLeadBytesCodepage = Codepage;
   }
   return fLeadBytes.get();
 }
@@ -635,11 +768,13 @@ bool TSearchAndDoEngine::Scan(const TScanPattern &pattern, TScanCursor &cursor) 
                                InHeadingState());
 }
 
-void TSearchAndDoEngine::CountRest(size_t from) {
+void TSearchAndDoEngine::CountRest(const TScanCursor &cursor) {
   const size_t count = static_cast<size_t>(fBuffer_Characters);
-  if (from >= count) return;
-  CountTextSections(Types().subspan(from), static_cast<int32_t>(count - from), ThisFileChunk_Stats,
-                    InHeadingState(), Arr_OfTextMarkersFound);
+  if (cursor.position >= count) return;
+  TTextSectionCounter counter(ThisFileChunk_Stats, InHeadingState(),
+                              SectionEndsMarked(Arr_OfTextMarkersFound), cursor.carry);
+  counter.CountRange(Types(), cursor.position, count);
+  counter.StoreInto(ThisFileChunk_Stats, InHeadingState());
 }
 
 size_t TSearchAndDoEngine::StartPosition() const {
@@ -703,7 +838,7 @@ void TSearchAndDoEngine::RunSearch(const TSearch_word_format_rec &search_word,
     if ((limit > 0 && accepted >= limit) || fChega) break;
   }
   // Stopped by the limit or FoundEnough: the rest of the buffer still counts toward its totals.
-  CountRest(cursor.position);
+  CountRest(cursor);
 }
 
 bool TSearchAndDoEngine::SearchAndDo(const TSearch_word_format_rec &search_word) {
@@ -727,7 +862,9 @@ bool TSearchAndDoEngine::SearchAndDo(const TSearch_word_format_rec &search_word)
       if (keeping_log && !IsAdditionalEngine)
         AddToLogFile(u"\"" + search_word.typed_in_text + u"\" has no form in code page " +
                      platform::Utf8ToUtf16(std::to_string(Codepage)));
-      CountRest(StartPosition());
+      TScanCursor start;
+      start.position = StartPosition();
+      CountRest(start);
     }
     if (fWordCountEvent) fWordCountEvent(*this, ThisFileChunk_Stats);
   } catch (...) {

@@ -111,10 +111,13 @@ struct TScanCursor {
   size_t next_char_start = 0;
   int32_t hit_characters = 0;  // out: units of the hit with its extension
   int32_t exact_hit_len = 0;   // out: units matched by the search word proper
+  // The counting state after the last position counted, handed from call to call.
+  TTextSectionCounter::TCarry carry;
 };
 
 // Tries every position from cursor.position to the buffer's end as a hit start, counting each
-// position once into counts (and in_heading) before trying it, and stops at the first hit.
+// position once into counts (and in_heading, and cursor.carry) before trying it, and stops at
+// the first hit.
 // Returns true with cursor.position at the hit start and the hit's lengths; false when the
 // buffer's end was reached (every remaining position then counted). types must hold at least
 // one word per unit of text; nothing beyond text.size() is read from either. An empty pattern
@@ -255,7 +258,7 @@ class TSearchAndDoEngine {
   const std::array<bool, 256> *LeadBytes();
   bool PatternFor(const TSearch_word_format_rec &search_word, TScanPattern &pattern);
   bool Scan(const TScanPattern &pattern, TScanCursor &cursor);
-  void CountRest(size_t from);
+  void CountRest(const TScanCursor &cursor);
   void ReportHit(const TScanCursor &cursor, TSearchFound_Rec &hit);
   void RunSearch(const TSearch_word_format_rec &search_word, const TScanPattern &pattern);
   size_t StartPosition() const;

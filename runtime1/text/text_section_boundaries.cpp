@@ -1,5 +1,9 @@
 #include "runtime1/text/text_section_boundaries.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <map>
 #include <mutex>
 #include <string>
@@ -57,9 +61,30 @@ bool IsTrail(char16_t u) {
   return u >= 0xDC00 && u <= 0xDFFF;
 }
 
+// Whether none of the eight units from units on is a surrogate.
+bool NoSurrogateIn8(const char16_t *units) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
+  // Surrogates are the units whose top five bits are 11011.
+  const __m128i top = _mm_and_si128(v, _mm_set1_epi16(static_cast<int16_t>(0xF800)));
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(top, _mm_set1_epi16(static_cast<int16_t>(0xD800)))) == 0;
+#else
+  for (size_t k = 0; k < 8; ++k)
+    if ((units[k] & 0xF800) == 0xD800) return false;
+  return true;
+#endif
+}
+
 // One table look-up per unit; a surrogate pair takes the type of the character it encodes.
+// Eight units without a surrogate among them are looked up without the pair test.
 void FillUnits(const char16_t *units, size_t count, const uint16_t *table, uint16_t *out) {
-  for (size_t i = 0; i < count; ++i) {
+  size_t i = 0;
+  while (i < count) {
+    if (i + 8 <= count && NoSurrogateIn8(units + i)) {
+      for (size_t k = 0; k < 8; ++k) out[i + k] = table[units[i + k]];
+      i += 8;
+      continue;
+    }
     const char16_t u = units[i];
     out[i] = table[u];
     if (IsLead(u) && i + 1 < count && IsTrail(units[i + 1])) {
@@ -68,6 +93,7 @@ void FillUnits(const char16_t *units, size_t count, const uint16_t *table, uint1
       out[i] = out[i + 1] = platform::CharTypeOfCodePoint(platform::CT_CTYPE1, c);
       ++i;
     }
+    ++i;
   }
 }
 
@@ -294,6 +320,72 @@ void TTextSectionCounter::ActOnMarker(uint16_t code) {
       return;
     default:
       return;
+  }
+}
+
+size_t TTextSectionCounter::WordStartsIn(std::span<const uint16_t> types, size_t from, size_t &to) {
+  const uint16_t *t = types.data();
+  const size_t size = types.size();
+  size_t starts = 0;
+  size_t i = from;
+#if defined(__SSE2__)
+  // Eight words at a time: a start is a white word (bits in kWhiteMask) whose next word has no
+  // bit of kWhiteMask or kMarkerBit; a block that holds a marker word ends the fast part.
+  const __m128i white = _mm_set1_epi16(static_cast<int16_t>(kWhiteMask));
+  const __m128i ends_word = _mm_set1_epi16(static_cast<int16_t>(kWhiteMask | kMarkerBit));
+  const __m128i zero = _mm_setzero_si128();
+  // Each 16-bit lane of tally counts the starts in its column; it is added up before it can
+  // overflow and at the end.
+  __m128i tally = zero;
+  size_t blocks = 0;
+  const auto add_up = [&starts, &tally, zero] {
+    const __m128i pairs = _mm_madd_epi16(tally, _mm_set1_epi16(1));
+    alignas(16) int32_t sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(sums), pairs);
+    starts += static_cast<size_t>(sums[0]) + static_cast<size_t>(sums[1]) +
+              static_cast<size_t>(sums[2]) + static_cast<size_t>(sums[3]);
+    tally = zero;
+  };
+  for (; i + 8 <= to && i + 9 <= size; i += 8) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i));
+    // The sign bit of each word's high byte is its marker bit.
+    if ((_mm_movemask_epi8(here) & 0xAAAA) != 0) break;
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i + 1));
+    const __m128i not_white = _mm_cmpeq_epi16(_mm_and_si128(here, white), zero);
+    const __m128i begins = _mm_cmpeq_epi16(_mm_and_si128(next, ends_word), zero);
+    // A start lane is all ones (-1): subtracting it adds one.
+    tally = _mm_sub_epi16(tally, _mm_andnot_si128(not_white, begins));
+    if (++blocks == 0x7FFF) {
+      add_up();
+      blocks = 0;
+    }
+  }
+  add_up();
+#endif
+  for (; i < to && !IsMarkerWord(t[i]); ++i) {
+    const uint16_t next = i + 1 < size ? t[i + 1] : 0;
+    starts += (t[i] & kWhiteMask) != 0 && (next & (kWhiteMask | kMarkerBit)) == 0 ? 1 : 0;
+  }
+  to = i;
+  return starts;
+}
+
+void TTextSectionCounter::CountRange(std::span<const uint16_t> types, size_t from, size_t to) {
+  const uint16_t *t = types.data();
+  const size_t size = types.size();
+  size_t p = from;
+  while (p < to) {
+    if (in_tag_ || IsMarkerWord(t[p])) {
+      CountAt(t[p], p + 1 < size ? t[p + 1] : 0);
+      ++p;
+      continue;
+    }
+    // Outside a tag and up to the next marker word, every word sets white_before_ to its own
+    // whiteness and leaves in_tag_ false, so the word starts can be counted all together.
+    size_t end = to;
+    CountWordStarts(WordStartsIn(types, p, end));
+    white_before_ = (t[end - 1] & kWhiteMask) != 0;
+    p = end;
   }
 }
 

@@ -129,10 +129,26 @@ TSectionEndsMarked SectionEndsMarked(const TTagsFoundArray &found);
 // count. A boundary sets the position in its kind of section to 0, and each word start adds
 // one, so the first word after a boundary is at position 1 and an end hook is told how many
 // words the section held.
+// What the counting carries from one position to the next besides the counts: whether the
+// last character before the current tag was white, and whether the position is in a tag. A
+// scan that stops and goes on later over the same buffer passes it on, so that its counts are
+// those of one walk over every position.
+struct TTextCountCarry {
+  bool white_before = false;
+  bool in_tag = false;
+};
+
 class TTextSectionCounter {
  public:
-  TTextSectionCounter(const TSearchStatsRec &start, bool in_heading, TSectionEndsMarked ends)
-      : counts_(start), in_heading_(in_heading), ends_(ends) {}
+  using TCarry = TTextCountCarry;
+
+  TTextSectionCounter(const TSearchStatsRec &start, bool in_heading, TSectionEndsMarked ends,
+                      TCarry carry = {})
+      : counts_(start),
+        in_heading_(in_heading),
+        ends_(ends),
+        white_before_(carry.white_before),
+        in_tag_(carry.in_tag) {}
 
   // Counts at a position whose type word is t and the next one's is next: a marker word acts
   // on its code; then a word start is counted when white space (before any tag) comes before
@@ -148,11 +164,18 @@ class TTextSectionCounter {
     if (white_before_ && BeginsAWord(next)) CountWordStart();
   }
 
+  // Counts at every position of [from, to) as CountAt does, the next word read from types
+  // (0 beyond its end); to must not exceed types.size(). Stretches without marker words are
+  // counted in bulk: there a word starts wherever a white word is followed by one that is
+  // neither white nor a marker, and the counts rise by the number of such places at once.
+  void CountRange(std::span<const uint16_t> types, size_t from, size_t to);
+
   // Stores number[0..4] and position[1..4] into stats, copies position[1..4] into
   // out_of[1..4], and stores the in-heading state.
   void StoreInto(TSearchStatsRec &stats, bool &in_heading) const;
 
   const TSearchStatsRec &counts() const { return counts_; }
+  TCarry carry() const { return {white_before_, in_tag_}; }
   bool in_heading() const { return in_heading_; }
 
  private:
@@ -165,6 +188,20 @@ class TTextSectionCounter {
     if (IsMarkerWord(next) || (next & kWhiteMask) != 0) return false;
     return !in_tag_ || (next & kPassOverBit) == 0;
   }
+  static void Add(int32_t &count, size_t n) {
+    const int64_t sum = static_cast<int64_t>(count) + static_cast<int64_t>(n);
+    count = count == INT32_MAX || sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
+  }
+  void CountWordStarts(size_t n) {
+    Add(counts_.number[kCountWord], n);
+    Add(counts_.position[kCountSentence], n);
+    Add(counts_.position[kCountParagraph], n);
+    Add(counts_.position[kCountSection], n);
+    if (in_heading_) Add(counts_.position[kCountHeading], n);
+  }
+  // The word starts from `from` up to the first marker word before `to` (or `to`), where the
+  // run is outside a tag; sets `to` to where it stopped.
+  static size_t WordStartsIn(std::span<const uint16_t> types, size_t from, size_t &to);
   void CountWordStart() {
     Increment(counts_.number[kCountWord]);
     Increment(counts_.position[kCountSentence]);

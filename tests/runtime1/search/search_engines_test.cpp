@@ -326,14 +326,24 @@ TEST(SearchAndDo, RandomTextsCountEveryPositionOnce) {
     for (int i = 0; i < length; ++i) text.push_back(alphabet[random() % alphabet.size()]);
     TypeMarks marks;
     if (round % 3 == 0) marks.pass_over = u"'";
+    // Sentence-end markers, which hits can start on or next to: each call of the scan goes on
+    // with the counting state that the last one left (white space before a tag, in a tag).
+    RunOptions options;
+    if (round % 4 == 1) {
+      for (int k = 0; k < 2 && length > 0; ++k) {
+        marks.words.push_back({random() % static_cast<size_t>(length),
+                               static_cast<uint16_t>(kMarkerBit | marker_sentence_end)});
+        ++options.found[1];
+      }
+    }
     const std::vector<uint16_t> types = TypesOf(text, marks);
     const u16string &typed = words[random() % words.size()];
-    SCOPED_TRACE("\"" + ShowUnits(text) + "\" " + ShowUnits(typed));
+    SCOPED_TRACE("\"" + ShowUnits(text) + "\" " + ShowUnits(typed) + " round " +
+                 std::to_string(round));
     const TSearch_word_format_rec word = Parsed_SearchWord({}, typed);
-    RunOptions options;
     options.skip_punctuation = round % 2 == 0;
     const RunResult wide = SearchText<char16_t>(text, types, word, options);
-    ExpectCountsAgreeWithReference(wide, types, {});
+    ExpectCountsAgreeWithReference(wide, types, options.found);
     const std::string bytes = Bytes1252(text);
     const RunResult narrow = SearchText<char>(std::string_view(bytes), types, word, options);
     EXPECT_EQ(HitsOf(narrow), HitsOf(wide));

@@ -552,6 +552,77 @@ TEST_F(SectionCounting, MarkersPutAnywhereLeaveTheWordCountOfAGeneratedText) {
   }
 }
 
+// Counting a range in bulk gives, after every range, the counts, heading state and hook calls
+// of counting its positions one by one: random type arrays of letters, white space, pass-over
+// characters, tags and every marker, cut into random ranges; some start near the largest count.
+TEST_F(SectionCounting, CountingARangeEqualsCountingEachPosition) {
+  const uint16_t space = C1_DEFINED | C1_SPACE | C1_BLANK;
+  const uint16_t letter = C1_DEFINED | C1_ALPHA | C1_LOWER;
+  const uint16_t plain[] = {letter,
+                            letter,
+                            letter,
+                            space,
+                            space,
+                            C1_DEFINED | C1_PUNCT,
+                            C1_DEFINED | C1_DIGIT,
+                            C1_DEFINED | C1_SPACE,
+                            0};
+  const uint16_t rare[] = {letter | kPassOverBit,
+                           space | kPassOverBit,
+                           kMarkerBit | 0x05,
+                           kMarkerBit | marker_sentence_start,
+                           kMarkerBit | marker_sentence_end,
+                           kMarkerBit | marker_paragraph_start,
+                           kMarkerBit | marker_paragraph_end,
+                           kMarkerBit | marker_heading_start,
+                           kMarkerBit | marker_heading_end,
+                           kMarkerBit | marker_section_start,
+                           kMarkerBit | marker_section_end};
+  std::mt19937 random(20261212);
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    // Rounds with few rare words give long stretches for the bulk count.
+    const unsigned rare_in = round % 3 == 0 ? 200 : 8;
+    std::vector<uint16_t> types(50 + random() % 400);
+    for (uint16_t &t : types)
+      t = random() % rare_in == 0 ? rare[random() % std::size(rare)]
+                                  : plain[random() % std::size(plain)];
+    TTagsFoundArray found{};
+    for (int32_t &f : found) f = static_cast<int32_t>(random() % 2);
+    TSearchStatsRec start;
+    if (round % 10 == 0) start.number[kCountWord] = INT32_MAX - static_cast<int32_t>(random() % 20);
+    if (round % 10 == 1) start.position[kCountSentence] = INT32_MAX - 5;
+    const bool in_heading = random() % 2 == 0;
+    TTextSectionCounter one_by_one(start, in_heading, SectionEndsMarked(found));
+    TTextSectionCounter in_bulk(start, in_heading, SectionEndsMarked(found));
+    std::vector<HookCall> calls_one_by_one, calls_in_bulk;
+    for (size_t from = 0; from < types.size();) {
+      const size_t to = std::min(types.size(), from + random() % 60);
+      g_calls.clear();
+      for (size_t p = from; p < to; ++p)
+        one_by_one.CountAt(types[p], p + 1 < types.size() ? types[p + 1] : 0);
+      calls_one_by_one.insert(calls_one_by_one.end(), g_calls.begin(), g_calls.end());
+      g_calls.clear();
+      in_bulk.CountRange(types, from, to);
+      calls_in_bulk.insert(calls_in_bulk.end(), g_calls.begin(), g_calls.end());
+      ASSERT_EQ(in_bulk.counts(), one_by_one.counts()) << "after [" << from << ", " << to << ")";
+      ASSERT_EQ(in_bulk.in_heading(), one_by_one.in_heading());
+      from = to;
+    }
+    EXPECT_EQ(calls_in_bulk, calls_one_by_one);
+  }
+  // A stretch of one-letter words longer than the bulk count's tallies hold before they are
+  // added up.
+  std::vector<uint16_t> types(600000);
+  for (size_t p = 0; p < types.size(); ++p) types[p] = p % 2 == 0 ? space : letter;
+  TTextSectionCounter one_by_one({}, false, {});
+  TTextSectionCounter in_bulk({}, false, {});
+  for (size_t p = 0; p < types.size(); ++p)
+    one_by_one.CountAt(types[p], p + 1 < types.size() ? types[p + 1] : 0);
+  in_bulk.CountRange(types, 0, types.size());
+  EXPECT_EQ(in_bulk.counts(), one_by_one.counts());
+}
+
 // The first word after a boundary of any kind is at position 1, whether white space comes
 // between the marker and the word or before the marker, so the end hook gets the number of
 // words of the section that ended.
