@@ -2,9 +2,12 @@
 // concordancer drives it: one engine per text, one search per search word, every hit reported
 // with its position and the counts of words, sentences, paragraphs, headings and sections.
 #include <algorithm>
+#include <array>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -127,35 +130,76 @@ std::unique_ptr<TSearchWordItems> SearchWordsOf(const std::u16string &typed,
   return items;
 }
 
+// The UTF-8 of one character of a single-byte code page: at most three bytes, since every
+// such character lies in the Basic Multilingual Plane.
+struct Utf8OfByte {
+  uint8_t length = 0;
+  std::array<char, 3> bytes{};
+};
+using Utf8Table = std::array<Utf8OfByte, 256>;
+
+// The UTF-8 of each byte of a single-byte code page, tabs and line breaks as spaces, made once
+// per code page, so that the context of a hit in 8-bit text is converted from a table.
+const Utf8Table &Utf8OfBytes(uint32_t code_page) {
+  static std::map<uint32_t, Utf8Table> tables;
+  const auto [table, made] = tables.try_emplace(code_page);
+  for (int byte = 0; made && byte < 256; ++byte) {
+    const char unit = byte == '\t' || byte == '\r' || byte == '\n' ? ' ' : static_cast<char>(byte);
+    std::string utf8 =
+        platform::Utf16ToUtf8(platform::ToUtf16(std::string_view(&unit, 1), code_page));
+    utf8.resize(std::min<size_t>(utf8.size(), 3));
+    table->second[byte].length = static_cast<uint8_t>(utf8.size());
+    std::copy(utf8.begin(), utf8.end(), table->second[byte].bytes.begin());
+  }
+  return table->second;
+}
+
 // The buffer the engine searches, in one of its two kinds, and its text for display.
 class SearchedText {
  public:
-  // Decodes the text by its mark, its bytes and the code page of the settings; an 8-bit text
-  // stays bytes when the settings search 8-bit texts as bytes. Without a locale of the user's,
-  // an 8-bit text gets a locale of its code page, so that its type array is built in it.
-  SearchedText(const CorpusText &text, const ConcordSettings &settings) : lcid_(settings.lcid) {
-    TDecodedText decoded = DecodedTextBytes(text.bytes, settings.code_page);
-    if (decoded.encoding == TTextEncoding::kEightBit && !settings.lcid_given)
-      lcid_ = LocaleOfCodePage(decoded.code_page).value_or(settings.lcid);
-    if (settings.bytes && decoded.encoding == TTextEncoding::kEightBit) {
-      code_page_ = decoded.code_page;
-      bytes_.assign(text.bytes.begin(), text.bytes.end());
+  // Decodes the text by its mark, its bytes and the code page of the settings. Without a
+  // locale of the user's, an 8-bit text gets a locale of its code page, so that its type array
+  // is built in it. An 8-bit text stays bytes (taken from `text`) when the settings search 8-bit
+  // texts as bytes, and also when its code page has one byte per character and is the locale's:
+  // its bytes are then its UTF-16 units one for one, so the hits and their positions are the
+  // same, and the text costs a third of the memory and no conversion.
+  SearchedText(CorpusText &text, const ConcordSettings &settings) : lcid_(settings.lcid) {
+    const TDecodedText how = DecodingOfBytes(text.bytes, settings.code_page);
+    if (how.encoding == TTextEncoding::kEightBit && !settings.lcid_given)
+      lcid_ = LocaleOfCodePage(how.code_page).value_or(settings.lcid);
+    const bool one_for_one =
+        platform::IsSingleByteCodePage(how.code_page) && LCIDToCodePage(lcid_) == how.code_page;
+    if (how.encoding == TTextEncoding::kEightBit && (settings.bytes || one_for_one)) {
+      code_page_ = how.code_page;
+      bytes_ = std::move(text.bytes);
+      if (platform::IsSingleByteCodePage(code_page_)) byte_utf8_ = &Utf8OfBytes(code_page_);
     } else {
-      utf16_ = std::move(decoded.text);
+      utf16_ = DecodedTextBytes(text.bytes, settings.code_page).text;
     }
   }
   bool eight_bit() const { return code_page_ != 0; }
   uint32_t code_page() const { return code_page_; }
   uint32_t lcid() const { return lcid_; }
   size_t size() const { return eight_bit() ? bytes_.size() : utf16_.size(); }
-  std::string_view bytes() const { return bytes_; }
+  std::string_view bytes() const {
+    return {reinterpret_cast<const char *>(bytes_.data()), bytes_.size()};
+  }
   std::u16string_view utf16() const { return utf16_; }
   // Units [from, to) as UTF-8, with tabs and line breaks as spaces.
   std::string Utf8Slice(size_t from, size_t to) const {
     to = std::min(to, size());
     if (from >= to) return {};
-    std::string slice = eight_bit() ? platform::Utf16ToUtf8(Slice(from, to))
-                                    : platform::Utf16ToUtf8(utf16().substr(from, to - from));
+    std::string slice;
+    if (byte_utf8_ != nullptr) {
+      slice.reserve(to - from);
+      for (const uint8_t byte : std::span(bytes_).subspan(from, to - from)) {
+        const Utf8OfByte &utf8 = (*byte_utf8_)[byte];
+        slice.append(utf8.bytes.data(), utf8.length);
+      }
+      return slice;
+    }
+    slice = eight_bit() ? platform::Utf16ToUtf8(Slice(from, to))
+                        : platform::Utf16ToUtf8(utf16().substr(from, to - from));
     // Tabs and line breaks are single bytes of UTF-8 that no other character contains.
     std::replace_if(
         slice.begin(), slice.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; },
@@ -167,7 +211,7 @@ class SearchedText {
     to = std::min(to, size());
     if (from >= to) return {};
     std::u16string slice = eight_bit()
-                               ? platform::ToUtf16(bytes_.substr(from, to - from), code_page_)
+                               ? platform::ToUtf16(bytes().substr(from, to - from), code_page_)
                                : utf16_.substr(from, to - from);
     std::replace_if(
         slice.begin(), slice.end(),
@@ -178,7 +222,8 @@ class SearchedText {
  private:
   uint32_t lcid_;
   uint32_t code_page_ = 0;
-  std::string bytes_;
+  std::vector<uint8_t> bytes_;
+  const Utf8Table *byte_utf8_ = nullptr;  // single-byte code pages only
   std::u16string utf16_;
 };
 
@@ -277,7 +322,7 @@ class Concordancer {
     }
   }
 
-  void Add(const CorpusText &corpus_text) {
+  void Add(CorpusText &corpus_text) {
     const SearchedText text(corpus_text, settings_);
     std::vector<ConcordLine> lines = Search(corpus_text.name, text);
     for (ConcordLine &line : lines) {

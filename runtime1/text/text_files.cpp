@@ -244,7 +244,7 @@ std::string FileContentsNames(TFileContentsSet kinds) {
 
 // --- Decoding ---
 
-TDecodedText DecodedTextBytes(std::span<const uint8_t> bytes, uint32_t code_page) {
+TDecodedText DecodingOfBytes(std::span<const uint8_t> bytes, uint32_t code_page) {
   const std::string_view raw = AsChars(bytes);
   // A lone mark of an even-sized file is UTF-16 too, as an empty text saved as UTF-16 is.
   const bool lone_mark = bytes.size() == 2 && UnicodeSigned(bytes.data(), bytes.size());
@@ -252,18 +252,34 @@ TDecodedText DecodedTextBytes(std::span<const uint8_t> bytes, uint32_t code_page
   if (kinds.Contains(_16_bit) || kinds.Contains(_16_bit_reversed)) {
     const bool big_endian = kinds.Contains(_16_bit_reversed);
     const bool marked = UnicodeSigned(bytes.data(), bytes.size()) != nullptr;
-    return {platform::Utf16FromBytes(raw.substr(marked ? 2 : 0), big_endian),
-            big_endian ? TTextEncoding::kUtf16BE : TTextEncoding::kUtf16LE, marked, 0};
+    return {{}, big_endian ? TTextEncoding::kUtf16BE : TTextEncoding::kUtf16LE, marked, 0};
   }
-  if (IsUTF8SignatureA(raw))
-    return {platform::Utf8ToUtf16(raw.substr(3)), TTextEncoding::kUtf8, true, 0};
+  if (IsUTF8SignatureA(raw)) return {{}, TTextEncoding::kUtf8, true, 0};
   // ASCII is UTF-8 too, but stays 8-bit text, so that it is written back as such. A file cut to
   // a size in bytes may end inside its last character, after other UTF-8 characters.
   const std::string_view whole = raw.substr(0, raw.size() - platform::Utf8CutOffTail(raw));
   if (HasNonAscii(whole) && platform::IsWellFormedUtf8(whole))
-    return {platform::Utf8ToUtf16(raw), TTextEncoding::kUtf8, false, 0};
-  const uint32_t page = EightBitCodePage(bytes, code_page);
-  return {platform::ToUtf16(raw, page), TTextEncoding::kEightBit, false, page};
+    return {{}, TTextEncoding::kUtf8, false, 0};
+  return {{}, TTextEncoding::kEightBit, false, EightBitCodePage(bytes, code_page)};
+}
+
+TDecodedText DecodedTextBytes(std::span<const uint8_t> bytes, uint32_t code_page) {
+  TDecodedText decoded = DecodingOfBytes(bytes, code_page);
+  const std::string_view raw = AsChars(bytes);
+  switch (decoded.encoding) {
+    case TTextEncoding::kUtf16LE:
+    case TTextEncoding::kUtf16BE:
+      decoded.text = platform::Utf16FromBytes(raw.substr(decoded.marked ? 2 : 0),
+                                              decoded.encoding == TTextEncoding::kUtf16BE);
+      break;
+    case TTextEncoding::kUtf8:
+      decoded.text = platform::Utf8ToUtf16(raw.substr(decoded.marked ? 3 : 0));
+      break;
+    case TTextEncoding::kEightBit:
+      decoded.text = platform::ToUtf16(raw, decoded.code_page);
+      break;
+  }
+  return decoded;
 }
 
 bool EncodedText(std::u16string_view text, const TDecodedText &how, std::vector<uint8_t> &bytes) {

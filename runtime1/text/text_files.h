@@ -109,6 +109,9 @@ constexpr uint32_t kGuessedCodePage = 0xFFFFFFFFu;
 // `code_page` (0: the ANSI code page; an unknown page reads as Windows-1252). Never fails:
 // malformed sequences become U+FFFD.
 TDecodedText DecodedTextBytes(std::span<const uint8_t> bytes, uint32_t code_page);
+// How DecodedTextBytes would decode the bytes (its encoding, mark and code page), without the
+// text: for callers that keep 8-bit text as bytes.
+TDecodedText DecodingOfBytes(std::span<const uint8_t> bytes, uint32_t code_page);
 
 // The text encoded as `how` says, the mark or signature included when `how.marked`. False when
 // a character has no form in an 8-bit code page (then `bytes` is unspecified).
