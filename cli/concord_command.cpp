@@ -50,7 +50,6 @@ struct ConcordSettings {
 // One line of the concordance.
 struct ConcordLine {
   size_t text_number = 0;
-  std::string file;
   TSearchFound_Rec hit;
   std::string left, middle, right;       // UTF-8
   std::u16string left_word, right_word;  // the nearest word on each side, for sorting
@@ -324,11 +323,9 @@ class Concordancer {
 
   void Add(CorpusText &corpus_text) {
     const SearchedText text(corpus_text, settings_);
+    names_.push_back(corpus_text.name);
     std::vector<ConcordLine> lines = Search(corpus_text.name, text);
-    for (ConcordLine &line : lines) {
-      line.text_number = static_cast<size_t>(totals_.texts);
-      line.file = corpus_text.name;
-    }
+    for (ConcordLine &line : lines) line.text_number = static_cast<size_t>(totals_.texts);
     ++totals_.texts;
     totals_.hits += static_cast<int64_t>(lines.size());
     if (settings_.sort == "pos") {
@@ -366,7 +363,6 @@ class Concordancer {
       }
       ConcordLine line = LineOf(hit, text, settings_);
       line.text_number = static_cast<size_t>(totals_.texts);
-      line.file = name;
       Print(std::move(line));
       ++totals_.hits;
       return true;
@@ -433,7 +429,8 @@ class Concordancer {
     };
     if (settings_.sort == "file") {
       std::stable_sort(all_.begin(), all_.end(), [&](const ConcordLine &a, const ConcordLine &b) {
-        return a.file != b.file ? a.file < b.file : by_place(a, b);
+        const std::string &x = names_[a.text_number], &y = names_[b.text_number];
+        return x != y ? x < y : by_place(a, b);
       });
     } else if (settings_.sort == "left1" || settings_.sort == "right1") {
       const bool left = settings_.sort == "left1";
@@ -457,7 +454,7 @@ class Concordancer {
     }
     const TSearchStatsRec &c = hit.count_stats;
     cells_.clear();
-    cells_.emplace_back(std::move(line.file));
+    cells_.emplace_back(std::string_view(names_[line.text_number]));
     for (const int32_t number :
          {hit.search_number, hit.hit_pos_in_characters, hit.hit_characters, hit.exact_hit_len,
           c.number[kCountWord], c.number[kCountSentence], c.number[kCountParagraph],
@@ -477,7 +474,8 @@ class Concordancer {
   Progress progress_;
   TextTotals totals_;
   std::vector<ConcordLine> all_;
-  std::vector<Cell> cells_;  // the cells of the row being printed, kept for their memory
+  std::vector<std::string> names_;  // the name of each text, by its number
+  std::vector<Cell> cells_;         // the cells of the row being printed, kept for their memory
 };
 
 int RunConcord(const ParsedArguments &arguments) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "cli/command_line.h"
 
@@ -74,11 +75,24 @@ void TableWriter::WriteHeaderOnce() {
   out_ << '\n';
 }
 
+namespace {
+
+// The text of a text cell, owned or viewed; empty for a number.
+std::optional<std::string_view> TextOf(const Cell &cell) {
+  if (const auto *text = std::get_if<std::string>(&cell)) return *text;
+  if (const auto *view = std::get_if<std::string_view>(&cell)) return *view;
+  return std::nullopt;
+}
+
+}  // namespace
+
 void TableWriter::Row(const std::vector<Cell> &cells) {
   WriteHeaderOnce();
   const auto text_of = [this](const Cell &cell) -> std::string {
-    if (const auto *text = std::get_if<std::string>(&cell))
-      return format_ == OutputFormat::kJson ? '"' + JsonEscaped(*text) + '"' : OnOneLine(*text);
+    if (const auto text = TextOf(cell)) {
+      const std::string owned(*text);
+      return format_ == OutputFormat::kJson ? '"' + JsonEscaped(owned) + '"' : OnOneLine(owned);
+    }
     if (const auto *whole = std::get_if<int64_t>(&cell)) return std::to_string(*whole);
     return RealText(std::get<double>(cell), format_);
   };
@@ -94,7 +108,7 @@ void TableWriter::Row(const std::vector<Cell> &cells) {
   row_.clear();
   for (size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) row_ += '\t';
-    if (const auto *text = std::get_if<std::string>(&cells[i])) {
+    if (const auto text = TextOf(cells[i])) {
       const size_t from = row_.size();
       row_ += *text;
       for (size_t k = from; k < row_.size(); ++k)

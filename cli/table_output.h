@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -19,8 +20,9 @@ enum class OutputFormat { kText, kTsv, kJson };
 // "text", "tsv" or "json"; raises UsageError for anything else.
 OutputFormat OutputFormatNamed(const std::string &name);
 
-// One value of a row: a text (UTF-8), a whole number or a real number.
-using Cell = std::variant<std::string, int64_t, double>;
+// One value of a row: a text (UTF-8; owned, or a view of a text that outlives the row), a
+// whole number or a real number.
+using Cell = std::variant<std::string, int64_t, double, std::string_view>;
 
 class TableWriter {
  public:
