@@ -163,7 +163,7 @@ class SearchedText {
   // its bytes are then its UTF-16 units one for one, so the hits and their positions are the
   // same, and the text costs a third of the memory and no conversion.
   SearchedText(CorpusText &text, const ConcordSettings &settings) : lcid_(settings.lcid) {
-    const TDecodedText how = DecodingOfBytes(text.bytes, settings.code_page);
+    const TDecodedText how = DecodingOfBytes(text.bytes.span(), settings.code_page);
     if (how.encoding == TTextEncoding::kEightBit && !settings.lcid_given)
       lcid_ = LocaleOfCodePage(how.code_page).value_or(settings.lcid);
     const bool one_for_one =
@@ -173,7 +173,7 @@ class SearchedText {
       bytes_ = std::move(text.bytes);
       if (platform::IsSingleByteCodePage(code_page_)) byte_utf8_ = &Utf8OfBytes(code_page_);
     } else {
-      utf16_ = DecodedTextBytes(text.bytes, settings.code_page).text;
+      utf16_ = DecodedTextBytes(text.bytes.span(), settings.code_page).text;
     }
   }
   bool eight_bit() const { return code_page_ != 0; }
@@ -191,7 +191,7 @@ class SearchedText {
     std::string slice;
     if (byte_utf8_ != nullptr) {
       slice.reserve(to - from);
-      for (const uint8_t byte : std::span(bytes_).subspan(from, to - from)) {
+      for (const uint8_t byte : bytes_.span().subspan(from, to - from)) {
         const Utf8OfByte &utf8 = (*byte_utf8_)[byte];
         slice.append(utf8.bytes.data(), utf8.length);
       }
@@ -221,7 +221,7 @@ class SearchedText {
  private:
   uint32_t lcid_;
   uint32_t code_page_ = 0;
-  std::vector<uint8_t> bytes_;
+  platform::WholeFile bytes_;
   const Utf8Table *byte_utf8_ = nullptr;  // single-byte code pages only
   std::u16string utf16_;
 };

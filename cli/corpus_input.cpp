@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool LooksLikeZip(const std::vector<uint8_t> &bytes) {
+bool LooksLikeZip(std::span<const uint8_t> bytes) {
   return bytes.size() >= 4 && bytes[0] == 'P' && bytes[1] == 'K' && bytes[2] == 3 && bytes[3] == 4;
 }
 
@@ -28,17 +28,17 @@ void VisitArchive(const std::string &path, const std::function<void(CorpusText &
     if (entry.is_folder) continue;
     auto bytes = zip.ExtractToBytes(entry.index, platform::kDefaultExtractLimit, &error);
     if (!bytes) throw Failure(path + ":" + entry.name + ": cannot be extracted: " + error);
-    CorpusText text{path + ":" + entry.name, std::move(*bytes)};
+    CorpusText text{path + ":" + entry.name, platform::WholeFile(std::move(*bytes))};
     visit(text);
   }
 }
 
 void VisitFile(const std::string &path, const std::function<void(CorpusText &)> &visit) {
   std::string error;
-  auto bytes = platform::ReadWholeFile(path, &error);
-  if (!bytes) throw Failure(path + ": cannot be read: " + error);
-  if (LooksLikeZip(*bytes)) return VisitArchive(path, visit);
-  CorpusText text{path, std::move(*bytes)};
+  auto file = platform::MapWholeFile(path, &error);
+  if (!file) throw Failure(path + ": cannot be read: " + error);
+  if (LooksLikeZip(file->span())) return VisitArchive(path, visit);
+  CorpusText text{path, std::move(*file)};
   visit(text);
 }
 
@@ -48,7 +48,8 @@ void VisitFolder(const std::string &path, const std::function<void(CorpusText &)
 
 void VisitStandardInput(const std::function<void(CorpusText &)> &visit) {
   std::cin >> std::noskipws;
-  CorpusText text{"-", {std::istreambuf_iterator<char>(std::cin), {}}};
+  CorpusText text{
+      "-", platform::WholeFile(std::vector<uint8_t>(std::istreambuf_iterator<char>(std::cin), {}))};
   visit(text);
 }
 

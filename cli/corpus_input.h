@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace qv7 {
 
 struct CorpusText {
-  std::string name;  // the file's path; "archive.zip:entry/name" inside an archive; "-"
-  std::vector<uint8_t> bytes;
+  std::string name;           // the file's path; "archive.zip:entry/name" inside an archive; "-"
+  platform::WholeFile bytes;  // a file mapped into memory, or the bytes read
 };
 
 // Calls `visit` once per text of the operands, in order. Raises Failure (command_line.h) when

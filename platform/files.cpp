@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/streams.h"
 #include "platform/utf16_text.h"
@@ -131,6 +133,46 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &name, std::
   Descriptor in(OpenForReading(name, &info, error));
   if (in.get() < 0) return std::nullopt;
   return ReadFrom(in.get(), name, 0, SIZE_MAX, error);
+}
+
+WholeFile::~WholeFile() {
+  if (mapped_ != nullptr) ::munmap(mapped_, mapped_size_);
+}
+
+WholeFile::WholeFile(WholeFile &&other) noexcept
+    : mapped_(std::exchange(other.mapped_, nullptr)),
+      mapped_size_(std::exchange(other.mapped_size_, 0)),
+      read_(std::move(other.read_)) {}
+
+WholeFile &WholeFile::operator=(WholeFile &&other) noexcept {
+  if (this != &other) {
+    if (mapped_ != nullptr) ::munmap(mapped_, mapped_size_);
+    mapped_ = std::exchange(other.mapped_, nullptr);
+    mapped_size_ = std::exchange(other.mapped_size_, 0);
+    read_ = std::move(other.read_);
+  }
+  return *this;
+}
+
+std::optional<WholeFile> MapWholeFile(const std::string &name, std::string *error) {
+  struct stat info {};
+  Descriptor in(OpenForReading(name, &info, error));
+  if (in.get() < 0) return std::nullopt;
+  WholeFile file;
+  if (S_ISREG(info.st_mode) && info.st_size > 0) {
+    const auto size = static_cast<size_t>(info.st_size);
+    void *mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, in.get(), 0);
+    if (mapped != MAP_FAILED) {
+      ::madvise(mapped, size, MADV_SEQUENTIAL);
+      file.mapped_ = static_cast<uint8_t *>(mapped);
+      file.mapped_size_ = size;
+      return file;
+    }
+  }
+  auto bytes = ReadFrom(in.get(), name, 0, SIZE_MAX, error);
+  if (!bytes) return std::nullopt;
+  file.read_ = std::move(*bytes);
+  return file;
 }
 
 std::optional<std::vector<uint8_t>> ReadFilePrefix(const std::string &name, size_t max_bytes,

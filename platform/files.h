@@ -15,8 +15,10 @@
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -37,6 +39,35 @@ std::optional<std::time_t> FileModificationTime(const std::string &name);
 // when it is a folder.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &name,
                                                   std::string *error = nullptr);
+
+// A whole file's bytes, mapped read-only into memory where the system allows it (a regular,
+// non-empty file) and read otherwise. The bytes stay valid while the object lives; it can be
+// moved, not copied. A file that changes while mapped may show the change: callers read files
+// that nobody writes meanwhile, as a corpus is.
+class WholeFile {
+ public:
+  WholeFile() = default;
+  // Bytes read already, held as they are.
+  explicit WholeFile(std::vector<uint8_t> bytes) : read_(std::move(bytes)) {}
+  ~WholeFile();
+  WholeFile(WholeFile &&other) noexcept;
+  WholeFile &operator=(WholeFile &&other) noexcept;
+  WholeFile(const WholeFile &) = delete;
+  WholeFile &operator=(const WholeFile &) = delete;
+
+  const uint8_t *data() const { return mapped_ != nullptr ? mapped_ : read_.data(); }
+  size_t size() const { return mapped_ != nullptr ? mapped_size_ : read_.size(); }
+  std::span<const uint8_t> span() const { return {data(), size()}; }
+
+ private:
+  friend std::optional<WholeFile> MapWholeFile(const std::string &name, std::string *error);
+  uint8_t *mapped_ = nullptr;
+  size_t mapped_size_ = 0;
+  std::vector<uint8_t> read_;
+};
+
+// The whole file, as WholeFile holds it. Empty, with a message, as ReadWholeFile.
+std::optional<WholeFile> MapWholeFile(const std::string &name, std::string *error = nullptr);
 
 // Reads at most `max_bytes` from the start of a file (fewer when the file is shorter). Empty,
 // with a message, when the file is missing, a folder or unreadable.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,28 @@ TEST(LocaleSettings, SeparatorsAndPatternsComeFromTheLocale) {
   EXPECT_EQ(us.DecimalSeparator, u'.');
   EXPECT_EQ(platform::FormatDateTime(us.ShortDateFormat, kSample, us), u"3/2/2021");
   EXPECT_EQ(platform::FormatDateTime(us.LongTimeFormat, kSample, us), u"2:05:09 PM");
+}
+
+TEST(FileOps, WholeFilesAreMappedOrReadAndOutliveTheirMoves) {
+  test_support::TempDir dir;
+  const std::vector<uint8_t> bytes{'a', 0, 0xFF, '\n', 'z'};
+  test_support::WriteAll(dir / "text.bin", bytes);
+  test_support::WriteAll(dir / "empty.bin", {});
+  std::optional<platform::WholeFile> file = platform::MapWholeFile(dir / "text.bin");
+  ASSERT_TRUE(file.has_value());
+  platform::WholeFile moved = std::move(*file);
+  file.reset();
+  EXPECT_EQ(std::vector<uint8_t>(moved.span().begin(), moved.span().end()), bytes);
+  const auto empty = platform::MapWholeFile(dir / "empty.bin");
+  ASSERT_TRUE(empty.has_value());
+  EXPECT_EQ(empty->size(), 0u);
+  std::string error;
+  EXPECT_FALSE(platform::MapWholeFile(dir.path(), &error).has_value());  // a folder
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(platform::MapWholeFile(dir / "missing.bin").has_value());
+  const platform::WholeFile held(std::vector<uint8_t>{1, 2, 3});
+  EXPECT_EQ(held.size(), 3u);
+  EXPECT_EQ(held.data()[2], 3);
 }
 
 TEST(FileOps, CopyReplacesThroughATemporaryAndRefusesItself) {
