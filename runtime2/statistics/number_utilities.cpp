@@ -8,16 +8,23 @@
 
 namespace {
 
-// Strict ordering by value with NaN last in both directions, so that std::sort is well defined
-// whatever the array holds.
 template <typename T>
+int32_t CompareFloats(T left, T right, bool descending) {
+  const bool left_nan = std::isnan(left);
+  const bool right_nan = std::isnan(right);
+  if (left_nan || right_nan) return int32_t{left_nan} - int32_t{right_nan};
+  if (left == right) return 0;
+  return (left < right) != descending ? -1 : 1;
+}
+
+// The comparer gives a strict weak ordering (NaN values form one class, last), so std::sort is
+// well defined whatever the array holds.
+template <typename T, typename Comparer>
 void SortFloats(std::vector<T> &values, bool descending) {
   if (values.size() < 2) return;
-  std::sort(values.begin(), values.end(), [descending](T left, T right) {
-    if (std::isnan(left)) return false;
-    if (std::isnan(right)) return true;
-    return descending ? left > right : left < right;
-  });
+  const Comparer comparer{descending};
+  std::sort(values.begin(), values.end(),
+            [&comparer](T left, T right) { return comparer.Compare(left, right) < 0; });
 }
 
 uint64_t ClockSeed() {
@@ -26,6 +33,14 @@ uint64_t ClockSeed() {
 }
 
 }  // namespace
+
+int32_t TIntSingleComparer::Compare(float left, float right) const {
+  return CompareFloats(left, right, descending);
+}
+
+int32_t TIntExtendedComparer::Compare(long double left, long double right) const {
+  return CompareFloats(left, right, descending);
+}
 
 void SortAnArrayOfIntegers(std::vector<int32_t> &values, bool descending) {
   if (values.size() < 2) return;
@@ -37,11 +52,11 @@ void SortAnArrayOfIntegers(std::vector<int32_t> &values, bool descending) {
 }
 
 void SortAnArrayOfSingles(std::vector<float> &values, bool descending) {
-  SortFloats(values, descending);
+  SortFloats<float, TIntSingleComparer>(values, descending);
 }
 
 void SortAnArrayOfExtendeds(std::vector<long double> &values, bool descending) {
-  SortFloats(values, descending);
+  SortFloats<long double, TIntExtendedComparer>(values, descending);
 }
 
 TShuffledNumbers::TShuffledNumbers(int32_t upper_limit)

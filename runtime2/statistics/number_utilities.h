@@ -18,9 +18,21 @@
 
 // ---- Sorting ---------------------------------------------------------------------------------
 
-// Sort the caller's array in place, ascending or descending. The floating-point sorts order by
-// value exactly (values closer than 0.5 were allowed to stay in any order; here they come out
-// sorted too); NaN values go last in either direction. Not stable.
+// The comparisons of the floating-point sorts: negative when left sorts before right, 0 when
+// they are equal, positive when after. By exact value (values closer than 0.5 were once allowed
+// to compare equal, which is no ordering at all); NaN sorts after every number in either
+// direction and equal to another NaN.
+struct TIntSingleComparer {
+  bool descending = false;
+  int32_t Compare(float left, float right) const;
+};
+struct TIntExtendedComparer {
+  bool descending = false;
+  int32_t Compare(long double left, long double right) const;
+};
+
+// Sort the caller's array in place, ascending or descending, by the comparisons above (integers
+// by value, without wrap-around). Not stable.
 void SortAnArrayOfIntegers(std::vector<int32_t> &values, bool descending);
 void SortAnArrayOfSingles(std::vector<float> &values, bool descending);
 void SortAnArrayOfExtendeds(std::vector<long double> &values, bool descending);

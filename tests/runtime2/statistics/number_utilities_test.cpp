@@ -39,6 +39,24 @@ TEST(SortArrays, FloatsCloserThanAHalfAreOrderedTooAndNanGoesLast) {
   EXPECT_EQ(extendeds, (std::vector<long double>{-1e4000L, 0.25L, 0.75L, 1e4000L}));
 }
 
+TEST(SortArrays, ComparersAnswerBySignWithNanAfterEveryNumber) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float left, right;
+    int32_t ascending, descending;
+  };
+  const std::vector<Case> cases = {
+      {0.1f, 0.3f, -1, 1}, {0.3f, 0.1f, 1, -1}, {2.5f, 2.5f, 0, 0},
+      {nan, 1.0f, 1, 1},   {1.0f, nan, -1, -1}, {nan, nan, 0, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << " vs " << c.right);
+    EXPECT_EQ(TIntSingleComparer{false}.Compare(c.left, c.right), c.ascending);
+    EXPECT_EQ(TIntSingleComparer{true}.Compare(c.left, c.right), c.descending);
+    EXPECT_EQ(TIntExtendedComparer{false}.Compare(c.left, c.right), c.ascending);
+  }
+}
+
 TEST(ShuffledNumbers, PermutationAndTheDrawRuleThatNeverDrawsTheLastIndex) {
   for (int32_t n : {0, 1, 2, 3, 5, 50}) {
     for (uint64_t seed = 0; seed < 20; ++seed) {
