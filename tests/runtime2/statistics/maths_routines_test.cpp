@@ -364,6 +364,15 @@ TEST(Distributions, LogGammaAndChiSquareTail) {
   });
 }
 
+TEST(Distributions, LogGammaBeyondAMillionContinuesTheStepSum) {
+  // Past the limit the sum comes in one go; one more step must add ln of the last term.
+  for (double x : {1000000.0, 1000000.5, 999999.25}) {
+    SCOPED_TRACE(x);
+    const double stepped = Log_Gamma(x);
+    EXPECT_NEAR(Log_Gamma(x + 1), stepped + std::log(x), 1e-12 * stepped);
+  }
+}
+
 TEST(Distributions, ChiSquareTailBetweenOneAndThirtyFive) {
   // The series is exact but for ln sqrt(pi) cut to eight digits, an absolute error near 3e-9.
   ExpectSingle(0.05004352, ChiSquareProbability(3.84f));
