@@ -18,6 +18,9 @@ CommandSpec ConcordCommand();
 // (detect_command.cpp).
 CommandSpec DetectCommand();
 
+// Keyness and association measures from counts (stats_command.cpp).
+CommandSpec StatsCommand();
+
 // The --format option shared by every subcommand that writes rows.
 OptionSpec FormatOption();
 
