@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -560,6 +562,31 @@ TEST(SettingsRecords, UnterminatedLanguageNameStaysInItsField) {
   bytes[1038] = 'X';  // padding after the name
   const fixed_lang_details_rec32 r = DecodeRecord<fixed_lang_details_rec32>(bytes);
   EXPECT_EQ(r.nome.str(), std::u16string(51, u'n'));
+}
+
+// Records created by the system hold zeros everywhere: spare fields, padding and the places of
+// references included.
+template <class... R>
+void ExpectCreatedRecordsAreZero() {
+  (
+      [] {
+        const auto bytes = EncodeRecord(R{});
+        EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; }))
+            << typeid(R).name();
+      }(),
+      ...);
+}
+
+TEST(SettingsRecords, CreatedRecordsAreAllZero) {
+  ExpectCreatedRecordsAreZero<
+      TMyCanvasColourRec, fixed_character_format_rec32, old_fixed_character_format_rec,
+      fixed_lang_details_rec32, TIgnore_tag_type, text_segment_rec, textsett_rec32,
+      Tdouble_smallint_type, cluster_rec_type, T3SortFeatures, TConcSettingsRec32,
+      TMutual_info_settings32, TMutualInfo_recFeb2016, TBoolAndSingleSettings,
+      TConcgramMutualChecks, TLinksMaxMinRec, QV_keywords_settings_type32, TKeyword_entry_rec,
+      TChosenFile_BaseRec, TFileInfoExtraStatsRec, text_stats_rec, one_text_stats_rec_old_base,
+      TOne_text_stats_rec, TGridColumnDataRec32, grid_head_type32, TSelectTextFile_RecW,
+      TGeneralPlotSettings>();
 }
 
 }  // namespace
