@@ -1,5 +1,6 @@
 #include "runtime1/definitions/my_types.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "runtime1/definitions/GeneralRuntime1Const.h"
@@ -46,6 +47,35 @@ bool IsOdd(int32_t n) {
 }
 
 }  // namespace
+
+std::array<uint8_t, kChosenFileStoredSize> StoredChosenFile(const TChosenFile_BaseRec &record) {
+  TChosenFile_BaseRec stored = record;
+  stored.FolderData = ~record.FolderData;
+  const auto image = EncodeRecord(stored);
+  std::array<uint8_t, kChosenFileStoredSize> out{};
+  std::copy_n(image.begin(), kChosenFileStoredSize, out.begin());
+  return out;
+}
+
+TChosenFile_BaseRec ChosenFileFromStored(std::span<const uint8_t, kChosenFileStoredSize> bytes) {
+  std::array<uint8_t, TRecordLayout<TChosenFile_BaseRec>::kSize> image{};
+  std::copy(bytes.begin(), bytes.end(), image.begin());
+  TChosenFile_BaseRec record = DecodeRecord<TChosenFile_BaseRec>(image);
+  record.FolderData = ~record.FolderData;
+  return record;
+}
+
+std::array<uint8_t, 180> StoredMutualInfoSettings(const TMutual_info_settings32 &settings) {
+  auto image = EncodeRecord(settings);
+  image[0] = kMutualInfoCurrentMarker;
+  return image;
+}
+
+std::array<uint8_t, 40> StoredExtraStats(const TFileInfoExtraStatsRec &stats) {
+  TFileInfoExtraStatsRec stored = stats;
+  if (stored.version < kExtraStatsCurrentVersion) stored.version = kExtraStatsCurrentVersion;
+  return EncodeRecord(stored);
+}
 
 std::u16string MutualInfoChoices(TMutualInfoStats stat) {
   static constexpr std::array<const char16_t *, kMutualInfoStats> kCaptions = {

@@ -18,6 +18,29 @@
 
 #include "runtime1/definitions/my_types_mini.h"
 
+// ---- Stored images that readers must tell from older layouts ----
+
+// A chosen file as files hold it: the first kChosenFileStoredSize bytes of its image, with
+// FolderData stored as -(FolderData + 1) (computed as ~FolderData, so that no value overflows).
+// Stored this way a folder number of 0 or more is always negative on disk, which is how readers
+// tell this layout from the older one.
+std::array<uint8_t, kChosenFileStoredSize> StoredChosenFile(const TChosenFile_BaseRec &record);
+// The record of a stored image: FolderData = -(stored + 1); the fields past the stored bytes are
+// zero. Every stored value gives a record; INT32_MIN gives INT32_MAX.
+TChosenFile_BaseRec ChosenFileFromStored(std::span<const uint8_t, kChosenFileStoredSize> bytes);
+
+// Relationship settings as files hold them. Readers take a first byte of 5 or less for the older
+// 32-byte layout, yet that byte (spare_stop) is zero in every record the system creates; so the
+// stored image carries kMutualInfoCurrentMarker there, and reading it back gives the record with
+// spare_stop cleared (the marker is no stop kind).
+constexpr uint8_t kMutualInfoCurrentMarker = 0xFF;
+std::array<uint8_t, 180> StoredMutualInfoSettings(const TMutual_info_settings32 &settings);
+
+// Extra file statistics as files hold them. Readers take a version of 1 or less for the older
+// 16-byte layout; the stored image carries a version of at least kExtraStatsCurrentVersion.
+constexpr int32_t kExtraStatsCurrentVersion = 2;
+std::array<uint8_t, 40> StoredExtraStats(const TFileInfoExtraStatsRec &stats);
+
 // ---- Relationships ----
 
 // The caption of a relationship measure ("Dice coefficient" ...); empty out of range.

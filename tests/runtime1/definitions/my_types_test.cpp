@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -254,6 +256,52 @@ TEST(SmallRoutines, MatchActionsChoicesAndTypeRecords) {
   EXPECT_TRUE(TypeRecIsSentEnd(0x20000001u));
   EXPECT_FALSE(TypeRecIsParaHeadEnd(0x20000001u));
   EXPECT_TRUE(TypeRecIsParaHeadEnd(0x40000000u));
+}
+
+TEST(StoredImages, ChosenFileKeepsSixtyFourBytesWithTheFolderNegated) {
+  struct Case {
+    int32_t folder;
+    std::array<uint8_t, 4> stored;
+  };
+  const Case cases[] = {{0, {0xFF, 0xFF, 0xFF, 0xFF}},
+                        {4, {0xFB, 0xFF, 0xFF, 0xFF}},
+                        {INT32_MAX, {0x00, 0x00, 0x00, 0x80}},
+                        {INT32_MIN, {0xFF, 0xFF, 0xFF, 0x7F}}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.folder);
+    TChosenFile_BaseRec file;
+    file.FolderData = c.folder;
+    file.hits = 0x01020304;
+    file.ShortFileName = u"a.txt";
+    const auto stored = StoredChosenFile(file);
+    EXPECT_TRUE(std::equal(c.stored.begin(), c.stored.end(), stored.begin()));
+    EXPECT_EQ(stored[48], 0x04);
+    const TChosenFile_BaseRec back = ChosenFileFromStored(stored);
+    EXPECT_EQ(back.FolderData, c.folder);
+    EXPECT_EQ(back.hits, file.hits);
+    EXPECT_EQ(back.ShortFileName, u"");
+  }
+}
+
+// A reader tells the current layouts from older ones by bytes that records created by the
+// system hold as zero; the stored images set them, and read back as the record.
+TEST(StoredImages, CurrentLayoutsCarryTheirMarkers) {
+  TMutual_info_settings32 settings;
+  settings.stop_at = coll_stop_sentence;
+  settings.MI_span = 5;
+  const auto mi = StoredMutualInfoSettings(settings);
+  EXPECT_GT(mi[0], 5);
+  EXPECT_EQ(DecodeRecord<TMutual_info_settings32>(mi), settings);
+
+  TFileInfoExtraStatsRec stats;
+  stats.total_bytes = 1000;
+  const auto extra = StoredExtraStats(stats);
+  EXPECT_EQ(extra[12], kExtraStatsCurrentVersion);
+  const TFileInfoExtraStatsRec back = DecodeRecord<TFileInfoExtraStatsRec>(extra);
+  EXPECT_EQ(back.total_bytes, 1000);
+  EXPECT_GT(back.version, 1);
+  stats.version = 7;
+  EXPECT_EQ(StoredExtraStats(stats)[12], 7);
 }
 
 }  // namespace
