@@ -64,7 +64,8 @@ std::u16string SortStr(concordance_sort_type sort);
 Tdouble_colloc_span_type CollocSpan(Tdouble_smallint_type horizons);
 
 // The span of one of the eleven positional sorts (cs_left5 .. cs_right5): the sort value plus
-// 45. Any other sort has no position and gives span_Centre.
+// 45, within kFixedSortSpanFirst .. kFixedSortSpanLast. Any other sort has no position and gives
+// span_Centre.
 TConcordance_span_type SortSpanFromSort(concordance_sort_type sort);
 
 // "L" and the distance for spans left of the centre, "R" and the distance for span_R01 ..

@@ -275,6 +275,9 @@ enum TConcordance_span_type : uint8_t {
 constexpr int EnumCount(TConcordance_span_type) {
   return 102;
 }
+// TFixedSortSpanRange: the spans of the eleven positional sorts, span_L05 .. span_R05.
+constexpr TConcordance_span_type kFixedSortSpanFirst = span_L05;
+constexpr TConcordance_span_type kFixedSortSpanLast = span_R05;
 
 struct Tdouble_colloc_span_type {
   TConcordance_span_type leftmost = span_Centre;
