@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -89,7 +90,31 @@ struct TQVResourceString {
   X(TimeLineHours, u"hours")                                                  \
   X(TimeLineDataField, u"data field")                                         \
   X(TimeLineCustom, u"custom")                                                \
-  X(TimeLineSpare, u"spare")
+  X(TimeLineSpare, u"spare")                                                  \
+  /* tag treatment of the text settings */                                    \
+  X(TagTreatment, u"tag treatment = %s")                                      \
+  X(WordsNoTags, u"words, no tags")                                           \
+  X(TagsAsAffixToWords, u"tags as %s to words")                               \
+  X(Prefix, u"prefix")                                                        \
+  X(Suffix, u"suffix")                                                        \
+  X(TagsOnlyNoWords, u"tags only, no words")                                  \
+  /* the section markers of the text settings */                              \
+  X(SentenceStartMarked, u"sentence start marked: %s")                        \
+  X(SentenceEndMarked, u"sentence end marked: %s")                            \
+  X(ParagraphStartMarked, u"paragraph start marked: %s")                      \
+  X(ParagraphEndMarked, u"paragraph end marked: %s")                          \
+  X(HeadingStartMarked, u"heading start marked: %s")                          \
+  X(HeadingEndMarked, u"heading end marked: %s")                              \
+  X(SectionStartMarked, u"section start marked: %s")                          \
+  X(SectionEndMarked, u"section end marked: %s")                              \
+  X(NotMarked, u"(not marked)")                                               \
+  /* symbols for line breaks and tabs in typed-in text */                     \
+  X(EnterSymbol, u"<Enter>")                                                  \
+  X(TabSymbol, u"<Tab>")                                                      \
+  /* concordance word positions */                                            \
+  X(SpanLeft, u"L")                                                           \
+  X(SpanRight, u"R")                                                          \
+  X(SpanCentre, u"Centre")
 
 namespace qvres {
 #define QV_DECLARE_RES_STRING(id, text) inline constexpr TQVResourceString QV##id{"_QV" #id, text};
@@ -116,6 +141,11 @@ void ClearResStringTranslations();
 // Adds a table of entries to the catalogue (the tables of later catalogue units). The entries
 // must live as long as the process. A name already registered keeps its first entry.
 void RegisterResStringTable(std::span<const TQVResourceString *const> entries);
+
+// The pattern with its "%s" and "%d" filled in order by args; a mark without an argument left
+// stays as it is, and arguments without a mark are dropped, so that a translated pattern
+// never fails.
+std::u16string FillIn(std::u16string_view pattern, std::initializer_list<std::u16string> args);
 
 // The entries of this unit, in the order above.
 std::span<const TQVResourceString *const> GeneralRuntime1ResStrings();

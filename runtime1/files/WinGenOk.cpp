@@ -22,7 +22,6 @@ TDateTime Global_StartTime = 0.0;
 uint32_t DriveBits = 0;
 TPlainMessageProc Global_PlainMessageProc;
 TSearchStatsRec GlobalOneFilesStats;
-bool Global_in_heading = false;
 
 namespace {
 

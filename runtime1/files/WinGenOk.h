@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/date_time.h"
+#include "runtime1/definitions/my_types.h"
 #include "runtime1/definitions/text_scan_counts.h"
 
 // A date-time: days since 30 December 1899 with the time as the fraction of a day.
@@ -49,8 +50,7 @@ extern uint32_t DriveBits;
 
 // ---- Counts accumulated over the chunks of one text ----
 extern TSearchStatsRec GlobalOneFilesStats;
-// Whether the accumulated counting is inside a heading.
-extern bool Global_in_heading;
+// Global_in_heading (my_types.h): whether the accumulated counting is inside a heading.
 // Zeroes GlobalOneFilesStats and clears Global_in_heading.
 void ClearGlobalOneTextStats();
 // Adds each of the fifteen counts of a chunk's record to the same count of GlobalOneFilesStats

@@ -92,22 +92,6 @@ std::u16string ProgramFolder() {
   return W(platform::ExecutableFolder());
 }
 
-// "%s" and "%d" of a catalogue text filled in order.
-std::u16string FillIn(std::u16string_view pattern, std::initializer_list<std::u16string> args) {
-  std::u16string text;
-  auto next = args.begin();
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == u'%' && i + 1 < pattern.size() &&
-        (pattern[i + 1] == u's' || pattern[i + 1] == u'd') && next != args.end()) {
-      text += *next++;
-      ++i;
-    } else {
-      text.push_back(pattern[i]);
-    }
-  }
-  return text;
-}
-
 std::u16string Number(int64_t n) {
   return W(std::to_string(n));
 }

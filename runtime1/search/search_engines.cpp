@@ -19,8 +19,6 @@
 #include "runtime1/files/logging_utilities.h"
 #include "runtime1/search/user_input_wildcard_parsing.h"
 
-int32_t Global_LowestJumpTo = 0;
-
 namespace {
 
 constexpr char16_t kSpaceUnit = u' ';

@@ -32,13 +32,14 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime1/definitions/my_types.h"
 #include "runtime1/lists/SortableLists.h"
 #include "runtime1/search/search_parsing.h"
 #include "runtime1/text/text_section_boundaries.h"
 
-// Bytes to skip at the start of every buffer searched (0 or less: none). Counted in bytes of the
-// buffer, so a UTF-16 buffer skips half as many characters; a value past the end skips all.
-extern int32_t Global_LowestJumpTo;
+// Global_LowestJumpTo (my_types.h): bytes to skip at the start of every buffer searched (0 or
+// less: none). Counted in bytes of the buffer, so a UTF-16 buffer skips half as many
+// characters; a value past the end skips all.
 
 // One hit as the engine reports it.
 struct TSearchFound_Rec {

@@ -9,16 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime1/definitions/my_types_mini.h"
 #include "runtime1/definitions/search_flags.h"
-
-// Tag delimiters of the text settings: row tag_on holds the opening and row tag_off the
-// closing units of up to six tag pairs; a zero unit marks an unused entry.
-enum tag_on_off_type { tag_on = 0, tag_off = 1 };
-constexpr int32_t kTagPairs = 6;
-struct TIgnore_tag_type {
-  std::array<std::array<char16_t, kTagPairs>, 2> chars{};
-  friend bool operator==(const TIgnore_tag_type &, const TIgnore_tag_type &) = default;
-};
 
 // One search word, as typed and in the internal form that is matched.
 struct TSearch_word_format_rec {
