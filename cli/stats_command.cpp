@@ -17,13 +17,13 @@ namespace qv7 {
 namespace {
 
 // The display names of the measures of RelationshipComputation, by number.
-const char *const kMeasureNames[kAssociationMeasureCount] = {"Dice coefficient",
-                                                             "Specific Mutual Information",
-                                                             "MI3",
-                                                             "Z Score",
-                                                             "Log likelihood",
-                                                             "T Score",
-                                                             "Log ratio"};
+const char *const kMeasureNames[kRelationshipMeasureCount] = {"Dice coefficient",
+                                                              "Specific Mutual Information",
+                                                              "MI3",
+                                                              "Z Score",
+                                                              "Log likelihood",
+                                                              "T Score",
+                                                              "Log ratio"};
 
 constexpr int32_t kDefaultSpan = 10;
 
@@ -39,8 +39,8 @@ std::vector<std::string> KeynessColumns() {
 }
 
 std::vector<Cell> KeynessRow(const std::vector<int32_t> &counts) {
-  const TKWCountPair frequencies = {counts[0], counts[1]};
-  const TKWCountPair sizes = {counts[2], counts[3]};
+  const Ttwo_KWlongints frequencies = {counts[0], counts[1]};
+  const Ttwo_KWlongints sizes = {counts[2], counts[3]};
   const TKeynessStats stats = KWStatsValues(frequencies, sizes);
   const float magnitude = stats.LL < 0 ? -stats.LL : stats.LL;
   return {Real(stats.LL),
@@ -52,7 +52,7 @@ std::vector<Cell> KeynessRow(const std::vector<int32_t> &counts) {
 }
 
 std::vector<std::string> AssocColumns() {
-  std::vector<std::string> columns(kMeasureNames, kMeasureNames + kAssociationMeasureCount);
+  std::vector<std::string> columns(kMeasureNames, kMeasureNames + kRelationshipMeasureCount);
   columns.insert(columns.end(), {"Log_Likelihood_SameCorpus_Dunning", "MI_Durrant", "MI_Oakes171"});
   return columns;
 }
@@ -64,7 +64,7 @@ std::vector<Cell> AssocRow(const std::vector<int32_t> &counts) {
   const auto left = static_cast<int16_t>(span / 2);
   const auto right = static_cast<int16_t>(span - span / 2);
   std::vector<Cell> row;
-  for (int32_t measure = 0; measure < kAssociationMeasureCount; ++measure)
+  for (int32_t measure = 0; measure < kRelationshipMeasureCount; ++measure)
     row.push_back(Real(RelationshipComputation(measure, c, a, b, n, left, right)));
   row.push_back(Real(Log_Likelihood_SameCorpus_Dunning(a, b, c, n)));
   row.push_back(Real(MI_Durrant(a, b, c, n)));

@@ -149,19 +149,19 @@ float RelationshipComputation(int32_t measure, int32_t c, int32_t a, int32_t b, 
                               int16_t to_left, int16_t to_right) {
   const int32_t span = int32_t{to_left} + int32_t{to_right};
   switch (measure) {
-    case am_dice:
+    case MI_Dice:
       return Dice_Coefficient(c, a, b);
-    case am_mi:
+    case MI_MI:
       return SpecificMutualInformation(a, b, c, N);
-    case am_mi3:
+    case MI_MI3:
       return MI3(a, b, c, N);
-    case am_z_score:
+    case MI_Z:
       return Z_Score(a, b, c, N, span);
-    case am_log_likelihood:
+    case MI_log_likelihood:
       return Log_Likelihood_SameCorpus_Everts(a, b, c, N, span);
-    case am_t_score:
+    case MI_T_Score:
       return T_Score(a, b, c, N);
-    case am_log_ratio:
+    case MI_Log_Ratio:
       return KWLogRatio({a, b}, {N, N}).value_or(0);
     default:
       return 0;
@@ -199,13 +199,13 @@ double LogLikelihoodRatio(const TMatrix2Vector2Doubles &k) {
   return NotNaN(result);
 }
 
-std::optional<float> KWLogRatio(const TKWCountPair &A, const TKWCountPair &B) {
+std::optional<float> KWLogRatio(const Ttwo_KWlongints &A, const Ttwo_KWlongints &B) {
   const double quotient = double(FlooredShare(A[0], B[0])) / double(FlooredShare(A[1], B[1]));
   if (!(quotient > 0)) return std::nullopt;
   return float(std::log2(quotient));
 }
 
-float PercentDiff(const TKWCountPair &frequencies, const TKWCountPair &sizes) {
+float PercentDiff(const Ttwo_KWlongints &frequencies, const Ttwo_KWlongints &sizes) {
   const auto share = [](int32_t count, int32_t size) {
     return size > 0 ? float(double(count) / size) : kSmallestSingle;
   };
@@ -223,7 +223,7 @@ double FloatCorrectedIfBelowZero(bool negative, double value) {
   return negative ? -value : value;
 }
 
-TKeynessStats KWStatsValues(const TKWCountPair &frequencies, const TKWCountPair &sizes) {
+TKeynessStats KWStatsValues(const Ttwo_KWlongints &frequencies, const Ttwo_KWlongints &sizes) {
   TKeynessStats stats;
   const auto guarded = [&stats] {
     stats.LL = 1.0f;
@@ -247,6 +247,18 @@ TKeynessStats KWStatsValues(const TKWCountPair &frequencies, const TKWCountPair 
     stats.negative_score = true;
   }
   return stats;
+}
+
+TKeyword_entry_rec KWStatsCalculated(const Ttwo_KWlongints &frequencies,
+                                     const Ttwo_KWlongints &sizes) {
+  const TKeynessStats stats = KWStatsValues(frequencies, sizes);
+  TKeyword_entry_rec entry;
+  entry.f = stats.f;
+  entry.LL = stats.LL;
+  entry.BIC_Score = stats.BIC_Score;
+  entry.LogRatio = stats.LogRatio;
+  entry.negative_score = stats.negative_score;
+  return entry;
 }
 
 float RelativeEntropy(std::span<const int32_t> counts) {
@@ -284,8 +296,8 @@ float DispersionValue(std::span<const int32_t> values) {
   return float(DispersionValue(std::span<const double>(wide)));
 }
 
-TTextStatsTriple MergedTextStats(const TTextStatsTriple &A, const TTextStatsTriple &B) {
-  TTextStatsTriple merged;
+text_stats_rec MergedTextStats(const text_stats_rec &A, const text_stats_rec &B) {
+  text_stats_rec merged;
   const int64_t n = int64_t{A.n} + B.n;
   merged.n = int32_t(std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(),
                                          std::numeric_limits<int32_t>::max()));

@@ -29,6 +29,8 @@
 #include <optional>
 #include <span>
 
+#include "runtime1/definitions/my_types_mini.h"
+
 // The smallest positive single (1.401298464324817e-45) and double (4.94e-324).
 inline constexpr float kSmallestSingle = std::numeric_limits<float>::denorm_min();
 inline constexpr double kSmallestDouble = std::numeric_limits<double>::denorm_min();
@@ -41,21 +43,10 @@ using TVector2Doubles = std::array<double, 2>;
 // A 2x2 matrix, row 0 first: k11, k12 / k21, k22.
 using TMatrix2Vector2Doubles = std::array<TVector2Doubles, 2>;
 
-// Two counts of a key word: index 0 the text under study, index 1 the reference corpus (the
-// layout of the key-word records' frequency and size pairs).
-using TKWCountPair = std::array<int32_t, 2>;
-
-// The measures of RelationshipComputation, numbered as the collocation settings store them.
-enum TAssociationMeasure : int32_t {
-  am_dice = 0,
-  am_mi = 1,
-  am_mi3 = 2,
-  am_z_score = 3,
-  am_log_likelihood = 4,
-  am_t_score = 5,
-  am_log_ratio = 6,
-};
-inline constexpr int32_t kAssociationMeasureCount = 7;
+// The number of association measures (TMutualInfoStats, as the collocation settings store
+// them); frequency and size pairs of key words are Ttwo_KWlongints, index 0 the text under
+// study and index 1 the reference corpus.
+inline constexpr int32_t kRelationshipMeasureCount = EnumCount(TMutualInfoStats{});
 
 // ---- Association measures (single precision) ------------------------------------------------
 
@@ -82,11 +73,16 @@ float Log_Likelihood_SameCorpus_Dunning(int32_t a, int32_t b, int32_t c, int32_t
 float Log_likelihood_from_Java(int32_t a, int32_t b, int32_t c, int32_t N);
 // LogLikelihoodRatio of the window table (c, b-c / a*span-c, N-a-b+c).
 float Log_Likelihood_SameCorpus_Everts(int32_t a, int32_t b, int32_t c, int32_t N, int32_t span);
-// The measure numbered `measure` (TAssociationMeasure) of joint frequency c, node frequency a,
+// The measure numbered `measure` (TMutualInfoStats) of joint frequency c, node frequency a,
 // collocate frequency b and corpus size N, with span = to_left + to_right; 0 for a number out of
 // range. The log ratio measure is log2(a/b) and ignores c.
 float RelationshipComputation(int32_t measure, int32_t c, int32_t a, int32_t b, int32_t N,
                               int16_t to_left, int16_t to_right);
+// The same with the span as the collocation settings hold it.
+inline float RelationshipComputation(TMutualInfoStats measure, int32_t c, int32_t a, int32_t b,
+                                     int32_t N, const Tdouble_smallint_type &span) {
+  return RelationshipComputation(measure, c, a, b, N, span.to_left, span.to_right);
+}
 
 // ---- Keyness --------------------------------------------------------------------------------
 
@@ -98,17 +94,17 @@ double LogLikelihoodRatio(const TMatrix2Vector2Doubles &k);
 // log2((A0/B0) / (A1/B1)) with each share in single precision and floored (a zero share, or a
 // size <= 0, becomes kSmallestSingle). Empty when the shares have opposite signs (negative
 // counts), where the logarithm has no real value.
-std::optional<float> KWLogRatio(const TKWCountPair &A, const TKWCountPair &B);
+std::optional<float> KWLogRatio(const Ttwo_KWlongints &A, const Ttwo_KWlongints &B);
 // Percentage difference of the relative frequencies, (r0 - r1)/r1 * 100, single; a size <= 0
 // gives a share of kSmallestSingle. With a reference share of 0: 0 when the text's share is 0
 // too, else +infinity (-infinity for a negative frequency).
-float PercentDiff(const TKWCountPair &frequencies, const TKWCountPair &sizes);
+float PercentDiff(const Ttwo_KWlongints &frequencies, const Ttwo_KWlongints &sizes);
 // -value when negative is true, else value.
 double FloatCorrectedIfBelowZero(bool negative, double value);
 
 // What KWStatsCalculated writes into a key-word entry; the fields bear the entry's names.
 struct TKeynessStats {
-  TKWCountPair f{};     // |frequencies| (INT32_MIN counts as INT32_MAX)
+  Ttwo_KWlongints f{};  // |frequencies| (INT32_MIN counts as INT32_MAX)
   float LL = 0;         // Log_Likelihood_Lancaster, negated when the word is under-used
   float BIC_Score = 0;  // |LL| - ln(size0 + size1)
   float LogRatio = 0;   // KWLogRatio of the signed frequencies over the sizes
@@ -117,21 +113,12 @@ struct TKeynessStats {
   // LogRatio are then 1.0 and the later fields keep their cleared values.
   bool failed = false;
 };
-TKeynessStats KWStatsValues(const TKWCountPair &frequencies, const TKWCountPair &sizes);
+TKeynessStats KWStatsValues(const Ttwo_KWlongints &frequencies, const Ttwo_KWlongints &sizes);
 
-// Fills a cleared key-word entry from KWStatsValues. `Entry` needs the fields f, LL, BIC_Score,
-// LogRatio and negative_score; everything else is left as its default construction makes it.
-template <typename Entry>
-Entry KWStatsCalculated(const TKWCountPair &frequencies, const TKWCountPair &sizes) {
-  const TKeynessStats stats = KWStatsValues(frequencies, sizes);
-  Entry entry{};
-  entry.f = stats.f;
-  entry.LL = stats.LL;
-  entry.BIC_Score = stats.BIC_Score;
-  entry.LogRatio = stats.LogRatio;
-  entry.negative_score = stats.negative_score;
-  return entry;
-}
+// A cleared key-word entry with the fields KWStatsValues computes (f, LL, BIC_Score, LogRatio,
+// negative_score); the rest stays as default construction makes it.
+TKeyword_entry_rec KWStatsCalculated(const Ttwo_KWlongints &frequencies,
+                                     const Ttwo_KWlongints &sizes);
 
 // ---- Distributions and helpers --------------------------------------------------------------
 
@@ -142,18 +129,11 @@ float RelativeEntropy(std::span<const int32_t> counts);
 double DispersionValue(std::span<const double> values);
 float DispersionValue(std::span<const int32_t> values);
 
-// Count, mean and standard deviation of a group of texts (the fields of the text statistics
-// record, in its order and precision).
-struct TTextStatsTriple {
-  int32_t n = 0;
-  float mean = 0;
-  float std_dev = 0;
-};
 // The statistics of the union of two groups. n is the sum (held at INT32_MAX beyond it); a group
 // whose n is 0 or less counts as empty for the mean; when A is empty the deviation is
 // sqrt(A.sd^2 + B.sd^2), otherwise the pooled sample deviation of the union (A's own when B is
 // empty).
-TTextStatsTriple MergedTextStats(const TTextStatsTriple &A, const TTextStatsTriple &B);
+text_stats_rec MergedTextStats(const text_stats_rec &A, const text_stats_rec &B);
 
 // x ln x; 0 for x = 0, and 0 for a negative x or NaN, which have no real value.
 double XLnX(double x);

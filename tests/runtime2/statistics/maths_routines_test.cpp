@@ -90,16 +90,16 @@ TEST(AssociationMeasures, RelationshipComputationTakesTheJointFrequencyFirst) {
     double expected;
   };
   const std::vector<Case> cases = {
-      {am_dice, 4, 4, 2.0 * 50 / 1500},
-      {am_mi, 4, 4, 6.643856},
-      {am_mi3, 4, 4, 17.931568},
-      {am_z_score, 4, 4, 22.992250},
-      {am_log_likelihood, 4, 4, 165.89204},
-      {am_t_score, 4, 4, 7.000357},
-      {am_log_ratio, 4, 4, 1.0},  // log2(1000/500): the joint frequency plays no part
+      {MI_Dice, 4, 4, 2.0 * 50 / 1500},
+      {MI_MI, 4, 4, 6.643856},
+      {MI_MI3, 4, 4, 17.931568},
+      {MI_Z, 4, 4, 22.992250},
+      {MI_log_likelihood, 4, 4, 165.89204},
+      {MI_T_Score, 4, 4, 7.000357},
+      {MI_Log_Ratio, 4, 4, 1.0},  // log2(1000/500): the joint frequency plays no part
       {7, 4, 4, 0},
       {-1, 4, 4, 0},
-      {am_z_score, 0, 0, 0},  // no positions searched and nothing found: 0/0
+      {MI_Z, 0, 0, 0},  // no positions searched and nothing found: 0/0
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.measure);
@@ -107,8 +107,8 @@ TEST(AssociationMeasures, RelationshipComputationTakesTheJointFrequencyFirst) {
     ExpectSingle(c.expected,
                  RelationshipComputation(c.measure, joint, 1000, 500, 1000000, c.left, c.right));
   }
-  EXPECT_EQ(RelationshipComputation(am_log_ratio, 1, 1000, 500, 1000000, 4, 4),
-            RelationshipComputation(am_log_ratio, 400, 1000, 500, 1000000, 4, 4));
+  EXPECT_EQ(RelationshipComputation(MI_Log_Ratio, 1, 1000, 500, 1000000, 4, 4),
+            RelationshipComputation(MI_Log_Ratio, 400, 1000, 500, 1000000, 4, 4));
 }
 
 TEST(AssociationMeasures, NoJointOccurrenceGivesTheLimit) {
@@ -205,7 +205,7 @@ TEST(Keyness, LogRatioAndPercentDiff) {
 
 TEST(Keyness, KWStatsCases) {
   struct Case {
-    TKWCountPair f, s;
+    Ttwo_KWlongints f, s;
     double ll, bic, log_ratio;
     bool negative;
   };
@@ -229,7 +229,7 @@ TEST(Keyness, KWStatsCases) {
 
 TEST(Keyness, TheGuardGivesOneAndKeepsWhatWasFilled) {
   struct Case {
-    TKWCountPair f, s;
+    Ttwo_KWlongints f, s;
   };
   for (const Case &c :
        std::vector<Case>{{{5, 100}, {0, 0}}, {{-5, 100}, {1000, 1000}}, {{5, 100}, {-10, 4}}}) {
@@ -240,24 +240,20 @@ TEST(Keyness, TheGuardGivesOneAndKeepsWhatWasFilled) {
     EXPECT_EQ(k.LogRatio, 1.0f);
     EXPECT_EQ(k.BIC_Score, 0);
     EXPECT_FALSE(k.negative_score);
-    EXPECT_EQ(k.f, (TKWCountPair{5, 100}));
+    EXPECT_EQ(k.f, (Ttwo_KWlongints{5, 100}));
   }
 }
 
-TEST(Keyness, KWStatsCalculatedFillsAnEntryByFieldName) {
-  struct Entry {
-    TKWCountPair f{};
-    float LL = 0, BIC_Score = 0, LogRatio = 0;
-    bool negative_score = false;
-    int32_t n_texts = 7;
-  };
-  const Entry entry = KWStatsCalculated<Entry>({5, 100}, {1000, 1000});
-  EXPECT_EQ(entry.f, (TKWCountPair{5, 100}));
+TEST(Keyness, KWStatsCalculatedFillsAKeyWordEntry) {
+  const TKeyword_entry_rec entry = KWStatsCalculated({5, 100}, {1000, 1000});
+  EXPECT_EQ(entry.f, (Ttwo_KWlongints{5, 100}));
   ExpectSingle(-105.35765, entry.LL);
   ExpectSingle(97.756752, entry.BIC_Score);
   ExpectSingle(-4.321928, entry.LogRatio);
   EXPECT_TRUE(entry.negative_score);
-  EXPECT_EQ(entry.n_texts, 7);
+  EXPECT_EQ(entry.n_texts, 0);
+  EXPECT_TRUE(entry.w.empty());
+  EXPECT_EQ(entry.unused_Percentdiff, 0);
 }
 
 TEST(Distributions, EntropyDispersionAndMerging) {
@@ -327,7 +323,7 @@ TEST(Distributions, EntropyDispersionAndMerging) {
       {"XLnX -1", [] { return XLnX(-1); }, 0},
   });
   struct Merge {
-    TTextStatsTriple a, b;
+    text_stats_rec a, b;
     int32_t n;
     double mean, sd;
   };
@@ -339,7 +335,7 @@ TEST(Distributions, EntropyDispersionAndMerging) {
   };
   for (const Merge &m : merges) {
     SCOPED_TRACE(testing::Message() << m.a.n << "+" << m.b.n);
-    const TTextStatsTriple got = MergedTextStats(m.a, m.b);
+    const text_stats_rec got = MergedTextStats(m.a, m.b);
     EXPECT_EQ(got.n, m.n);
     ExpectSingle(m.mean, got.mean);
     ExpectSingle(m.sd, got.std_dev);
@@ -445,7 +441,7 @@ TEST(ExtremeCounts, NoRoutineReturnsNaN) {
       for (int32_t c : counts) {
         for (int32_t n : counts) {
           SCOPED_TRACE(testing::Message() << a << " " << b << " " << c << " " << n);
-          for (int32_t measure = -1; measure <= kAssociationMeasureCount; ++measure) {
+          for (int32_t measure = -1; measure <= kRelationshipMeasureCount; ++measure) {
             EXPECT_FALSE(std::isnan(RelationshipComputation(measure, c, a, b, n, 32767, 32767)));
             EXPECT_FALSE(std::isnan(RelationshipComputation(measure, c, a, b, n, 0, 0)));
           }
@@ -460,7 +456,7 @@ TEST(ExtremeCounts, NoRoutineReturnsNaN) {
           EXPECT_FALSE(std::isnan(k.LL) || std::isnan(k.BIC_Score) || std::isnan(k.LogRatio));
           EXPECT_FALSE(std::isnan(RelativeEntropy(std::vector<int32_t>{a, b, c, n})));
           EXPECT_FALSE(std::isnan(DispersionValue(std::vector<int32_t>{a, b, c, n})));
-          const TTextStatsTriple m = MergedTextStats({a, float(b), float(c)}, {n, 1, 1});
+          const text_stats_rec m = MergedTextStats({a, float(b), float(c)}, {n, 1, 1});
           EXPECT_FALSE(std::isnan(m.mean) || std::isnan(m.std_dev));
           EXPECT_FALSE(
               std::isnan(LogLikelihoodRatio({{{double(a), double(b)}, {double(c), double(n)}}})));
