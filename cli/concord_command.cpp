@@ -173,7 +173,7 @@ class SearchedText {
       bytes_ = std::move(text.bytes);
       if (platform::IsSingleByteCodePage(code_page_)) byte_utf8_ = &Utf8OfBytes(code_page_);
     } else {
-      utf16_ = DecodedTextBytes(text.bytes.span(), settings.code_page).text;
+      utf16_ = DecodedTextBytes(text.bytes.span(), how).text;
     }
   }
   bool eight_bit() const { return code_page_ != 0; }

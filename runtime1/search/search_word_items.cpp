@@ -168,49 +168,43 @@ const TSearch_word_format_rec *TBaseSearchItems::GetPtr(int32_t n) const {
 }
 
 TMySearchFlags TBaseSearchItems::GetAFlag(int32_t n) const {
-  return GetSWR(n).flags;
+  return FieldOf(n, &TSearch_word_format_rec::flags);
 }
 void TBaseSearchItems::SetAFlag(int32_t n, TMySearchFlags flags) {
   if (TSearch_word_format_rec *item = GetPtr(n)) item->flags = flags;
 }
 bool TBaseSearchItems::GetAutoLemmaAdded(int32_t n) const {
-  const TSearch_word_format_rec *item = GetPtr(n);
-  return item != nullptr && item->auto_lemma_added;
+  return FieldOf(n, &TSearch_word_format_rec::auto_lemma_added);
 }
 void TBaseSearchItems::SetAutoLemmaAdded(int32_t n, bool value) {
   Checked(n).auto_lemma_added = value;
 }
 int32_t TBaseSearchItems::GetHitsFound(int32_t n) const {
-  const TSearch_word_format_rec *item = GetPtr(n);
-  return item != nullptr ? item->hits_found : 0;
+  return FieldOf(n, &TSearch_word_format_rec::hits_found);
 }
 void TBaseSearchItems::SetHitsFound(int32_t n, int32_t value) {
   Checked(n).hits_found = value;
 }
 int16_t TBaseSearchItems::GetLanguage(int32_t n) const {
-  const TSearch_word_format_rec *item = GetPtr(n);
-  return item != nullptr ? item->Langnum : int16_t{0};
+  return FieldOf(n, &TSearch_word_format_rec::Langnum);
 }
 void TBaseSearchItems::SetLanguage(int32_t n, int16_t value) {
   Checked(n).Langnum = value;
 }
 int32_t TBaseSearchItems::GetNToFind(int32_t n) const {
-  const TSearch_word_format_rec *item = GetPtr(n);
-  return item != nullptr ? item->n_to_find : 0;
+  return FieldOf(n, &TSearch_word_format_rec::n_to_find);
 }
 void TBaseSearchItems::SetNToFind(int32_t n, int32_t value) {
   Checked(n).n_to_find = value;
 }
 bool TBaseSearchItems::GetSearchFound(int32_t n) const {
-  const TSearch_word_format_rec *item = GetPtr(n);
-  return item != nullptr && item->achou_suficiente;
+  return FieldOf(n, &TSearch_word_format_rec::achou_suficiente);
 }
 void TBaseSearchItems::SetSearchFound(int32_t n, bool value) {
   if (TSearch_word_format_rec *item = GetPtr(n)) item->achou_suficiente = value;
 }
 int32_t TBaseSearchItems::GetSpacesInSW(int32_t n) const {
-  const TSearch_word_format_rec *item = GetPtr(n);
-  return item != nullptr ? item->spaces_in_sw : 0;
+  return FieldOf(n, &TSearch_word_format_rec::spaces_in_sw);
 }
 
 // ---- Hits -----------------------------------------------------------------------------------

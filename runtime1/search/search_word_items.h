@@ -173,6 +173,12 @@ class TBaseSearchItems {
   TIgnore_tag_type ignore_tags{};
 
  private:
+  // A field of item n, or its zero value outside the list.
+  template <typename T>
+  T FieldOf(int32_t n, T TSearch_word_format_rec::*field) const {
+    const TSearch_word_format_rec *item = GetPtr(n);
+    return item != nullptr ? item->*field : T{};
+  }
   // Item n; raises ListIndexError outside the list.
   TSearch_word_format_rec &Checked(int32_t n) { return fList.At(n)->data; }
   // Sets a field of every item whose index is in `indices`.

@@ -264,7 +264,11 @@ TDecodedText DecodingOfBytes(std::span<const uint8_t> bytes, uint32_t code_page)
 }
 
 TDecodedText DecodedTextBytes(std::span<const uint8_t> bytes, uint32_t code_page) {
-  TDecodedText decoded = DecodingOfBytes(bytes, code_page);
+  return DecodedTextBytes(bytes, DecodingOfBytes(bytes, code_page));
+}
+
+TDecodedText DecodedTextBytes(std::span<const uint8_t> bytes, const TDecodedText &how) {
+  TDecodedText decoded = how;
   const std::string_view raw = AsChars(bytes);
   switch (decoded.encoding) {
     case TTextEncoding::kUtf16LE:

@@ -112,6 +112,9 @@ TDecodedText DecodedTextBytes(std::span<const uint8_t> bytes, uint32_t code_page
 // How DecodedTextBytes would decode the bytes (its encoding, mark and code page), without the
 // text: for callers that keep 8-bit text as bytes.
 TDecodedText DecodingOfBytes(std::span<const uint8_t> bytes, uint32_t code_page);
+// The bytes decoded as `how` (from DecodingOfBytes of the same bytes) says, so that a caller
+// that asked already does not recognise the bytes twice.
+TDecodedText DecodedTextBytes(std::span<const uint8_t> bytes, const TDecodedText &how);
 
 // The text encoded as `how` says, the mark or signature included when `how.marked`. False when
 // a character has no form in an 8-bit code page (then `bytes` is unspecified).
