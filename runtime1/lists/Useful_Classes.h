@@ -652,14 +652,6 @@ class TSmallintList {
 // ---------------------------------------------------------------------------------------------
 // Lists that check their indices
 
-// Raised by the operations that take an index on trust when it is outside the list. The
-// message is "List index out of bounds (n)".
-class ListIndexError : public platform::Error {
- public:
-  explicit ListIndexError(int32_t index)
-      : platform::Error("List index out of bounds (" + std::to_string(index) + ")") {}
-};
-
 // A list of items (holders, or owning pointers to them) addressed by 0-based index. Stands in
 // for the platform's pointer list; its items are released when they are removed.
 template <typename Item>

@@ -17,11 +17,20 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/streams.h"
 #include "runtime1/files/logging_utilities.h"
 #include "runtime1/lists/myFileStreamU.h"
 #include "runtime1/lists/quick_sort.h"
+
+// Raised by the operations that take an index on trust when it is outside the list. The
+// message is "List index out of bounds (n)".
+class ListIndexError : public platform::Error {
+ public:
+  explicit ListIndexError(int32_t index)
+      : platform::Error("List index out of bounds (" + std::to_string(index) + ")") {}
+};
 
 // The base of every list item: reads and writes nothing.
 struct TUsefulBaseListObject {

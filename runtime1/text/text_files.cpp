@@ -141,27 +141,6 @@ bool Replace(std::u16string_view file_name, const std::vector<uint8_t> &bytes) {
   return platform::WriteFileAtomically(platform::NativeFileName(file_name), bytes);
 }
 
-std::vector<std::u16string> SplitLines(std::u16string_view text, std::u16string_view line_break) {
-  std::vector<std::u16string> lines;
-  size_t start = 0;
-  if (line_break == u"\r\n") {
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (text[i] != u'\r' && text[i] != u'\n') continue;
-      lines.emplace_back(text.substr(start, i - start));
-      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-      start = i + 1;
-    }
-  } else if (!line_break.empty()) {
-    for (size_t at = text.find(line_break); at != std::u16string_view::npos;
-         at = text.find(line_break, start)) {
-      lines.emplace_back(text.substr(start, at - start));
-      start = at + line_break.size();
-    }
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
-}
-
 // The text with `inserted` placed before character `position` (1-based, clamped to the text),
 // never between the two halves of a surrogate pair.
 std::u16string Inserted(std::u16string_view text, std::u16string_view inserted, uint32_t position) {
@@ -192,6 +171,28 @@ bool InsertIntoFile(std::u16string_view file_name, std::u16string_view text, boo
 }
 
 }  // namespace
+
+std::vector<std::u16string> SplitTextLines(std::u16string_view text,
+                                           std::u16string_view line_break) {
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  if (line_break == u"\r\n") {
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != u'\r' && text[i] != u'\n') continue;
+      lines.emplace_back(text.substr(start, i - start));
+      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      start = i + 1;
+    }
+  } else if (!line_break.empty()) {
+    for (size_t at = text.find(line_break); at != std::u16string_view::npos;
+         at = text.find(line_break, start)) {
+      lines.emplace_back(text.substr(start, at - start));
+      start = at + line_break.size();
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
 
 // --- Detection ---
 
@@ -324,7 +325,7 @@ void TPossiblyDodgyTextStringlist::LoadFromFile(std::u16string_view file_name) {
 }
 
 void TPossiblyDodgyTextStringlist::SetText(std::u16string_view text) {
-  Strings = SplitLines(text, LineBreak);
+  Strings = SplitTextLines(text, LineBreak);
 }
 
 std::u16string TPossiblyDodgyTextStringlist::Text() const {

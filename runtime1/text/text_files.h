@@ -122,6 +122,11 @@ bool EncodedText(std::u16string_view text, const TDecodedText &how, std::vector<
 
 // --- Loading as lines ---
 
+// The lines of a text: cut at CR, LF and CR LF when line_break is CR LF, otherwise at each
+// occurrence of line_break. A break at the very end makes no empty last line.
+std::vector<std::u16string> SplitTextLines(std::u16string_view text,
+                                           std::u16string_view line_break);
+
 // Lines of a text file, loaded from its raw bytes. Stands in for the platform's string list
 // with its one added flag.
 class TPossiblyDodgyTextStringlist {

@@ -22,6 +22,7 @@
 #include "runtime1/files/wdef_files.h"
 #include "runtime1/lists/Useful_Classes.h"
 #include "runtime1/lists/myFileStreamU.h"
+#include "runtime1/lists/string_list.h"
 #include "runtime1/text/FileOfChar.h"
 #include "runtime1/text/text_files.h"
 #include "test_support.h"
@@ -219,6 +220,14 @@ std::vector<SavePath> SavePaths() {
           "list saved over a file",
           [](const TempDir &dir) { WriteAll(dir / "old.lst", kOldBytes); },
           [](const TempDir &dir) { return TwoStringsList().SaveToFile(U(dir / "old.lst")); }),
+      IntoFiles(
+          "string list saved over a file",
+          [](const TempDir &dir) { WriteAll(dir / "lines.txt", kOldBytes); },
+          [](const TempDir &dir) {
+            TStringList<> lines;
+            lines.SetTextStr(u"one\ntw\u00f6");
+            return lines.SaveToFile(U(dir / "lines.txt"));
+          }),
       IntoFiles(
           "zip archive written over a file",
           [](const TempDir &dir) { WriteAll(dir / "batch.zip", kOldBytes); },
