@@ -9,6 +9,9 @@ namespace platform {
 
 namespace {
 
+// The sublanguage that stands for a language's main region.
+constexpr uint32_t kSublanguageDefault = 1;
+
 struct LocaleRow {
   uint32_t id;  // a full LCID for the exceptions, a primary language id otherwise
   const char *icu;
@@ -98,6 +101,14 @@ uint32_t OemCodePageOfLocale(uint32_t lcid) {
     if (exception.id == (lcid & 0xFFFF)) return exception.oem_code_page;
   const LocaleRow *row = FindRow(lcid);
   return row == nullptr ? 0 : row->oem_code_page;
+}
+
+std::vector<uint32_t> TabledLocaleIdentifiers() {
+  std::vector<uint32_t> ids;
+  for (const LocaleRow &row : kPrimaryLanguages) ids.push_back(kSublanguageDefault << 10 | row.id);
+  for (const LocaleRow &row : kWholeIdentifiers) ids.push_back(row.id);
+  for (const auto &exception : kOemExceptions) ids.push_back(exception.id);
+  return ids;
 }
 
 std::string IcuLocaleOf(uint32_t lcid) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +31,10 @@ uint32_t AnsiCodePageOfLocale(uint32_t lcid);
 // of Western Europe, 852, 866, 737, 857 ... elsewhere. 0 where AnsiCodePageOfLocale gives 0.
 // The original platform has this in its locale database; ICU has no such data, so it is ours.
 uint32_t OemCodePageOfLocale(uint32_t lcid);
+
+// The identifiers of the table's rows: each primary language with its default sublanguage
+// (0x0400 | language) and each identifier that has a row of its own, unsorted.
+std::vector<uint32_t> TabledLocaleIdentifiers();
 
 // The ISO 639 code (with an ICU script or region where the identifier implies one, such as
 // "sr_Cyrl" or "zh_TW"), or "" for an unknown identifier and the default locales.

@@ -3,6 +3,8 @@
 #include <unicode/ucurr.h>
 #include <unicode/uloc.h>
 
+#include <algorithm>
+
 #include "platform/locale_ids.h"
 
 namespace platform {
@@ -118,6 +120,18 @@ std::u16string LocaleInfo(uint32_t lcid, uint32_t type) {
 bool IsRightToLeftLocale(uint32_t lcid) {
   const std::string locale = IcuLocaleWithRegionOf(ResolvedIdentifier(lcid));
   return !locale.empty() && uloc_isRightToLeft(locale.c_str());
+}
+
+std::vector<uint32_t> KnownLocaleIdentifiers() {
+  std::vector<uint32_t> ids = TabledLocaleIdentifiers();
+  const int32_t count = uloc_countAvailable();
+  for (int32_t i = 0; i < count; ++i) {
+    const uint32_t id = uloc_getLCID(uloc_getAvailable(i));
+    if (id != 0) ids.push_back(id);
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
 }
 
 }  // namespace platform

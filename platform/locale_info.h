@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -41,5 +42,10 @@ std::u16string LocaleInfo(uint32_t lcid, uint32_t type);
 // True when the locale's script is written right to left (Arabic, Hebrew, Thaana, Syriac, ...),
 // as ICU judges from the locale's likely script; false for an identifier ICU cannot resolve.
 bool IsRightToLeftLocale(uint32_t lcid);
+
+// Every identifier that the locale tables know, ascending: each primary language of our
+// code-page table with its default sublanguage (0x0400 | language), the identifiers with rows
+// of their own there, and the identifier of every locale ICU has data for.
+std::vector<uint32_t> KnownLocaleIdentifiers();
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,17 @@ TEST(LocaleInfo, UnknownIdentifiersAndTypesAnswerNothing) {
   }
   EXPECT_EQ(Ask(0x0809, 0x9999), "");
   EXPECT_EQ(Ask(0x0809, 0), "");
+}
+
+TEST(LocaleInfo, KnownIdentifiersAreSortedOnceEachAndNamed) {
+  const std::vector<uint32_t> ids = platform::KnownLocaleIdentifiers();
+  EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+  for (uint32_t expected : {0x0409u, 0x0C1Au, 0x1C09u, 0x0420u, 0x0492u})
+    EXPECT_TRUE(std::binary_search(ids.begin(), ids.end(), expected)) << std::hex << expected;
+  size_t unnamed = 0;
+  for (uint32_t id : ids) unnamed += Ask(id, platform::kLocaleEnglishLanguageName).empty();
+  EXPECT_EQ(unnamed, 0u);
 }
 
 }  // namespace
