@@ -50,7 +50,6 @@ LanguageWide LanguageWideOf(uint32_t lcid, const TArrayOfLCID &known) {
   wide.currencies = Utf8(LCIDAllCurrencyString(lcid, known));
   const TValuedStringlist<uint32_t> countries = LCIDSubVarieties(lcid, known);
   for (const auto &line : countries.Lines()) {
-    if (line.text.empty()) continue;
     if (!wide.countries.empty()) wide.countries += "; ";
     wide.countries += Utf8(line.text);
   }

@@ -4,6 +4,7 @@
 
 #include "platform/case_mapping.h"
 #include "platform/integer_text.h"
+#include "runtime1/locale/language_utils.h"
 
 TGetLocaleFunct GetLocaleDataProc = DefaultGetLocaleData;
 
@@ -68,8 +69,7 @@ std::u16string LCIDAllCurrencyString(uint32_t lcid, const TArrayOfLCID &locales)
     std::u16string symbol = CurrencyFromLCID(locale);
     // Whole symbols are compared: a substring test would let "RM" hide "R" and "R$". A locale
     // without a symbol adds nothing (not even a separator).
-    if (symbol.empty() || std::find(listed.begin(), listed.end(), symbol) != listed.end())
-      continue;
+    if (symbol.empty() || std::find(listed.begin(), listed.end(), symbol) != listed.end()) continue;
     if (!result.empty()) result += u',';
     result += symbol;
     listed.push_back(std::move(symbol));
@@ -82,7 +82,9 @@ TValuedStringlist<uint32_t> LCIDSubVarieties(uint32_t lcid, const TArrayOfLCID &
   for (uint32_t locale : locales) {
     if (!SamePrimaryLanguage(locale, lcid)) continue;
     std::u16string country = CountryFromLCID(locale);
-    if (countries.IndexOf(country) < 0) countries.Add(std::move(country), locale);
+    // A locale without a country (a language alone) has none to list.
+    if (!country.empty() && countries.IndexOf(country) < 0)
+      countries.Add(std::move(country), locale);
   }
   countries.Sort();
   return countries;

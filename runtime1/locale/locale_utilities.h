@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "platform/locale_info.h"
-#include "runtime1/locale/language_utils.h"
 #include "runtime1/locale/valued_stringlist.h"
 
 using TArrayOfLCID = std::vector<uint32_t>;
@@ -45,12 +44,13 @@ int32_t DOSCodepageFromLCID(uint32_t lcid);
 int32_t WindowsCodepageFromLCID(uint32_t lcid);
 
 // The currency symbols of the locales in `locales` that share lcid's primary language, in
-// order, each once, joined by ","; locales without a symbol add nothing. A symbol counts as listed only when the same whole symbol
-// is: "R" after "RM" is a currency of its own and is added.
+// order, each once, joined by ","; locales without a symbol add nothing. A symbol counts as listed
+// only when the same whole symbol is: "R" after "RM" is a currency of its own and is added.
 std::u16string LCIDAllCurrencyString(uint32_t lcid, const TArrayOfLCID &locales);
 
 // The English country names of the locales in `locales` that share lcid's primary language,
-// each with the first identifier seen for it, sorted by name. The caller owns the list.
+// each with the first identifier seen for it, sorted by name (letter case ignored); locales
+// without a country add nothing. The caller owns the list.
 TValuedStringlist<uint32_t> LCIDSubVarieties(uint32_t lcid, const TArrayOfLCID &locales);
 
 // Text mapped to lower or upper case under the locale's rules (Turkish and Azeri dotted and

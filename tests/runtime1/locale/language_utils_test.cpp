@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_pages.h"
 #include "platform/utf16_text.h"
+#include "runtime1/locale/LCID_Consts.h"
 
 namespace {
 
@@ -85,6 +87,13 @@ TEST(LanguageFacts, DirectionOfFontCharacterSets) {
   EXPECT_EQ(BiDiModeFromCharset(178), bdRightToLeft);
   for (uint8_t charset : {0, 1, 176, 179, 255})
     EXPECT_EQ(BiDiModeFromCharset(charset), bdLeftToRight);
+}
+
+// Every code page a language record can name is one the conversions know.
+TEST(WinCodepages, EveryEntryConverts) {
+  EXPECT_EQ(win_codepages[nao_precisa], 0);
+  for (size_t i = 1; i < kWincodepageTypeCount; ++i)
+    EXPECT_TRUE(platform::IsCodePageAvailable(win_codepages[i])) << win_codepages[i];
 }
 
 struct NameCase {

@@ -97,9 +97,10 @@ TEST(SubVarieties, CountriesOfTheLanguageSortedWithTheirFirstIdentifier) {
                           {{0x2809, 0x1002}, u"belize"},
                           {{0x1409, 0x1002}, u"UNITED STATES"},
                           {{0x0C09, 0x1002}, u"Australia"},
+                          {{0x0009, 0x1002}, u""},
                           {{0x0401, 0x1002}, u"Saudi Arabia"}});
   const TValuedStringlist<uint32_t> countries =
-      LCIDSubVarieties(0x0809, {0x0409, 0x0401, 0x0809, 0x2809, 0x1409, 0x0C09});
+      LCIDSubVarieties(0x0809, {0x0409, 0x0401, 0x0009, 0x0809, 0x2809, 0x1409, 0x0C09});
   std::vector<std::pair<std::string, uint32_t>> lines;
   for (const auto &line : countries.Lines()) lines.emplace_back(Utf8(line.text), line.value);
   const std::vector<std::pair<std::string, uint32_t>> expected = {{"Australia", 0x0C09},
