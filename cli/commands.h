@@ -21,6 +21,9 @@ CommandSpec DetectCommand();
 // Keyness and association measures from counts (stats_command.cpp).
 CommandSpec StatsCommand();
 
+// What the runtime answers about locale identifiers (locale_command.cpp).
+CommandSpec LocaleCommand();
+
 // The --format option shared by every subcommand that writes rows.
 OptionSpec FormatOption();
 

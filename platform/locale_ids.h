@@ -1,12 +1,14 @@
-// Locale identifiers (LCID): the ANSI code page, ISO 639 language code and whole locale name
-// of each. Stands in for the platform's locale queries (LOCALE_IDEFAULTANSICODEPAGE, the
-// language name, and the locale itself for the questions that depend on its region). The table
-// covers the languages that have an LCID; sublanguages that differ from their primary language in
-// script (Serbian, Azeri, Uzbek, Chinese) have rows of their own.
+// Locale identifiers (LCID): the ANSI and OEM code pages, ISO 639 language code and whole locale
+// name of each. Stands in for the platform's locale queries (LOCALE_IDEFAULTANSICODEPAGE and
+// LOCALE_IDEFAULTCODEPAGE, the language name, and the locale itself for the questions that
+// depend on its region). The table covers the languages that have an LCID; sublanguages that
+// differ from their primary language in script (Serbian, Azeri, Uzbek, Chinese) have rows of
+// their own.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +26,15 @@ constexpr uint32_t kLangAzeri = 0x2C;
 // such as Hindi or Armenian), for an unknown identifier and for the neutral and default
 // locales: code page 0 stands for the process's ANSI code page wherever text is converted.
 uint32_t AnsiCodePageOfLocale(uint32_t lcid);
+
+// The OEM (DOS) code page of a locale: 437 for United States English, 850 for most languages
+// of Western Europe, 852, 866, 737, 857 ... elsewhere. 0 where AnsiCodePageOfLocale gives 0.
+// The original platform has this in its locale database; ICU has no such data, so it is ours.
+uint32_t OemCodePageOfLocale(uint32_t lcid);
+
+// The identifiers of the table's rows: each primary language with its default sublanguage
+// (0x0400 | language) and each identifier that has a row of its own, unsorted.
+std::vector<uint32_t> TabledLocaleIdentifiers();
 
 // The ISO 639 code (with an ICU script or region where the identifier implies one, such as
 // "sr_Cyrl" or "zh_TW"), or "" for an unknown identifier and the default locales.
