@@ -48,10 +48,10 @@ struct LanguageWide {
 LanguageWide LanguageWideOf(uint32_t lcid, const TArrayOfLCID &known) {
   LanguageWide wide;
   wide.currencies = Utf8(LCIDAllCurrencyString(lcid, known));
-  const TValuedStringlist<uint32_t> countries = LCIDSubVarieties(lcid, known);
-  for (const auto &line : countries.Lines()) {
+  const TStringList<uint32_t> countries = LCIDSubVarieties(lcid, known);
+  for (int32_t k = 0; k < countries.Count(); ++k) {
     if (!wide.countries.empty()) wide.countries += "; ";
-    wide.countries += Utf8(line.text);
+    wide.countries += Utf8(countries.Get(k));
   }
   return wide;
 }

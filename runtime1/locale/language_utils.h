@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "runtime1/definitions/my_types_mini.h"
-#include "runtime1/locale/valued_stringlist.h"
+#include "runtime1/lists/string_list.h"
 
 // The writing direction of a control or a text, with the platform's numbering.
 enum TBiDiMode : uint8_t {
@@ -58,7 +58,7 @@ struct TLangFilenameAndRTL {
 };
 
 // Lines of text in one language, with a number attached to each line.
-class TLanguageStringlist : public TValuedStringlist<int64_t> {
+class TLanguageStringlist : public TStringList<int64_t> {
  public:
   // An empty list in language ALanguage, to be saved as Unicode.
   explicit TLanguageStringlist(uint32_t ALanguage) : Language(ALanguage) {}

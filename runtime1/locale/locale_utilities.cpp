@@ -77,14 +77,14 @@ std::u16string LCIDAllCurrencyString(uint32_t lcid, const TArrayOfLCID &locales)
   return result;
 }
 
-TValuedStringlist<uint32_t> LCIDSubVarieties(uint32_t lcid, const TArrayOfLCID &locales) {
-  TValuedStringlist<uint32_t> countries;
+TStringList<uint32_t> LCIDSubVarieties(uint32_t lcid, const TArrayOfLCID &locales) {
+  TStringList<uint32_t> countries;
   for (uint32_t locale : locales) {
     if (!SamePrimaryLanguage(locale, lcid)) continue;
     std::u16string country = CountryFromLCID(locale);
     // A locale without a country (a language alone) has none to list.
     if (!country.empty() && countries.IndexOf(country) < 0)
-      countries.Add(std::move(country), locale);
+      countries.AddObject(std::move(country), locale);
   }
   countries.Sort();
   return countries;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/locale_info.h"
-#include "runtime1/locale/valued_stringlist.h"
+#include "runtime1/lists/string_list.h"
 
 using TArrayOfLCID = std::vector<uint32_t>;
 
@@ -51,7 +51,7 @@ std::u16string LCIDAllCurrencyString(uint32_t lcid, const TArrayOfLCID &locales)
 // The English country names of the locales in `locales` that share lcid's primary language,
 // each with the first identifier seen for it, sorted by name (letter case ignored); locales
 // without a country add nothing. The caller owns the list.
-TValuedStringlist<uint32_t> LCIDSubVarieties(uint32_t lcid, const TArrayOfLCID &locales);
+TStringList<uint32_t> LCIDSubVarieties(uint32_t lcid, const TArrayOfLCID &locales);
 
 // Text mapped to lower or upper case under the locale's rules (Turkish and Azeri dotted and
 // dotless i), one character for one, so the length never changes.

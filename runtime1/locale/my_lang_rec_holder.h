@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "runtime1/definitions/my_types_mini.h"
-#include "runtime1/locale/valued_stringlist.h"
+#include "runtime1/lists/string_list.h"
 
 // One language as offered to the user.
 struct TMyLangRec {
@@ -27,7 +27,7 @@ class TMyLangRecHolder {
 
 // Language names, each with the holder of its record; the list owns the holders and frees them
 // with their lines.
-using TListOfAllNamesStringlist = TValuedStringlist<std::unique_ptr<TMyLangRecHolder>>;
+using TListOfAllNamesStringlist = TStringList<std::unique_ptr<TMyLangRecHolder>>;
 
 // A defined language's settings record and the version of the layout it was read in. Each
 // setter changes one field of data and answers true.

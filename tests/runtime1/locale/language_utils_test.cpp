@@ -124,7 +124,7 @@ TEST(LanguageStringlist, KeepsItsLanguageAndSavesAsUnicode) {
   TLanguageStringlist list(0x041F);
   EXPECT_EQ(list.Language, 0x041Fu);
   EXPECT_TRUE(list.SaveUnicode);
-  EXPECT_EQ(list.Count(), 0u);
+  EXPECT_EQ(list.Count(), 0);
 }
 
 }  // namespace

@@ -99,16 +99,17 @@ TEST(SubVarieties, CountriesOfTheLanguageSortedWithTheirFirstIdentifier) {
                           {{0x0C09, 0x1002}, u"Australia"},
                           {{0x0009, 0x1002}, u""},
                           {{0x0401, 0x1002}, u"Saudi Arabia"}});
-  const TValuedStringlist<uint32_t> countries =
+  const TStringList<uint32_t> countries =
       LCIDSubVarieties(0x0809, {0x0409, 0x0401, 0x0009, 0x0809, 0x2809, 0x1409, 0x0C09});
   std::vector<std::pair<std::string, uint32_t>> lines;
-  for (const auto &line : countries.Lines()) lines.emplace_back(Utf8(line.text), line.value);
+  for (int32_t k = 0; k < countries.Count(); ++k)
+    lines.emplace_back(Utf8(countries.Get(k)), countries.Objects(k));
   const std::vector<std::pair<std::string, uint32_t>> expected = {{"Australia", 0x0C09},
                                                                   {"belize", 0x2809},
                                                                   {"United Kingdom", 0x0809},
                                                                   {"United States", 0x0409}};
   EXPECT_EQ(lines, expected);
-  EXPECT_EQ(LCIDSubVarieties(0x0809, {}).Count(), 0u);
+  EXPECT_EQ(LCIDSubVarieties(0x0809, {}).Count(), 0);
 }
 
 TEST(LocaleQuestions, EmptyQueryFallsBackToTheDatabase) {

@@ -65,19 +65,22 @@ TEST(DefinedLanguageHolder, AllowablesKeepTenLettersAndClearTheRest) {
 // The list owns the holders: each follows its name through a sort and goes with its line.
 TEST(ListOfAllNames, HoldersFollowTheirNames) {
   TListOfAllNamesStringlist names;
-  names.Add(u"Turkish", std::make_unique<TMyLangRecHolder>(TMyLangRec{u"Turkish", 0x041F, true}));
-  names.Add(u"arabic", std::make_unique<TMyLangRecHolder>(TMyLangRec{u"arabic", 0x0401, false}));
-  names.Add(u"English", std::make_unique<TMyLangRecHolder>(TMyLangRec{u"English", 0x0809, true}));
+  names.AddObject(u"Turkish",
+                  std::make_unique<TMyLangRecHolder>(TMyLangRec{u"Turkish", 0x041F, true}));
+  names.AddObject(u"arabic",
+                  std::make_unique<TMyLangRecHolder>(TMyLangRec{u"arabic", 0x0401, false}));
+  names.AddObject(u"English",
+                  std::make_unique<TMyLangRecHolder>(TMyLangRec{u"English", 0x0809, true}));
   names.Sort();
-  ASSERT_EQ(names.Count(), 3u);
-  for (size_t i = 0; i < names.Count(); ++i)
+  ASSERT_EQ(names.Count(), 3);
+  for (int32_t i = 0; i < names.Count(); ++i)
     EXPECT_EQ(names.Objects(i)->data.LangName, names.Strings(i));
   EXPECT_EQ(names.Objects(0)->data.FLCID, 0x0401u);
   names.Delete(1);
   EXPECT_EQ(names.Strings(1), u"Turkish");
   EXPECT_EQ(names.IndexOf(u"TURKISH"), 1);
   EXPECT_EQ(names.IndexOf(u"English"), -1);
-  EXPECT_THROW(names.Delete(2), std::out_of_range);
+  EXPECT_THROW(names.Delete(2), ListIndexError);
   EXPECT_THROW((void)names.Strings(2), std::out_of_range);
 }
 
