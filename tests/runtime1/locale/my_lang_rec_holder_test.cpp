@@ -81,7 +81,7 @@ TEST(ListOfAllNames, HoldersFollowTheirNames) {
   EXPECT_EQ(names.IndexOf(u"TURKISH"), 1);
   EXPECT_EQ(names.IndexOf(u"English"), -1);
   EXPECT_THROW(names.Delete(2), ListIndexError);
-  EXPECT_THROW((void)names.Strings(2), std::out_of_range);
+  EXPECT_THROW((void)names.Strings(2), ListIndexError);
 }
 
 }  // namespace
