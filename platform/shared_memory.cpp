@@ -100,6 +100,7 @@ bool SharedMemoryBlock::OpenOnce(int64_t bytes, bool &created, bool &retry) {
   }
   dev_ = st.st_dev;
   ino_ = st.st_ino;
+  opener_ = getpid();
   created = SetByteLock(fd_, kHolderByte, F_WRLCK);
   bool ok = created || WaitForByteLock(fd_, kHolderByte, F_RDLCK);
   retry = ok && !StillNamed();
@@ -139,7 +140,9 @@ bool SharedMemoryBlock::StillNamed() const {
 void SharedMemoryBlock::Close() {
   if (!IsOpen()) return;
   Unmap();
-  if (SetByteLock(fd_, kHolderByte, F_WRLCK) && StillNamed()) shm_unlink(object_.c_str());
+  if (getpid() == opener_ && SetByteLock(fd_, kHolderByte, F_WRLCK) && StillNamed()) {
+    shm_unlink(object_.c_str());
+  }
   ::close(fd_);  // lets every lock of this open object go
   fd_ = -1;
 }

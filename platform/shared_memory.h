@@ -52,7 +52,8 @@ class SharedMemoryBlock {
   // space or mapped, or the lock on it cannot be had within two seconds.
   bool Open(std::u16string_view name, int64_t bytes, bool &created);
   // Unmaps the view and lets the block go; the last holder removes its name, so the next
-  // opener makes a new block. Nothing when closed.
+  // opener makes a new block. A forked process shares its parent's open object and lock, so
+  // only the process that opened the block removes the name. Nothing when closed.
   void Close();
 
   bool IsOpen() const { return fd_ >= 0; }
@@ -87,6 +88,7 @@ class SharedMemoryBlock {
 
   std::string object_;
   int fd_ = -1;
+  pid_t opener_ = 0;
   dev_t dev_ = 0;
   ino_t ino_ = 0;
   uint8_t *view_ = nullptr;

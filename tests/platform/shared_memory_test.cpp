@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+
+#include "platform/utf16_text.h"
 
 namespace {
 
@@ -38,8 +41,7 @@ TEST(SharedMemoryObjectName, LongestNameFitsAndOneMoreByteDoesNot) {
 }
 
 std::u16string TestName(const char *what) {
-  return u"shmtest_" + std::u16string(what, what + std::char_traits<char>::length(what)) + u"_" +
-         std::u16string(std::to_string(getpid()).begin(), std::to_string(getpid()).end());
+  return platform::Utf8ToUtf16("shmtest_" + std::string(what) + "_" + std::to_string(getpid()));
 }
 
 bool ObjectExists(const std::u16string &name) {
@@ -73,6 +75,24 @@ TEST(SharedMemoryBlock, HoldersShareGrowthAndTheLastRemovesTheName) {
     EXPECT_FALSE(first.TryLockContent(true));
 
     first.Close();
+    EXPECT_TRUE(ObjectExists(name));
+  }
+  EXPECT_FALSE(ObjectExists(name));
+}
+
+TEST(SharedMemoryBlock, ForkedChildClosingAnInheritedBlockKeepsItsName) {
+  const std::u16string name = TestName("inherited");
+  {
+    platform::SharedMemoryBlock block;
+    bool created = false;
+    ASSERT_TRUE(block.Open(name, 8, created));
+    const pid_t pid = fork();
+    if (pid == 0) {
+      block.Close();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(ObjectExists(name));
   }
   EXPECT_FALSE(ObjectExists(name));
