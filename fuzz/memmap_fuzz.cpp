@@ -34,10 +34,10 @@ class IntMemList : public TMyStreamMemList<int32_t> {
   const std::vector<int32_t> &Values() const { return fItems; }
 };
 
+// One block for the whole run; destroyed at exit, which removes its name.
 IntMemList &List() {
-  static IntMemList *list =
-      new IntMemList(platform::Utf8ToUtf16("fuzz" + std::to_string(getpid())));
-  return *list;
+  static IntMemList list(platform::Utf8ToUtf16("fuzz" + std::to_string(getpid())));
+  return list;
 }
 
 }  // namespace
