@@ -21,6 +21,9 @@ CommandSpec DetectCommand();
 // Keyness and association measures from counts (stats_command.cpp).
 CommandSpec StatsCommand();
 
+// The records a search-word file gives (searchwords_command.cpp).
+CommandSpec SearchwordsCommand();
+
 // The --format option shared by every subcommand that writes rows.
 OptionSpec FormatOption();
 
