@@ -77,7 +77,8 @@ void BM_SortedStringListFind(benchmark::State &state) {
     baseline += Now() - start;
   }
   benchmark::DoNotOptimize(found);
-  const double queries = static_cast<double>(words.size()) * static_cast<double>(state.iterations());
+  const double queries =
+      static_cast<double>(words.size()) * static_cast<double>(state.iterations());
   state.counters["distinct"] = list.Count();
   state.counters["queries"] = static_cast<double>(words.size());
   state.counters["ours_M_per_s"] = queries / ours / 1e6;
@@ -92,8 +93,8 @@ void BM_FolderEfficientFiles(benchmark::State &state) {
   std::vector<std::u16string> names;
   names.reserve(kFolders * kPerFolder);
   for (int f = 0; f < kFolders; ++f) {
-    const std::string folder = "/corpus/part" + std::to_string(f % 97) + "/folder" +
-                               std::to_string(f) + "/";
+    const std::string folder =
+        "/corpus/part" + std::to_string(f % 97) + "/folder" + std::to_string(f) + "/";
     for (int k = 0; k < kPerFolder; ++k) {
       const std::string name = folder + "text" + std::to_string(k) + ".txt";
       names.emplace_back(name.begin(), name.end());

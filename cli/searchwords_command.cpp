@@ -17,8 +17,8 @@ namespace {
 
 // The names of the flags set, comma-joined, in the order of their bits.
 std::string FlagNames(TMySearchFlags flags) {
-  static const char *const kNames[] = {"replace",   "confirm",      "case_sensitive",
-                                       "avoid",     "left_bounded", "right_bounded"};
+  static const char *const kNames[] = {"replace", "confirm",      "case_sensitive",
+                                       "avoid",   "left_bounded", "right_bounded"};
   std::string names;
   for (uint8_t bit = myReplace; bit <= myRightBounded; ++bit) {
     if (!flags.Contains(static_cast<TMySearchFlag>(bit))) continue;

@@ -54,8 +54,7 @@ bool TSectionStartsList::ReadFromFile(std::u16string_view filename) {
   platform::FileStream stream(platform::NativeFileName(filename),
                               platform::FileStream::Mode::kOpenRead);
   TCheckSignature header;
-  if (!DiskSignatureISOKForToolAndList(header, current_tool_var, lt_sections_list, stream,
-                                       reading))
+  if (!DiskSignatureISOKForToolAndList(header, current_tool_var, lt_sections_list, stream, reading))
     return false;
   return ReadFromStream(stream);
 }
@@ -186,7 +185,8 @@ bool TExtraFontList::XReadFromStream(TStream &stream, int32_t aWorkBaseVersionNu
     } else {
       constexpr size_t kOld = TRecordLayout<TExtraFontRecOld>::kSize;
       stream.ReadExact(bytes.data(), kOld);
-      rec.basics = DecodeRecord<TExtraFontRecOld>(std::span<const uint8_t, kOld>(bytes.data(), kOld));
+      rec.basics =
+          DecodeRecord<TExtraFontRecOld>(std::span<const uint8_t, kOld>(bytes.data(), kOld));
     }
     if (fEFVersion < 3) {
       rec.default_typeface = rec.basics.spare_typefaces;

@@ -150,8 +150,8 @@ void TStringListWithIntAndSingle::SortOnSingle(bool flag) {
 void TStringListWithIntAndSingle::SortOnStrings(bool flag) {
   CustomSort([flag](const TStringList<TIntegerAndSingleRec> &list, int32_t i, int32_t j) {
     const int32_t by_text = CompareUnitsOf(list, i, j);
-    const int32_t by_s = by_text != 0 ? by_text : CompareFloats(list.Objects(i).s,
-                                                                list.Objects(j).s);
+    const int32_t by_s =
+        by_text != 0 ? by_text : CompareFloats(list.Objects(i).s, list.Objects(j).s);
     return flag ? -by_s : by_s;
   });
 }
@@ -380,10 +380,10 @@ void TFolderEfficientFileStringlist::DoASort(TMySimpleSearchRecSort how1,
   sort_2 = how2;
   if (how1 == ss_none) return;
   const TMySimpleSearchRecSort second = how2 == how1 ? ss_none : how2;
-  files.CustomSort([this, how1, second](const TStringList<TMySimpleSearchRecHolder> &, int32_t i,
-                                        int32_t j) {
-    const int32_t first = CompareOn(how1, files, i, j);
-    return first != 0 ? first : CompareOn(second, files, i, j);
-  });
+  files.CustomSort(
+      [this, how1, second](const TStringList<TMySimpleSearchRecHolder> &, int32_t i, int32_t j) {
+        const int32_t first = CompareOn(how1, files, i, j);
+        return first != 0 ? first : CompareOn(second, files, i, j);
+      });
   if (!ascending) files.ReverseTheSort();
 }

@@ -39,12 +39,11 @@ TEST_F(SectionFile, HeaderThenStreamForm) {
   test_support::TempDir dir;
   const u16string name = platform::Utf8ToUtf16(dir / "sections.lst");
   ASSERT_TRUE(Sections({{100, u"Ch1"}}).SaveToFile(name));
-  const std::string expected =
-      "25 00 00 00 " + ToHex(std::vector<uint8_t>(12, 0)) + " 0E " +
-      ToHex(std::vector<uint8_t>{'S', 'e', 'c', 't', 'i', 'o', 'n', ' ', 'L', 'i', 's', 't', '3',
-                                 '2'}) +
-      " " + ToHex(std::vector<uint8_t>(26, 0)) +
-      " 01 00 00 00 64 00 00 00 03 00 00 00 43 00 68 00 31 00";
+  const std::string expected = "25 00 00 00 " + ToHex(std::vector<uint8_t>(12, 0)) + " 0E " +
+                               ToHex(std::vector<uint8_t>{'S', 'e', 'c', 't', 'i', 'o', 'n', ' ',
+                                                          'L', 'i', 's', 't', '3', '2'}) +
+                               " " + ToHex(std::vector<uint8_t>(26, 0)) +
+                               " 01 00 00 00 64 00 00 00 03 00 00 00 43 00 68 00 31 00";
   const std::vector<uint8_t> bytes = test_support::ReadAll(dir / "sections.lst");
   EXPECT_EQ(bytes.size(), 75u);
   EXPECT_EQ(ToHex(bytes), expected);
@@ -92,8 +91,8 @@ TEST(TSectionStartsList, DamagedStreams) {
     EXPECT_FALSE(list.ReadFromStream(stream)) << hex;
   }
   // A name that is cut short or has a bad count is the string reader's error.
-  for (const char *hex : {"01 00 00 00 07 00 00 00 02 00 00 00 41 00",
-                          "01 00 00 00 07 00 00 00 FF FF FF FF"}) {
+  for (const char *hex :
+       {"01 00 00 00 07 00 00 00 02 00 00 00 41 00", "01 00 00 00 07 00 00 00 FF FF FF FF"}) {
     auto stream = StreamOf(hex);
     TSectionStartsList list;
     EXPECT_THROW(list.ReadFromStream(stream), platform::Error) << hex;
@@ -105,17 +104,17 @@ TEST(TSectionStartsList, DamagedStreams) {
 }
 
 TEST(TSectionStartsList, SectionFromBytePosition) {
-  const TSectionStartsList list = Sections({{10, u"one"}, {20, u"two"}, {20, u"two-b"}, {35, u"three"}});
+  const TSectionStartsList list =
+      Sections({{10, u"one"}, {20, u"two"}, {20, u"two-b"}, {35, u"three"}});
   struct Case {
     int32_t from, position;
     u16string section;
     int32_t number;
   };
   const Case cases[] = {
-      {0, 0, u"", 0},         {0, 9, u"", 0},          {0, 10, u"one", 0},
-      {0, 19, u"one", 0},     {0, 20, u"two-b", 2},    {0, 1000, u"three", 3},
-      {2, 15, u"", 0},        {3, 36, u"three", 3},    {-5, 34, u"two-b", 2},
-      {4, 99, u"", 0},        {99, 99, u"", 0},
+      {0, 0, u"", 0},        {0, 9, u"", 0},         {0, 10, u"one", 0}, {0, 19, u"one", 0},
+      {0, 20, u"two-b", 2},  {0, 1000, u"three", 3}, {2, 15, u"", 0},    {3, 36, u"three", 3},
+      {-5, 34, u"two-b", 2}, {4, 99, u"", 0},        {99, 99, u"", 0},
   };
   for (const Case &c : cases) {
     const TSectionStartInfo info = list.SectionFromBytePosition(c.from, c.position);
@@ -172,7 +171,7 @@ TEST(TExtraFontList, SavesVersionThreeAtLeast) {
 
 TEST(TExtraFontList, ReadsTheThreeVersions) {
   std::vector<uint8_t> old_item(28, 0);
-  old_item[0] = 4;     // switch_on_at_char
+  old_item[0] = 4;      // switch_on_at_char
   old_item[24] = 0x01;  // spare_typefaces {bold}
   // Work version 19: no version word, 28 bytes per item, typefaces from the old set.
   {
@@ -363,8 +362,8 @@ TEST(TMyStreamableStringlist, DamagedStreamsKeepWhatCame) {
     EXPECT_EQ(list.AsVector(), c.kept) << c.hex;
   }
   platform::MemoryStream out;
-  EXPECT_FALSE(TMyStreamableStringlist(std::vector<u16string>{u16string(5001, u'a')})
-                   .SaveToStream(out));
+  EXPECT_FALSE(
+      TMyStreamableStringlist(std::vector<u16string>{u16string(5001, u'a')}).SaveToStream(out));
 }
 
 TEST(TColoursHolder, HoldsItsRecord) {

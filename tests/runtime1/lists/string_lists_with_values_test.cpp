@@ -325,8 +325,8 @@ TEST(TFolderEfficientFileStringlist, DoASortTable) {
       const char16_t *folder, *name;
       int32_t size;
       double date;
-    } files[] = {{u"/1/", u"b", 10, 3}, {u"/2/", u"a", 10, 1}, {u"/1/", u"c", 5, 2},
-                 {u"/1/", u"a", 5, 4}};
+    } files[] = {
+        {u"/1/", u"b", 10, 3}, {u"/2/", u"a", 10, 1}, {u"/1/", u"c", 5, 2}, {u"/1/", u"a", 5, 4}};
     for (const auto &f : files) {
       TMySimpleSearchRec rec;
       rec.ShortName = f.name;
