@@ -125,26 +125,36 @@ void TStringListWithASingle::SortOnFreq() {
 
 // ---- TStringListWithIntAndSingle ----
 
+namespace {
+
+int32_t CompareInts(const TIntegerAndSingleRec &a, const TIntegerAndSingleRec &b) {
+  return CompareLongints(a.int_, b.int_);
+}
+int32_t CompareSinglesOf(const TIntegerAndSingleRec &a, const TIntegerAndSingleRec &b) {
+  return CompareFloats(a.s, b.s);
+}
+
+// The comparison of two items by a first key, ascending when flag is set, and ties by a second
+// key in the other direction.
+template <int32_t (*First)(const TIntegerAndSingleRec &, const TIntegerAndSingleRec &),
+          int32_t (*Second)(const TIntegerAndSingleRec &, const TIntegerAndSingleRec &)>
+auto FirstThenOpposite(bool flag) {
+  return [flag](const TStringList<TIntegerAndSingleRec> &list, int32_t i, int32_t j) {
+    const int32_t first = First(list.Objects(i), list.Objects(j));
+    if (first != 0) return flag ? first : -first;
+    const int32_t second = Second(list.Objects(i), list.Objects(j));
+    return flag ? -second : second;
+  };
+}
+
+}  // namespace
+
 void TStringListWithIntAndSingle::SortOnInt(bool flag) {
-  CustomSort([flag](const TStringList<TIntegerAndSingleRec> &list, int32_t i, int32_t j) {
-    const TIntegerAndSingleRec &a = list.Objects(i);
-    const TIntegerAndSingleRec &b = list.Objects(j);
-    const int32_t by_int = CompareLongints(a.int_, b.int_);
-    if (by_int != 0) return flag ? by_int : -by_int;
-    const int32_t by_s = CompareFloats(a.s, b.s);
-    return flag ? -by_s : by_s;
-  });
+  CustomSort(FirstThenOpposite<CompareInts, CompareSinglesOf>(flag));
 }
 
 void TStringListWithIntAndSingle::SortOnSingle(bool flag) {
-  CustomSort([flag](const TStringList<TIntegerAndSingleRec> &list, int32_t i, int32_t j) {
-    const TIntegerAndSingleRec &a = list.Objects(i);
-    const TIntegerAndSingleRec &b = list.Objects(j);
-    const int32_t by_s = CompareFloats(a.s, b.s);
-    if (by_s != 0) return flag ? by_s : -by_s;
-    const int32_t by_int = CompareLongints(a.int_, b.int_);
-    return flag ? -by_int : by_int;
-  });
+  CustomSort(FirstThenOpposite<CompareSinglesOf, CompareInts>(flag));
 }
 
 void TStringListWithIntAndSingle::SortOnStrings(bool flag) {
