@@ -23,6 +23,8 @@ CommandSpec StatsCommand();
 
 // What the runtime answers about locale identifiers (locale_command.cpp).
 CommandSpec LocaleCommand();
+// The records a search-word file gives (searchwords_command.cpp).
+CommandSpec SearchwordsCommand();
 
 // The --format option shared by every subcommand that writes rows.
 OptionSpec FormatOption();

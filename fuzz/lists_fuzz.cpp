@@ -10,6 +10,8 @@
 #include "platform/streams.h"
 #include "runtime1/lists/SortableLists.h"
 #include "runtime1/lists/Useful_Classes.h"
+#include "runtime1/lists/streamed_lists.h"
+#include "runtime1/lists/string_lists_with_values.h"
 
 namespace {
 
@@ -84,6 +86,38 @@ void FuzzThreeKeySort(const uint8_t *data, size_t size) {
   }
 }
 
+// Reads a stream form with `read` (errors allowed); whatever it read is saved with `save`, and
+// that must read back and save again to the same bytes.
+template <typename List, typename Read, typename Save>
+void FuzzStreamForm(const uint8_t *data, size_t size, Read read, Save save) {
+  platform::MemoryStream input(data, size);
+  List list;
+  try {
+    read(list, input);
+  } catch (const platform::Error &) {
+  }
+  platform::MemoryStream saved;
+  if (!save(list, saved)) return;  // e.g. a string longer than the readers accept
+  saved.Seek(0);
+  List back;
+  if (!read(back, saved)) std::abort();
+  platform::MemoryStream again;
+  if (!save(back, again) || again.Bytes() != saved.Bytes()) std::abort();
+}
+
+void FuzzSaveStringList(const uint8_t *data, size_t size, bool with_objects) {
+  platform::MemoryStream input(data, size);
+  TMySaveStringList list(with_objects);
+  list.LoadFromStream(input);
+  platform::MemoryStream saved;
+  if (!list.SaveToStream(saved)) return;
+  saved.Seek(0);
+  TMySaveStringList back(with_objects);
+  platform::MemoryStream again;
+  if (!back.LoadFromStream(saved) || !back.SaveToStream(again) || again.Bytes() != saved.Bytes())
+    std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -91,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const uint8_t choice = data[0];
   ++data;
   --size;
-  switch (choice % 20) {
+  switch (choice % 25) {
     case 0:
       FuzzList<TQVLongintList>(data, size);
       break;
@@ -163,6 +197,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     case 19:
       FuzzThreeKeySort(data, size);
+      break;
+    case 20:
+    case 21:
+      FuzzSaveStringList(data, size, choice % 25 == 20);
+      break;
+    case 22:
+      FuzzStreamForm<TSectionStartsList>(
+          data, size, [](auto &l, TStream &s) { return l.ReadFromStream(s); },
+          [](const auto &l, TStream &s) { return l.SaveToStream(s); });
+      break;
+    case 23: {
+      // The work version: below 20 (no version word) or from 20 on, by the choice byte's top bit.
+      // What is saved again always carries its version word.
+      int32_t work = choice & 0x80 ? 20 : 19;
+      FuzzStreamForm<TExtraFontList>(
+          data, size,
+          [&work](auto &l, TStream &s) {
+            const int32_t this_time = work;
+            work = 20;
+            return l.XReadFromStream(s, this_time);
+          },
+          [](auto &l, TStream &s) { return l.XSaveToStream(s, 20); });
+      break;
+    }
+    case 24:
+      FuzzStreamForm<TMyStreamableStringlist>(
+          data, size, [](auto &l, TStream &s) { return l.ReadFromStream(s); },
+          [](const auto &l, TStream &s) { return l.SaveToStream(s); });
       break;
   }
   return 0;

@@ -22,7 +22,9 @@
 #include "runtime1/files/wdef_files.h"
 #include "runtime1/lists/Useful_Classes.h"
 #include "runtime1/lists/myFileStreamU.h"
+#include "runtime1/lists/streamed_lists.h"
 #include "runtime1/lists/string_list.h"
+#include "runtime1/lists/string_lists_with_values.h"
 #include "runtime1/text/FileOfChar.h"
 #include "runtime1/text/text_files.h"
 #include "test_support.h"
@@ -82,6 +84,28 @@ TCardinalAndFreqList CardinalsAndFreqs() {
 TSmallintList Smallints() {
   TSmallintList list;
   for (int16_t v : {1, -2, 300}) list.Add(v);
+  return list;
+}
+
+TMySaveStringList SavingStrings() {
+  TMySaveStringList list(true);
+  list.AddObject(u"ab", 7);
+  list.AddObject(u"c\u00e9", -1);
+  return list;
+}
+
+TSectionStartsList SectionStarts() {
+  TSectionStartsList list;
+  list.AddOne({100, u"Ch1"});
+  list.AddOne({250, u""});
+  return list;
+}
+
+TExtraFontList ExtraFonts() {
+  TExtraFontList list;
+  TExtraFontRec rec;
+  rec.basics.switch_on_at_char = 3;
+  list.AddOne(rec);
   return list;
 }
 
@@ -213,7 +237,37 @@ std::vector<SavePath> SavePaths() {
             TSmallintList list;
             return list.ReadFromStream(3, s) && list.Get(2) == 300;
           }),
+      IntoStream(
+          "saving string list", [](TStream &s) { return SavingStrings().SaveToStream(s); },
+          [](TStream &s) {
+            TMySaveStringList list(true);
+            return list.LoadFromStream(s) && list.Count() == 2;
+          }),
+      IntoStream(
+          "section starts", [](TStream &s) { return SectionStarts().SaveToStream(s); },
+          ReadsList<TSectionStartsList>(2)),
+      IntoStream(
+          "extra fonts", [](TStream &s) { return ExtraFonts().XSaveToStream(s, 20); },
+          [](TStream &s) {
+            TExtraFontList list;
+            return list.XReadFromStream(s, 20) && list.Count() == 1;
+          }),
+      IntoStream(
+          "streamable string list",
+          [](TStream &s) {
+            return TMyStreamableStringlist(std::vector<std::u16string>{u"a", u"bc"})
+                .SaveToStream(s);
+          },
+          ReadsList<TMyStreamableStringlist>(2)),
       // Named files
+      IntoFiles(
+          "saving string list saved over a file",
+          [](const TempDir &dir) { WriteAll(dir / "strings.bin", kOldBytes); },
+          [](const TempDir &dir) { return SavingStrings().SaveToFile(U(dir / "strings.bin")); }),
+      IntoFiles(
+          "section list file saved over a file",
+          [](const TempDir &dir) { WriteAll(dir / "sections.lst", kOldBytes); },
+          [](const TempDir &dir) { return SectionStarts().SaveToFile(U(dir / "sections.lst")); }),
       IntoFiles("list saved to a new file", NoFiles,
                 [](const TempDir &dir) { return SortedLongints().SaveToFile(U(dir / "new.lst")); }),
       IntoFiles(
