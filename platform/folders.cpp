@@ -191,6 +191,12 @@ std::optional<uint32_t> FileAttributes(const std::string &name) {
   return AttributesOf(st, LeafOf(name));
 }
 
+std::optional<FileIdentity> IdentityOf(const std::string &name) {
+  struct stat st {};
+  if (name.empty() || ::stat(name.c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
 bool FolderExists(const std::string &name) {
   struct stat st {};
   return !name.empty() && ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -214,13 +220,17 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string &folder) {
     struct stat target {};
     if (::lstat((prefix + name).c_str(), &link) != 0) continue;
     const bool is_link = S_ISLNK(link.st_mode);
-    if (is_link && ::stat((prefix + name).c_str(), &target) != 0) {
+    const bool dangling = is_link && ::stat((prefix + name).c_str(), &target) != 0;
+    if (dangling) {
       target = link;
       target.st_mode = S_IFREG | (link.st_mode & 07777);
+      target.st_size = 0;
     } else if (!is_link) {
       target = link;
     }
-    entries.push_back({name, AttributesOf(target, name), is_link});
+    entries.push_back({name, AttributesOf(target, name), is_link, dangling,
+                       static_cast<uint64_t>(target.st_size), target.st_mtime,
+                       static_cast<uint64_t>(target.st_dev), static_cast<uint64_t>(target.st_ino)});
   }
   ::closedir(dir);
   std::sort(entries.begin(), entries.end(),
