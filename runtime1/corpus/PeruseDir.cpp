@@ -75,12 +75,21 @@ void Log(std::u16string_view text) {
   if (keeping_log) AddToLogFile(text);
 }
 
-// The pattern of the archives examined beside the files: the mask text's part before its
-// first "." ("*" when it has none) followed by ".zip", so that "*.txt" gives "*.zip".
-std::u16string ZipPatternOf(std::u16string_view masks, std::u16string_view zip_extension) {
-  const size_t dot = masks.find(u'.');
-  std::u16string pattern(dot == std::u16string_view::npos ? u"*" : masks.substr(0, dot));
-  return pattern + std::u16string(zip_extension);
+// The patterns of the archives examined beside the files, ";"-joined: for each file mask its
+// part before its first "." ("*" when it has none) followed by ".zip", so that "*.txt" gives
+// "*.zip" and "a*.txt;b*.htm" gives "a*.zip;b*.zip". Every pattern ends in ".zip", so only files
+// named as archives are opened.
+std::u16string ZipPatternsOf(const std::vector<std::u16string> &masks,
+                             std::u16string_view zip_extension) {
+  std::u16string patterns;
+  for (const std::u16string &mask : masks) {
+    if (mask.empty()) continue;
+    const size_t dot = mask.find(u'.');
+    if (!patterns.empty()) patterns += u';';
+    patterns += dot == std::u16string::npos ? std::u16string(u"*") : mask.substr(0, dot);
+    patterns += zip_extension;
+  }
+  return patterns;
 }
 
 }  // namespace
@@ -183,7 +192,7 @@ bool TPeruseDir::Ignored(const platform::FolderEntry &entry, std::u16string_view
 }
 
 void TPeruseDir::AddZipsOf(const Listing &listing, TMySearchRecList *list) {
-  const std::u16string pattern = ZipPatternOf(fFilemaskStr, fZipExtension);
+  const std::u16string pattern = ZipPatternsOf(fFilemasks, fZipExtension);
   for (const platform::FolderEntry &entry : listing.entries) {
     if (!fProcessing_files) return;
     if (!IsRegularFile(entry) || entry.dangling) continue;

@@ -90,8 +90,11 @@ class TPeruseDir {
   std::function<void(const std::u16string &name, const std::u16string &reason)> fOnWalkProblem;
 
   // Adds the acceptable files of one folder, and when zips are examined the acceptable members
-  // of its archives, to `list` (which may be null, to count only). True when at least one
-  // ordinary file was accepted; false at once when fProcessing_files is clear.
+  // of its archives, to `list` (which may be null, to count only): first the members of the
+  // archives whose names match a file mask's part before its first "." followed by ".zip"
+  // ("*.txt" examines "*.zip"), then for each file mask in turn the files it matches (a file
+  // matched by two masks is listed twice). True when at least one ordinary file was accepted;
+  // false at once when fProcessing_files is clear.
   bool HandleAllFilesIn(std::u16string_view dir, TMySearchRecList *list);
   // Reports the sub-folders below `dir` through fOnFoundDir, depth first, for each folder mask
   // in turn; the host calls HandleAllFilesIn for those it wants.

@@ -181,13 +181,26 @@ TEST(PeruseDir, ArchivesGoodAndDamagedAndLinksThatLeadNowhere) {
   EXPECT_EQ(started, std::vector<std::u16string>{top + u"/a.zip"});
   EXPECT_EQ(done, std::vector<int32_t>{1});
   EXPECT_EQ(walker.ftotal_files_in_zips, 2);
+  // A folder that cannot be listed is reported too.
+  EXPECT_FALSE(walker.HandleAllFilesIn(top + u"/plain.txt", &list));
+  EXPECT_EQ(walk_problems.back(), top + u"/plain.txt");
+
+  // Each file mask gives its own archive pattern: "p*.txt" opens p.zip, not bad.zip.
+  TPeruseDir by_prefix = Walker(u"p*.txt;a*.txt", u"*");
+  std::vector<std::u16string> opened;
+  by_prefix.fOnZipStartReading = [&](const std::u16string &zip) { opened.push_back(zip); };
+  by_prefix.fOnZipProblem = [&](TPeruseDir &sender) { opened.push_back(sender.fProblemName); };
+  MakeZip(dir / "p.zip", {"q.txt"});
+  by_prefix.HandleAllFilesIn(U(dir.path()), nullptr);
+  EXPECT_EQ(opened, (std::vector<std::u16string>{top + u"/a.zip", top + u"/p.zip"}));
 
   // Without zip masks no member is taken; a zip listed as a file when asked.
   TPeruseDir as_files(u"*.zip", u"*", u"", u"", u"", true, true, true, false, false);
   TMySearchRecList files;
   as_files.HandleAllFilesIn(U(dir.path()), &files);
-  EXPECT_EQ(Names(files), (std::vector<std::u16string>{u"a.zip", u"bad.zip", u"fake.zip"}));
-  EXPECT_EQ(as_files.fzips_examined, 1);
+  EXPECT_EQ(Names(files),
+            (std::vector<std::u16string>{u"a.zip", u"bad.zip", u"fake.zip", u"p.zip"}));
+  EXPECT_EQ(as_files.fzips_examined, 2);
 }
 
 TEST(PeruseDir, MemberNumbersSaturateAndTheHostCanRefuseFiles) {
