@@ -207,20 +207,31 @@ bool NameIsTaken(const std::string &name) {
   return !name.empty() && ::lstat(name.c_str(), &st) == 0;
 }
 
-std::optional<std::vector<FolderEntry>> ListFolder(const std::string &folder) {
+namespace {
+
+// True when the kind the folder's own record gives rules out a folder (no link, no unknown).
+bool SurelyNoFolder(unsigned char type) {
+  return type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN;
+}
+
+}  // namespace
+
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string &folder, bool folders_only) {
   if (folder.empty()) return std::nullopt;
   DIR *dir = ::opendir(folder.c_str());
   if (dir == nullptr) return std::nullopt;
+  const int fd = ::dirfd(dir);
   std::vector<FolderEntry> entries;
-  const std::string prefix = WithSlash(folder);
   while (const dirent *d = ::readdir(dir)) {
     const std::string name = d->d_name;
     if (name == "." || name == "..") continue;
+    if (folders_only && SurelyNoFolder(d->d_type)) continue;
+    // Names relative to the open folder: no walk down the whole path for every entry.
     struct stat link {};
     struct stat target {};
-    if (::lstat((prefix + name).c_str(), &link) != 0) continue;
+    if (::fstatat(fd, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0) continue;
     const bool is_link = S_ISLNK(link.st_mode);
-    const bool dangling = is_link && ::stat((prefix + name).c_str(), &target) != 0;
+    const bool dangling = is_link && ::fstatat(fd, name.c_str(), &target, 0) != 0;
     if (dangling) {
       target = link;
       target.st_mode = S_IFREG | (link.st_mode & 07777);
@@ -228,6 +239,7 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string &folder) {
     } else if (!is_link) {
       target = link;
     }
+    if (folders_only && !S_ISDIR(target.st_mode)) continue;
     entries.push_back({name, AttributesOf(target, name), is_link, dangling,
                        static_cast<uint64_t>(target.st_size), target.st_mtime,
                        static_cast<uint64_t>(target.st_dev), static_cast<uint64_t>(target.st_ino)});

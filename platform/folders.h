@@ -49,8 +49,10 @@ struct FolderEntry {
 };
 
 // The entries of a folder other than "." and "..", ordered by name (bytes); empty when the
-// folder cannot be read.
-std::optional<std::vector<FolderEntry>> ListFolder(const std::string &folder);
+// folder cannot be read. With folders_only, only the folders (links to folders included), and
+// files are passed over without a look at their details, which makes walking a tree cheaper.
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string &folder,
+                                                   bool folders_only = false);
 
 // The device and inode of a file or folder (links followed): what makes it the same folder
 // under another name. Empty when it is not there.

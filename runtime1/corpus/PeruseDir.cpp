@@ -295,7 +295,7 @@ void TPeruseDir::ProcessAllSubDirectories(std::u16string_view dir) {
 void TPeruseDir::WalkBelow(const std::u16string &dir, std::u16string_view mask,
                            std::set<platform::FileIdentity> &visited) {
   MyYieldProcess();
-  const auto entries = platform::ListFolder(platform::NativeFileName(dir));
+  const auto entries = platform::ListFolder(platform::NativeFileName(dir), true);
   if (!entries) return WalkProblem(dir, u"cannot be read");
   for (const platform::FolderEntry &entry : *entries) {
     if (!fProcessing_files) return;

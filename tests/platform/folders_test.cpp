@@ -112,6 +112,16 @@ TEST(FolderListing, SizesTimesIdentitiesAndLinksThatLeadNowhere) {
             (platform::FileIdentity{file.device, file.inode}));
   EXPECT_EQ(platform::IdentityOf(dir / "link"), platform::IdentityOf(dir / "file"));
   EXPECT_FALSE(platform::IdentityOf(dir / "broken").has_value());
+
+  // Folders only: a folder and a link to one, nothing else.
+  fs::create_directories(dir / "sub");
+  fs::create_directory_symlink(dir / "sub", dir / "to-sub");
+  const auto folders = platform::ListFolder(dir.path(), true);
+  ASSERT_TRUE(folders.has_value());
+  ASSERT_EQ(folders->size(), 2u);
+  EXPECT_EQ((*folders)[0].name, "sub");
+  EXPECT_EQ((*folders)[1].name, "to-sub");
+  EXPECT_TRUE((*folders)[1].is_link);
 }
 
 TEST(LocalTimes, OnlyRealDates) {
