@@ -37,16 +37,6 @@ std::u16string_view FolderPart(std::u16string_view path) {
                                                 : path.substr(0, delimiter + 1);
 }
 
-std::u16string_view ExtensionOf(std::u16string_view name) {
-  const size_t dot = name.find_last_of(u'.');
-  const size_t delimiter = name.find_last_of(u"/\\");
-  if (dot == std::u16string_view::npos ||
-      (delimiter != std::u16string_view::npos && dot < delimiter)) {
-    return {};
-  }
-  return name.substr(dot);
-}
-
 // The attribute bits of a member: the DOS bits as stored, or for an archive made on a Unix
 // system the bits made from its mode as folder listings make them.
 int32_t MemberAttributes(const platform::ZipEntryInfo &entry) {
@@ -125,7 +115,7 @@ bool TPeruseDir::IsExcludedFolder(std::u16string_view folder) const {
 }
 
 bool TPeruseDir::HasExcludedExtension(std::u16string_view name) const {
-  return !fExtExcludeMasks.empty() && WhereInAMask(ExtensionOf(name), fExtExcludeMasks) >= 0;
+  return !fExtExcludeMasks.empty() && WhereInAMask(ExtensionOfName(name), fExtExcludeMasks) >= 0;
 }
 
 bool TPeruseDir::fIsAZipfile(std::u16string_view name) {

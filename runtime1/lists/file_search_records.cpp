@@ -37,9 +37,13 @@ int32_t CompareIgnoringCase(std::u16string_view a, std::u16string_view b) {
                          static_cast<int32_t>(b.size() > common));
 }
 
-// The extension of a name with its dot: from the last "." after the last delimiter; empty
-// when there is none.
-std::u16string_view ExtensionOf(std::u16string_view name) {
+int32_t Sign(int32_t value) {
+  return (value > 0) - (value < 0);
+}
+
+}  // namespace
+
+std::u16string_view ExtensionOfName(std::u16string_view name) {
   const size_t dot = name.find_last_of(u'.');
   const size_t delimiter = name.find_last_of(u"/\\");
   if (dot == std::u16string_view::npos ||
@@ -48,12 +52,6 @@ std::u16string_view ExtensionOf(std::u16string_view name) {
   }
   return name.substr(dot);
 }
-
-int32_t Sign(int32_t value) {
-  return (value > 0) - (value < 0);
-}
-
-}  // namespace
 
 bool TMySearchRecHolder::ReadFromStream(TStream &Stream) {
   uint8_t fixed[kFixedBytes];
@@ -95,7 +93,7 @@ int32_t CompareMySearchRecs(TMySearchRecSort sort, const TMySearchRec &a, const 
     case sr_sort_by_attr:
       return CompareLongints(a.Attr, b.Attr);
     case sr_sort_by_extension:
-      return Sign(CompareIgnoringCase(ExtensionOf(a.ShortName), ExtensionOf(b.ShortName)));
+      return Sign(CompareIgnoringCase(ExtensionOfName(a.ShortName), ExtensionOfName(b.ShortName)));
   }
   return 0;
 }

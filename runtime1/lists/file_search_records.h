@@ -68,6 +68,10 @@ constexpr uint8_t kLastMySearchRecSort = sr_sort_by_extension;
 // that both sorting and searching use.
 int32_t CompareMySearchRecs(TMySearchRecSort sort, const TMySearchRec &a, const TMySearchRec &b);
 
+// The extension of a name with its dot: from the last "." after the last "/" or "\"; empty
+// when there is none. The result views the argument.
+std::u16string_view ExtensionOfName(std::u16string_view name);
+
 // True when the two records are the same file: equal Size, DateTime and ShortName (letter case
 // counts).
 bool SameMySearchRec(const TMySearchRec &a, const TMySearchRec &b);

@@ -62,16 +62,21 @@ TEST(DateTimeFormat, PatternLetters) {
   EXPECT_EQ(platform::FormatDateTime(u"yyyy-mm-dd", 25569.0, s), u"1970-01-01");
 }
 
-TEST(DateTimeFormat, LocalTimesConvert) {
+// 2 March 2021 14:05:09 local time, in another year when asked.
+std::time_t SampleTime(int year = 2021) {
   std::tm tm{};
-  tm.tm_year = 121;
+  tm.tm_year = year - 1900;
   tm.tm_mon = 2;
   tm.tm_mday = 2;
   tm.tm_hour = 14;
   tm.tm_min = 5;
   tm.tm_sec = 9;
   tm.tm_isdst = -1;
-  EXPECT_NEAR(platform::DateTimeFromTime(std::mktime(&tm)), kSample - 0.25 / 86400.0, 1e-9);
+  return std::mktime(&tm);
+}
+
+TEST(DateTimeFormat, LocalTimesConvert) {
+  EXPECT_NEAR(platform::DateTimeFromTime(SampleTime()), kSample - 0.25 / 86400.0, 1e-9);
   const double now = platform::NowAsDateTime();
   EXPECT_GT(now, 44000.0);
 }
@@ -168,26 +173,11 @@ TEST(FileOps, PrefixesSizesExtensionsAndDeletion) {
   for (const Case &c : cases) EXPECT_EQ(platform::ChangeFileExtension(c.name, c.ext), c.expected);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(DateTimeFormat, FileTimesInTwoSecondStepsWithinTheStampsYears) {
-  std::tm tm{};
-  tm.tm_year = 121;
-  tm.tm_mon = 2;
-  tm.tm_mday = 2;
-  tm.tm_hour = 14;
-  tm.tm_min = 5;
-  tm.tm_sec = 9;
-  tm.tm_isdst = -1;
-  const std::time_t odd_second = std::mktime(&tm);
-  EXPECT_NEAR(platform::FileTimeAsDateTime(odd_second),
-              44257.0 + (14 * 3600 + 5 * 60 + 8) / 86400.0, 1e-9);
-  tm.tm_year = 70;  // 1970 and 2200: no stamp holds them
-  EXPECT_EQ(platform::FileTimeAsDateTime(std::mktime(&tm)), 25569.0);
-  tm.tm_year = 300;
-  EXPECT_EQ(platform::FileTimeAsDateTime(std::mktime(&tm)), 25569.0);
+  EXPECT_NEAR(platform::FileTimeAsDateTime(SampleTime()),
+              44257.0 + (14 * 3600 + 5 * 60 + 8) / 86400.0, 1e-9);     // 9 s cut to 8
+  EXPECT_EQ(platform::FileTimeAsDateTime(SampleTime(1970)), 25569.0);  // no stamp holds these
+  EXPECT_EQ(platform::FileTimeAsDateTime(SampleTime(2200)), 25569.0);
 }
 
 // Names that are not UTF-8 keep their bytes through UTF-16, and UTF-8 names are unchanged.
