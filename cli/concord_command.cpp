@@ -478,11 +478,15 @@ class Concordancer {
   std::vector<Cell> cells_;         // the cells of the row being printed, kept for their memory
 };
 
+// Every file of a folder and every member of an archive, unless the options say otherwise.
+const CorpusWalk kConcordWalk{};
+
 int RunConcord(const ParsedArguments &arguments) {
   Concordancer concordancer(arguments);
   const std::vector<std::string> texts(arguments.Operands().begin() + 1,
                                        arguments.Operands().end());
-  ForEachText(texts, [&](CorpusText &text) { concordancer.Add(text); });
+  ForEachText(texts, CorpusWalkFrom(arguments, kConcordWalk),
+              [&](CorpusText &text) { concordancer.Add(text); });
   concordancer.Finish();
   return 0;
 }
@@ -490,38 +494,44 @@ int RunConcord(const ParsedArguments &arguments) {
 }  // namespace
 
 CommandSpec ConcordCommand() {
-  return {"concord",
-          "SEARCHWORDS TEXT ...",
-          "a concordance of search words",
-          "Finds every hit of the search words in the texts (files, folders, zip archives, or -\n"
-          "for standard input) and prints one concordance line per hit: the hit centred between\n"
-          "WIDTH characters of left and right context; in text format a line of totals (hits,\n"
-          "texts, words, sentences, paragraphs) ends the output.\n\n"
-          "Search words: alternatives separated by '/'; '*' any characters, '?' one character,\n"
-          "'==word==' case-sensitive, '*' at either end leaves that end unbounded.\n\n"
-          "Each text is recognised from its bytes (a byte-order mark or signature, UTF-16 without\n"
-          "one, valid UTF-8, else 8-bit text) and converted to UTF-16; 8-bit texts are read in\n"
-          "the code page of --codepage, else of --locale, else the ANSI code page\n"
-          "(QV7_ANSI_CODEPAGE). With --bytes they are searched as bytes instead.\n\n"
-          "Columns of tsv and json: file, search_number, hit_pos_in_characters (0-based\n"
-          "units of the buffer searched: UTF-16 units, or bytes of an 8-bit text with --bytes),\n"
-          "hit_characters, exact_hit_len, words, sentences, paragraphs, headings, sections,\n"
-          "pos_in_sentence, pos_in_paragraph, pos_in_heading, pos_in_section, left, hit, right.",
-          {{"--width", "N", "characters of context on each side (default 50)"},
-           {"--sort", "KEY",
-            "pos (text order, the default), file, left1 or right1 (the first word "
-            "to the left or right)"},
-           {"--case", "", "case-sensitive search"},
-           {"--limit", "N", "at most N hits of each search word in each text"},
-           {"--skip-punctuation", "", "punctuation between the words of a phrase is passed over"},
-           {"--allowed", "CHARS", "characters allowed inside words, such as - or '"},
-           {"--context", "WORD", "keep only hits with this word nearby (see --horizon)"},
-           {"--horizon", "L,R", "words to the left and right searched for --context (default 5,5)"},
-           {"--locale", "LCID", "locale of the texts, decimal or 0x hex (default 0x0409)"},
-           {"--codepage", "N", "the code page of 8-bit texts, or auto for a guess per text"},
-           {"--bytes", "", "search 8-bit texts as bytes in their code page"},
-           FormatOption()},
-          RunConcord};
+  const std::vector<OptionSpec> walk = CorpusWalkOptions(kConcordWalk);
+  CommandSpec spec{
+      "concord",
+      "SEARCHWORDS TEXT ...",
+      "a concordance of search words",
+      "Finds every hit of the search words in the texts (files, folders, zip archives, or -\n"
+      "for standard input; a folder's files under --mask, its sub-folders with --recurse,\n"
+      "an archive's members under --zip-mask) and prints one concordance line per hit: the hit "
+      "centred between\n"
+      "WIDTH characters of left and right context; in text format a line of totals (hits,\n"
+      "texts, words, sentences, paragraphs) ends the output.\n\n"
+      "Search words: alternatives separated by '/'; '*' any characters, '?' one character,\n"
+      "'==word==' case-sensitive, '*' at either end leaves that end unbounded.\n\n"
+      "Each text is recognised from its bytes (a byte-order mark or signature, UTF-16 without\n"
+      "one, valid UTF-8, else 8-bit text) and converted to UTF-16; 8-bit texts are read in\n"
+      "the code page of --codepage, else of --locale, else the ANSI code page\n"
+      "(QV7_ANSI_CODEPAGE). With --bytes they are searched as bytes instead.\n\n"
+      "Columns of tsv and json: file, search_number, hit_pos_in_characters (0-based\n"
+      "units of the buffer searched: UTF-16 units, or bytes of an 8-bit text with --bytes),\n"
+      "hit_characters, exact_hit_len, words, sentences, paragraphs, headings, sections,\n"
+      "pos_in_sentence, pos_in_paragraph, pos_in_heading, pos_in_section, left, hit, right.",
+      {{"--width", "N", "characters of context on each side (default 50)"},
+       {"--sort", "KEY",
+        "pos (text order, the default), file, left1 or right1 (the first word "
+        "to the left or right)"},
+       {"--case", "", "case-sensitive search"},
+       {"--limit", "N", "at most N hits of each search word in each text"},
+       {"--skip-punctuation", "", "punctuation between the words of a phrase is passed over"},
+       {"--allowed", "CHARS", "characters allowed inside words, such as - or '"},
+       {"--context", "WORD", "keep only hits with this word nearby (see --horizon)"},
+       {"--horizon", "L,R", "words to the left and right searched for --context (default 5,5)"},
+       {"--locale", "LCID", "locale of the texts, decimal or 0x hex (default 0x0409)"},
+       {"--codepage", "N", "the code page of 8-bit texts, or auto for a guess per text"},
+       {"--bytes", "", "search 8-bit texts as bytes in their code page"},
+       FormatOption()},
+      RunConcord};
+  spec.options.insert(spec.options.end(), walk.begin(), walk.end());
+  return spec;
 }
 
 }  // namespace qv7

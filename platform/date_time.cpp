@@ -351,14 +351,35 @@ FormatSettings FormatSettingsForLocale(const std::string &icu_locale) {
   return settings;
 }
 
-double DateTimeFromTime(std::time_t t) {
+namespace {
+
+// A time_t in local time: whole days since 1970, seconds into that day, and the year.
+struct LocalTime {
+  int64_t days = 0, in_day = 0, year = 0;
+};
+LocalTime LocalTimeOfTime(std::time_t t) {
   std::tm local{};
   localtime_r(&t, &local);
-  const int64_t offset = local.tm_gmtoff;
-  const int64_t seconds = static_cast<int64_t>(t) + offset;
+  const int64_t seconds = static_cast<int64_t>(t) + local.tm_gmtoff;
   const int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
-  const int64_t in_day = seconds - days * 86400;
+  return {days, seconds - days * 86400, int64_t{local.tm_year} + 1900};
+}
+
+double DateTimeOf(int64_t days, int64_t in_day) {
   return static_cast<double>(days + kUnixEpochAsDays) + static_cast<double>(in_day) / 86400.0;
+}
+
+}  // namespace
+
+double DateTimeFromTime(std::time_t t) {
+  const LocalTime local = LocalTimeOfTime(t);
+  return DateTimeOf(local.days, local.in_day);
+}
+
+double FileTimeAsDateTime(std::time_t t) {
+  const LocalTime local = LocalTimeOfTime(t);
+  if (local.year < 1980 || local.year > 2107) return DateTimeOf(0, 0);
+  return DateTimeOf(local.days, local.in_day / 2 * 2);
 }
 
 double NowAsDateTime() {

@@ -76,6 +76,10 @@ FormatSettings FormatSettingsForLocale(const std::string &icu_locale);
 // Now, and a time_t, as local date-times.
 double NowAsDateTime();
 double DateTimeFromTime(std::time_t t);
+// The last-write time of a file as a listing of a folder gives it: local time cut to an even
+// second (the two-second steps of a packed file time stamp); a time whose local year lies
+// outside 1980-2107, which a stamp cannot hold, becomes 1 January 1970.
+double FileTimeAsDateTime(std::time_t t);
 
 // Formats a date-time. Pattern letters (case ignored): d dd (day), m mm (month; minutes
 // right after an hour), mmm mmmm (English month names), yy yyyy, h hh, n nn, s ss, z zzz,

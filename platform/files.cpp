@@ -107,8 +107,57 @@ bool WriteAll(int fd, const uint8_t *bytes, size_t size) {
 
 }  // namespace
 
+namespace {
+
+constexpr char16_t kFirstEscapedByte = 0xDC80;
+constexpr char16_t kLastEscapedByte = 0xDCFF;
+
+// The bytes of the UTF-8 sequence a lead byte starts (1 for a byte that starts none).
+size_t Utf8SequenceLength(uint8_t lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+// True for a unit that stands for a byte of a name that was not UTF-8.
+bool IsEscapedByte(std::u16string_view name, size_t i) {
+  return name[i] >= kFirstEscapedByte && name[i] <= kLastEscapedByte &&
+         (i == 0 || !IsHighSurrogate(name[i - 1]));
+}
+
+}  // namespace
+
 std::string NativeFileName(std::u16string_view name) {
-  return Utf16ToUtf8(name);
+  std::string out;
+  size_t run = 0;  // where the run of ordinary units not yet converted starts
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (!IsEscapedByte(name, i)) continue;
+    out += Utf16ToUtf8(name.substr(run, i - run));
+    out.push_back(static_cast<char>(name[i] - 0xDC00));
+    run = i + 1;
+  }
+  if (run == 0) return Utf16ToUtf8(name);
+  return out + Utf16ToUtf8(name.substr(run));
+}
+
+std::u16string FileNameFromNative(std::string_view name) {
+  if (IsWellFormedUtf8(name)) return Utf8ToUtf16(name);
+  std::u16string out;
+  size_t run = 0;  // where the run of well-formed sequences not yet converted starts
+  size_t i = 0;
+  while (i < name.size()) {
+    const size_t length = Utf8SequenceLength(static_cast<uint8_t>(name[i]));
+    if (static_cast<uint8_t>(name[i]) < 0x80 ||
+        (i + length <= name.size() && IsWellFormedUtf8(name.substr(i, length)))) {
+      i += length;
+      continue;
+    }
+    out += Utf8ToUtf16(name.substr(run, i - run));
+    out.push_back(static_cast<char16_t>(0xDC00 + static_cast<uint8_t>(name[i])));
+    run = ++i;
+  }
+  return out + Utf8ToUtf16(name.substr(run));
 }
 
 bool FileExists(const std::string &name) {

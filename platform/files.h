@@ -24,7 +24,15 @@
 namespace platform {
 
 // A file name given as UTF-16, as the interfaces receive it, in the form the file system takes.
+// The units U+DC80 to U+DCFF that stand alone (no high surrogate before them) turn back into
+// the single bytes 0x80 to 0xFF that FileNameFromNative escaped; the rest is UTF-8.
 std::string NativeFileName(std::u16string_view name);
+
+// A name as the file system holds it (bytes, normally UTF-8) in UTF-16. Linux names need not
+// be UTF-8: every byte that is not part of a well-formed UTF-8 sequence becomes the lone unit
+// U+DC00 + byte (U+DC80 to U+DCFF), so that NativeFileName gives back the same bytes and such
+// a file can still be opened, listed and renamed.
+std::u16string FileNameFromNative(std::string_view name);
 
 // True when the name is an existing file that is not a folder.
 bool FileExists(const std::string &name);

@@ -191,6 +191,12 @@ std::optional<uint32_t> FileAttributes(const std::string &name) {
   return AttributesOf(st, LeafOf(name));
 }
 
+std::optional<FileIdentity> IdentityOf(const std::string &name) {
+  struct stat st {};
+  if (name.empty() || ::stat(name.c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
 bool FolderExists(const std::string &name) {
   struct stat st {};
   return !name.empty() && ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -201,26 +207,42 @@ bool NameIsTaken(const std::string &name) {
   return !name.empty() && ::lstat(name.c_str(), &st) == 0;
 }
 
-std::optional<std::vector<FolderEntry>> ListFolder(const std::string &folder) {
+namespace {
+
+// True when the kind the folder's own record gives rules out a folder (no link, no unknown).
+bool SurelyNoFolder(unsigned char type) {
+  return type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN;
+}
+
+}  // namespace
+
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string &folder, bool folders_only) {
   if (folder.empty()) return std::nullopt;
   DIR *dir = ::opendir(folder.c_str());
   if (dir == nullptr) return std::nullopt;
+  const int fd = ::dirfd(dir);
   std::vector<FolderEntry> entries;
-  const std::string prefix = WithSlash(folder);
   while (const dirent *d = ::readdir(dir)) {
     const std::string name = d->d_name;
     if (name == "." || name == "..") continue;
+    if (folders_only && SurelyNoFolder(d->d_type)) continue;
+    // Names relative to the open folder: no walk down the whole path for every entry.
     struct stat link {};
     struct stat target {};
-    if (::lstat((prefix + name).c_str(), &link) != 0) continue;
+    if (::fstatat(fd, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0) continue;
     const bool is_link = S_ISLNK(link.st_mode);
-    if (is_link && ::stat((prefix + name).c_str(), &target) != 0) {
+    const bool dangling = is_link && ::fstatat(fd, name.c_str(), &target, 0) != 0;
+    if (dangling) {
       target = link;
       target.st_mode = S_IFREG | (link.st_mode & 07777);
+      target.st_size = 0;
     } else if (!is_link) {
       target = link;
     }
-    entries.push_back({name, AttributesOf(target, name), is_link});
+    if (folders_only && !S_ISDIR(target.st_mode)) continue;
+    entries.push_back({name, AttributesOf(target, name), is_link, dangling,
+                       static_cast<uint64_t>(target.st_size), target.st_mtime,
+                       static_cast<uint64_t>(target.st_dev), static_cast<uint64_t>(target.st_ino)});
   }
   ::closedir(dir);
   std::sort(entries.begin(), entries.end(),

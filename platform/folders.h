@@ -13,6 +13,7 @@
 // Failures are values: false, an empty optional or an empty text.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -38,14 +39,28 @@ bool FolderExists(const std::string &name);
 bool NameIsTaken(const std::string &name);
 
 struct FolderEntry {
-  std::string name;     // without folder
-  uint32_t attributes;  // as FileAttributes; a dangling link counts as a file
-  bool is_link;         // a symbolic link; folders reached through one are never entered
+  std::string name;                // without folder
+  uint32_t attributes;             // as FileAttributes; a dangling link counts as a file
+  bool is_link;                    // a symbolic link; folders reached through one are never entered
+  bool dangling = false;           // a symbolic link whose target is missing or cannot be reached
+  uint64_t size = 0;               // of the file (the link's target), 0 for a dangling link
+  std::time_t modified = 0;        // last-write time of the file (the link's target)
+  uint64_t device = 0, inode = 0;  // where the entry (the link's target) lives
 };
 
 // The entries of a folder other than "." and "..", ordered by name (bytes); empty when the
-// folder cannot be read.
-std::optional<std::vector<FolderEntry>> ListFolder(const std::string &folder);
+// folder cannot be read. With folders_only, only the folders (links to folders included), and
+// files are passed over without a look at their details, which makes walking a tree cheaper.
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string &folder,
+                                                   bool folders_only = false);
+
+// The device and inode of a file or folder (links followed): what makes it the same folder
+// under another name. Empty when it is not there.
+struct FileIdentity {
+  uint64_t device = 0, inode = 0;
+  friend auto operator<=>(const FileIdentity &, const FileIdentity &) = default;
+};
+std::optional<FileIdentity> IdentityOf(const std::string &name);
 
 // True when the name matches the mask: "*" any run, "?" any one character, letters compared
 // without regard to ASCII case; a mask ending in ".*" or "." also matches names without a dot,

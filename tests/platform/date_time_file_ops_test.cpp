@@ -11,6 +11,7 @@
 
 #include "platform/date_time.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/utf16_text.h"
 #include "test_support.h"
 
@@ -61,16 +62,21 @@ TEST(DateTimeFormat, PatternLetters) {
   EXPECT_EQ(platform::FormatDateTime(u"yyyy-mm-dd", 25569.0, s), u"1970-01-01");
 }
 
-TEST(DateTimeFormat, LocalTimesConvert) {
+// 2 March 2021 14:05:09 local time, in another year when asked.
+std::time_t SampleTime(int year = 2021) {
   std::tm tm{};
-  tm.tm_year = 121;
+  tm.tm_year = year - 1900;
   tm.tm_mon = 2;
   tm.tm_mday = 2;
   tm.tm_hour = 14;
   tm.tm_min = 5;
   tm.tm_sec = 9;
   tm.tm_isdst = -1;
-  EXPECT_NEAR(platform::DateTimeFromTime(std::mktime(&tm)), kSample - 0.25 / 86400.0, 1e-9);
+  return std::mktime(&tm);
+}
+
+TEST(DateTimeFormat, LocalTimesConvert) {
+  EXPECT_NEAR(platform::DateTimeFromTime(SampleTime()), kSample - 0.25 / 86400.0, 1e-9);
   const double now = platform::NowAsDateTime();
   EXPECT_GT(now, 44000.0);
 }
@@ -165,6 +171,46 @@ TEST(FileOps, PrefixesSizesExtensionsAndDeletion) {
                {"b.x.lst", ".BAK", "b.x.BAK"},
                {"/a/b.", ".t", "/a/b.t"}};
   for (const Case &c : cases) EXPECT_EQ(platform::ChangeFileExtension(c.name, c.ext), c.expected);
+}
+
+TEST(DateTimeFormat, FileTimesInTwoSecondStepsWithinTheStampsYears) {
+  EXPECT_NEAR(platform::FileTimeAsDateTime(SampleTime()),
+              44257.0 + (14 * 3600 + 5 * 60 + 8) / 86400.0, 1e-9);     // 9 s cut to 8
+  EXPECT_EQ(platform::FileTimeAsDateTime(SampleTime(1970)), 25569.0);  // no stamp holds these
+  EXPECT_EQ(platform::FileTimeAsDateTime(SampleTime(2200)), 25569.0);
+}
+
+// Names that are not UTF-8 keep their bytes through UTF-16, and UTF-8 names are unchanged.
+TEST(FileNames, BytesThatAreNotUtf8SurviveTheTripThroughUtf16) {
+  const struct {
+    std::string native;
+    std::u16string utf16;
+  } cases[] = {
+      {"plain.txt", u"plain.txt"},
+      {"caf\xC3\xA9.txt", u"caf\u00E9.txt"},
+      {"caf\xE9.txt", u"caf\xDCE9.txt"},        // Latin-1
+      {"\xC3(", u"\xDCC3("},                    // a lead byte without its follower
+      {"a\xF0\x9F\x98\x80z", u"a\U0001F600z"},  // a pair stays a pair
+      {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},  // an encoded surrogate is not UTF-8
+      {"end\xE2\x82", u"end\xDCE2\xDC82"},      // cut off by the end
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.native);
+    EXPECT_EQ(platform::FileNameFromNative(c.native), c.utf16);
+    EXPECT_EQ(platform::NativeFileName(c.utf16), c.native);
+  }
+  // A pair whose second unit lies in the escape range stays a character.
+  EXPECT_EQ(platform::NativeFileName(u"\xD800\xDC80"), "\xF0\x90\x82\x80");
+
+  TempDir dir;
+  const std::string odd = dir / "caf\xE9.txt";
+  WriteText(odd, "x");
+  const auto entries = platform::ListFolder(dir.path());
+  ASSERT_TRUE(entries.has_value());
+  ASSERT_EQ(entries->size(), 1u);
+  const std::u16string name = platform::FileNameFromNative((*entries)[0].name);
+  EXPECT_TRUE(platform::FileExists(
+      platform::NativeFileName(platform::FileNameFromNative(dir.path() + "/") + name)));
 }
 
 }  // namespace

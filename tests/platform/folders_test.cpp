@@ -91,6 +91,39 @@ TEST(FolderListing, AttributesFromModeAndName) {
   EXPECT_FALSE(platform::ListFolder(dir / "missing").has_value());
 }
 
+TEST(FolderListing, SizesTimesIdentitiesAndLinksThatLeadNowhere) {
+  TempDir dir;
+  WriteAll(dir / "file", kOld);
+  fs::create_symlink(dir / "file", dir / "link");
+  fs::create_symlink(dir / "gone", dir / "broken");
+  ASSERT_TRUE(platform::SetModificationTime(dir / "file", 1000000000));
+  const auto entries = platform::ListFolder(dir.path());
+  ASSERT_TRUE(entries.has_value());
+  ASSERT_EQ(entries->size(), 3u);
+  const auto &broken = (*entries)[0], &file = (*entries)[1], &link = (*entries)[2];
+  EXPECT_TRUE(broken.dangling);
+  EXPECT_FALSE(file.dangling || link.dangling);
+  EXPECT_EQ(file.size, kOld.size());
+  EXPECT_EQ(file.modified, 1000000000);
+  // A link shows its target: the same size, time and identity.
+  EXPECT_EQ(link.size, file.size);
+  EXPECT_EQ(link.modified, file.modified);
+  EXPECT_EQ((platform::FileIdentity{link.device, link.inode}),
+            (platform::FileIdentity{file.device, file.inode}));
+  EXPECT_EQ(platform::IdentityOf(dir / "link"), platform::IdentityOf(dir / "file"));
+  EXPECT_FALSE(platform::IdentityOf(dir / "broken").has_value());
+
+  // Folders only: a folder and a link to one, nothing else.
+  fs::create_directories(dir / "sub");
+  fs::create_directory_symlink(dir / "sub", dir / "to-sub");
+  const auto folders = platform::ListFolder(dir.path(), true);
+  ASSERT_TRUE(folders.has_value());
+  ASSERT_EQ(folders->size(), 2u);
+  EXPECT_EQ((*folders)[0].name, "sub");
+  EXPECT_EQ((*folders)[1].name, "to-sub");
+  EXPECT_TRUE((*folders)[1].is_link);
+}
+
 TEST(LocalTimes, OnlyRealDates) {
   EXPECT_FALSE(platform::LocalTimeOf(2001, 2, 29, 12, 0).has_value());
   EXPECT_FALSE(platform::LocalTimeOf(2000, 4, 31, 12, 0).has_value());
