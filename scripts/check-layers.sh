@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that the folders of runtime1/ form layers without cycles. From the bottom up the order
-# is definitions, files, text, locale, lists, search; the package's main unit in runtime1/
+# is definitions, files, text, locale, lists, search, painting; the package's main unit in runtime1/
 # itself stands above them all. A source file may include its own folder, any folder below it and platform/
 # (and anything outside runtime1/), never a folder above it. A folder missing from the order
 # fails too, so that a new folder is given its place here.
@@ -8,7 +8,7 @@
 # Usage: check-layers.sh [source root]   (default: the folder above this script)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
-order=(definitions files text locale lists search)
+order=(definitions files text locale lists search painting)
 top=${#order[@]}
 
 # The rank of a folder in the order; -1 when it has none.
