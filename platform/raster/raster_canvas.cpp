@@ -133,13 +133,18 @@ namespace {
 class ClippedScope {
  public:
   ClippedScope(cairo_t *cr, const std::optional<Rect> &clip) : cr_(cr) {
+    // The path is not part of Cairo's saved state: start each operation on an empty one.
+    cairo_new_path(cr_);
     cairo_save(cr_);
     if (clip) {
       AddRect(cr_, *clip);
       cairo_clip(cr_);
     }
   }
-  ~ClippedScope() { cairo_restore(cr_); }
+  ~ClippedScope() {
+    cairo_restore(cr_);
+    cairo_new_path(cr_);
+  }
   ClippedScope(const ClippedScope &) = delete;
   ClippedScope &operator=(const ClippedScope &) = delete;
 
