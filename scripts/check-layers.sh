@@ -2,8 +2,8 @@
 # Checks that the folders of runtime1/ form layers without cycles. From the bottom up the order
 # is definitions, files, text, locale, lists, search, painting; the package's main unit in
 # runtime1/ itself stands above them all. A source file may include its own folder, any folder
-# below it and platform/ (and anything outside runtime1/), never a folder above it. A folder missing from the order
-# fails too, so that a new folder is given its place here.
+# below it and platform/ (and anything outside runtime1/), never a folder above it. A folder
+# missing from the order fails too, so that a new folder is given its place here.
 #
 # Usage: check-layers.sh [source root]   (default: the folder above this script)
 set -euo pipefail
