@@ -13,8 +13,9 @@
 namespace {
 
 std::vector<qv7::CommandSpec> Commands() {
-  return {qv7::ConcordCommand(),   qv7::LookupCommand(), qv7::ListCommand(),
-          qv7::LemmatiseCommand(), qv7::DetectCommand(), qv7::StatsCommand()};
+  return {qv7::ConcordCommand(), qv7::WordlistCommand(), qv7::ClustersCommand(),
+          qv7::LookupCommand(),  qv7::ListCommand(),     qv7::LemmatiseCommand(),
+          qv7::DetectCommand(),  qv7::StatsCommand()};
 }
 
 std::string Overview(const std::vector<qv7::CommandSpec> &commands) {

@@ -66,6 +66,32 @@ int32_t TWordCounter::Add(std::u16string_view spelling, int32_t amount) {
   return index;
 }
 
+int32_t TWordCounter::AddCounts(std::u16string_view spelling,
+                                const std::vector<T2_longint_rec> &per_text) {
+  const auto found = spellings_.find(spelling);
+  const int32_t index = found != spellings_.end() ? found->second : NewSpelling(spelling);
+  Entry &entry = entries_[static_cast<size_t>(index)];
+  std::vector<T2_longint_rec> merged;
+  merged.reserve(entry.per_text.size() + per_text.size());
+  size_t a = 0, b = 0;
+  while (a < entry.per_text.size() || b < per_text.size()) {
+    const bool take_a = b >= per_text.size() ||
+                        (a < entry.per_text.size() && entry.per_text[a].long0 <= per_text[b].long0);
+    T2_longint_rec next = take_a ? entry.per_text[a++] : per_text[b++];
+    if (!merged.empty() && merged.back().long0 == next.long0) {
+      merged.back().long1 = Capped(int64_t{merged.back().long1} + next.long1);
+    } else {
+      merged.push_back(next);
+    }
+  }
+  for (const T2_longint_rec &count : per_text) {
+    entry.freq += count.long1;
+    tokens_ += count.long1;
+  }
+  entry.per_text = std::move(merged);
+  return index;
+}
+
 int32_t TWordCounter::IndexOf(std::u16string_view spelling) const {
   const auto found = spellings_.find(spelling);
   if (found != spellings_.end()) return found->second;

@@ -62,6 +62,9 @@ class TWordCounter {
   void StartText(int32_t text_number);
   // Counts `amount` occurrences of a spelling; the index of its entry.
   int32_t Add(std::u16string_view spelling, int32_t amount = 1);
+  // Adds another count's per-text counts (text numbers ascending) to a spelling's entry, as a
+  // merge of two word lists; the index of the entry.
+  int32_t AddCounts(std::u16string_view spelling, const std::vector<T2_longint_rec> &per_text);
   // The entry of a spelling (case merged as when counting); -1 when absent.
   int32_t IndexOf(std::u16string_view spelling) const;
 
