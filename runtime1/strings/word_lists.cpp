@@ -28,11 +28,13 @@ int32_t Capped(int64_t value) {
 // --- Counting ---
 
 void TWordCounter::StartText(int32_t text_number) {
+  Flush();
   text_ = text_number;
+  ++serial_;
   ++texts_;
 }
 
-int32_t TWordCounter::NewSpelling(std::u16string_view spelling) {
+TWordCounter::Spelling &TWordCounter::NewSpelling(std::u16string_view spelling) {
   int32_t index = -1;
   if (merge_case_) {
     std::string key = string_list_detail::CollationKey(spelling);
@@ -48,28 +50,31 @@ int32_t TWordCounter::NewSpelling(std::u16string_view spelling) {
     index = Count();
     entries_.push_back({std::u16string(spelling), {}, 0, {}});
   }
-  spellings_.emplace(std::u16string(spelling), index);
-  return index;
+  Spelling &added = spellings_[std::u16string(spelling)];
+  added.entry = index;
+  return added;
 }
 
-int32_t TWordCounter::Add(std::u16string_view spelling, int32_t amount) {
-  const auto found = spellings_.find(spelling);
-  const int32_t index = found != spellings_.end() ? found->second : NewSpelling(spelling);
-  Entry &entry = entries_[static_cast<size_t>(index)];
-  entry.freq += amount;
-  tokens_ += amount;
-  if (entry.per_text.empty() || entry.per_text.back().long0 != text_) {
-    entry.per_text.push_back({text_, amount});
-  } else {
-    entry.per_text.back().long1 = Capped(int64_t{entry.per_text.back().long1} + amount);
+void TWordCounter::Flush() const {
+  for (Spelling *s : touched_) {
+    Entry &entry = entries_[static_cast<size_t>(s->entry)];
+    entry.freq += s->count;
+    if (!entry.per_text.empty() && entry.per_text.back().long0 == text_) {
+      entry.per_text.back().long1 = Capped(entry.per_text.back().long1 + s->count);
+    } else {
+      entry.per_text.push_back({text_, Capped(s->count)});
+    }
+    s->count = 0;
   }
-  return index;
+  touched_.clear();
 }
 
 int32_t TWordCounter::AddCounts(std::u16string_view spelling,
                                 const std::vector<T2_longint_rec> &per_text) {
+  Flush();
   const auto found = spellings_.find(spelling);
-  const int32_t index = found != spellings_.end() ? found->second : NewSpelling(spelling);
+  const int32_t index =
+      found != spellings_.end() ? found->second.entry : NewSpelling(spelling).entry;
   Entry &entry = entries_[static_cast<size_t>(index)];
   std::vector<T2_longint_rec> merged;
   merged.reserve(entry.per_text.size() + per_text.size());
@@ -94,13 +99,14 @@ int32_t TWordCounter::AddCounts(std::u16string_view spelling,
 
 int32_t TWordCounter::IndexOf(std::u16string_view spelling) const {
   const auto found = spellings_.find(spelling);
-  if (found != spellings_.end()) return found->second;
+  if (found != spellings_.end()) return found->second.entry;
   if (!merge_case_) return -1;
   const auto keyed = keys_.find(string_list_detail::CollationKey(spelling));
   return keyed == keys_.end() ? -1 : keyed->second;
 }
 
 void TWordCounter::Clear() {
+  touched_.clear();
   entries_.clear();
   spellings_.clear();
   keys_.clear();
@@ -109,6 +115,7 @@ void TWordCounter::Clear() {
 }
 
 std::vector<int32_t> TWordCounter::Ranked(bool by_freq) const {
+  Flush();
   std::vector<int32_t> order(entries_.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
   const auto words_order = [this](const Entry &a, const Entry &b) {

@@ -56,12 +56,25 @@ class TWordCounter {
   };
 
   // merge_case false keeps every spelling apart (no collation keys are made).
-  explicit TWordCounter(bool merge_case = true) : merge_case_(merge_case) {}
+  explicit TWordCounter(bool merge_case = true) : merge_case_(merge_case) {
+    spellings_.reserve(1 << 12);
+  }
 
   // The texts counted from now on are counted as text number `text_number`.
   void StartText(int32_t text_number);
   // Counts `amount` occurrences of a spelling; the index of its entry.
-  int32_t Add(std::u16string_view spelling, int32_t amount = 1);
+  int32_t Add(std::u16string_view spelling, int32_t amount = 1) {
+    const auto found = spellings_.find(spelling);
+    Spelling &s = found != spellings_.end() ? found->second : NewSpelling(spelling);
+    if (s.serial != serial_) {
+      s.serial = serial_;
+      s.count = 0;
+      touched_.push_back(&s);
+    }
+    s.count += amount;
+    tokens_ += amount;
+    return s.entry;
+  }
   // Adds another count's per-text counts (text numbers ascending) to a spelling's entry, as a
   // merge of two word lists; the index of the entry.
   int32_t AddCounts(std::u16string_view spelling, const std::vector<T2_longint_rec> &per_text);
@@ -69,8 +82,14 @@ class TWordCounter {
   int32_t IndexOf(std::u16string_view spelling) const;
 
   int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
-  const Entry &At(int32_t i) const { return entries_[static_cast<size_t>(i)]; }
-  const std::vector<Entry> &Entries() const { return entries_; }
+  const Entry &At(int32_t i) const {
+    Flush();
+    return entries_[static_cast<size_t>(i)];
+  }
+  const std::vector<Entry> &Entries() const {
+    Flush();
+    return entries_;
+  }
   int64_t Tokens() const { return tokens_; }
   // The number of texts started.
   int32_t Texts() const { return texts_; }
@@ -89,13 +108,24 @@ class TWordCounter {
     using is_transparent = void;
     size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
   };
-  int32_t NewSpelling(std::u16string_view spelling);
+  // One spelling: its entry, and its count in the text being counted (kept beside the
+  // spelling, so that a word costs one hash look-up; folded into the entry by Flush).
+  struct Spelling {
+    int32_t entry = 0;
+    int32_t serial = -1;  // the text the count is of
+    int64_t count = 0;
+  };
+  Spelling &NewSpelling(std::u16string_view spelling);
+  // Adds the counts of the spellings met in the current text to their entries.
+  void Flush() const;
 
   bool merge_case_;
-  std::vector<Entry> entries_;
-  std::unordered_map<std::u16string, int32_t, ViewHash, std::equal_to<>> spellings_;
+  mutable std::vector<Entry> entries_;
+  std::unordered_map<std::u16string, Spelling, ViewHash, std::equal_to<>> spellings_;
   std::unordered_map<std::string, int32_t> keys_;
+  mutable std::vector<Spelling *> touched_;  // spellings counted in the current text
   int32_t text_ = 0;
+  int32_t serial_ = 0;
   int32_t texts_ = 0;
   int64_t tokens_ = 0;
 };
