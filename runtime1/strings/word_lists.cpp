@@ -34,7 +34,7 @@ void TWordCounter::StartText(int32_t text_number) {
   ++texts_;
 }
 
-TWordCounter::Spelling &TWordCounter::NewSpelling(std::u16string_view spelling) {
+int32_t TWordCounter::NewSpelling(std::u16string_view spelling, uint64_t hash, size_t at) {
   int32_t index = -1;
   if (merge_case_) {
     std::string key = string_list_detail::CollationKey(spelling);
@@ -50,21 +50,44 @@ TWordCounter::Spelling &TWordCounter::NewSpelling(std::u16string_view spelling) 
     index = Count();
     entries_.push_back({std::u16string(spelling), {}, 0, {}});
   }
-  Spelling &added = spellings_[std::u16string(spelling)];
-  added.entry = index;
-  return added;
+  const int32_t k = static_cast<int32_t>(spellings_.size());
+  spellings_.push_back({std::u16string(spelling), hash, index, -1, 0});
+  slots_[at] = {static_cast<uint32_t>(hash >> 32), k};
+  if (spellings_.size() * 2 > slots_.size()) Grow();
+  return k;
+}
+
+void TWordCounter::Grow() {
+  std::vector<Slot> slots(slots_.size() * 2);
+  const size_t mask = slots.size() - 1;
+  for (size_t k = 0; k < spellings_.size(); ++k) {
+    size_t at = spellings_[k].hash & mask;
+    while (slots[at].spelling >= 0) at = (at + 1) & mask;
+    slots[at] = {static_cast<uint32_t>(spellings_[k].hash >> 32), static_cast<int32_t>(k)};
+  }
+  slots_ = std::move(slots);
+  mask_ = mask;
+}
+
+int32_t TWordCounter::FindSpelling(std::u16string_view spelling) const {
+  const uint64_t hash = HashOf(spelling);
+  for (size_t at = hash & mask_; slots_[at].spelling >= 0; at = (at + 1) & mask_) {
+    const Spelling &s = spellings_[static_cast<size_t>(slots_[at].spelling)];
+    if (s.hash == hash && s.text == spelling) return slots_[at].spelling;
+  }
+  return -1;
 }
 
 void TWordCounter::Flush() const {
-  for (Spelling *s : touched_) {
-    Entry &entry = entries_[static_cast<size_t>(s->entry)];
-    entry.freq += s->count;
+  for (const int32_t k : touched_) {
+    const Spelling &s = spellings_[static_cast<size_t>(k)];
+    Entry &entry = entries_[static_cast<size_t>(s.entry)];
+    entry.freq += s.count;
     if (!entry.per_text.empty() && entry.per_text.back().long0 == text_) {
-      entry.per_text.back().long1 = Capped(entry.per_text.back().long1 + s->count);
+      entry.per_text.back().long1 = Capped(entry.per_text.back().long1 + s.count);
     } else {
-      entry.per_text.push_back({text_, Capped(s->count)});
+      entry.per_text.push_back({text_, Capped(s.count)});
     }
-    s->count = 0;
   }
   touched_.clear();
 }
@@ -72,9 +95,14 @@ void TWordCounter::Flush() const {
 int32_t TWordCounter::AddCounts(std::u16string_view spelling,
                                 const std::vector<T2_longint_rec> &per_text) {
   Flush();
-  const auto found = spellings_.find(spelling);
-  const int32_t index =
-      found != spellings_.end() ? found->second.entry : NewSpelling(spelling).entry;
+  int32_t k = FindSpelling(spelling);
+  if (k < 0) {
+    const uint64_t hash = HashOf(spelling);
+    size_t at = hash & mask_;
+    while (slots_[at].spelling >= 0) at = (at + 1) & mask_;
+    k = NewSpelling(spelling, hash, at);
+  }
+  const int32_t index = spellings_[static_cast<size_t>(k)].entry;
   Entry &entry = entries_[static_cast<size_t>(index)];
   std::vector<T2_longint_rec> merged;
   merged.reserve(entry.per_text.size() + per_text.size());
@@ -98,8 +126,8 @@ int32_t TWordCounter::AddCounts(std::u16string_view spelling,
 }
 
 int32_t TWordCounter::IndexOf(std::u16string_view spelling) const {
-  const auto found = spellings_.find(spelling);
-  if (found != spellings_.end()) return found->second.entry;
+  const int32_t k = FindSpelling(spelling);
+  if (k >= 0) return spellings_[static_cast<size_t>(k)].entry;
   if (!merge_case_) return -1;
   const auto keyed = keys_.find(string_list_detail::CollationKey(spelling));
   return keyed == keys_.end() ? -1 : keyed->second;
@@ -109,6 +137,8 @@ void TWordCounter::Clear() {
   touched_.clear();
   entries_.clear();
   spellings_.clear();
+  slots_.assign(1 << 12, Slot{});
+  mask_ = slots_.size() - 1;
   keys_.clear();
   text_ = texts_ = 0;
   tokens_ = 0;

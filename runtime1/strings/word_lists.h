@@ -56,20 +56,26 @@ class TWordCounter {
   };
 
   // merge_case false keeps every spelling apart (no collation keys are made).
-  explicit TWordCounter(bool merge_case = true) : merge_case_(merge_case) {
-    spellings_.reserve(1 << 12);
-  }
+  explicit TWordCounter(bool merge_case = true) : merge_case_(merge_case) { Clear(); }
 
   // The texts counted from now on are counted as text number `text_number`.
   void StartText(int32_t text_number);
   // Counts `amount` occurrences of a spelling; the index of its entry.
   int32_t Add(std::u16string_view spelling, int32_t amount = 1) {
-    const auto found = spellings_.find(spelling);
-    Spelling &s = found != spellings_.end() ? found->second : NewSpelling(spelling);
+    const uint64_t hash = HashOf(spelling);
+    size_t at = hash & mask_;
+    int32_t k = slots_[at].spelling;
+    while (k >= 0 && (slots_[at].hash != static_cast<uint32_t>(hash >> 32) ||
+                      spellings_[static_cast<size_t>(k)].text != spelling)) {
+      at = (at + 1) & mask_;
+      k = slots_[at].spelling;
+    }
+    if (k < 0) k = NewSpelling(spelling, hash, at);
+    Spelling &s = spellings_[static_cast<size_t>(k)];
     if (s.serial != serial_) {
       s.serial = serial_;
       s.count = 0;
-      touched_.push_back(&s);
+      touched_.push_back(k);
     }
     s.count += amount;
     tokens_ += amount;
@@ -104,26 +110,40 @@ class TWordCounter {
   std::vector<int32_t> Ranked(bool by_freq) const;
 
  private:
-  struct ViewHash {
-    using is_transparent = void;
-    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
-  };
   // One spelling: its entry, and its count in the text being counted (kept beside the
-  // spelling, so that a word costs one hash look-up; folded into the entry by Flush).
+  // spelling, so that a word costs one probe of the table; folded into the entry by Flush).
   struct Spelling {
+    std::u16string text;
+    uint64_t hash = 0;
     int32_t entry = 0;
     int32_t serial = -1;  // the text the count is of
     int64_t count = 0;
   };
-  Spelling &NewSpelling(std::u16string_view spelling);
+  // A slot of the open-addressing table of spellings.
+  struct Slot {
+    uint32_t hash = 0;      // the upper half of the spelling's hash
+    int32_t spelling = -1;  // -1: empty
+  };
+  static uint64_t HashOf(std::u16string_view text) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (const char16_t c : text) h = (h ^ c) * 0x100000001B3ull;
+    return h ^ (h >> 29);
+  }
+  // The spelling at slot `at` of the table, which is where a probe for it ended.
+  int32_t NewSpelling(std::u16string_view spelling, uint64_t hash, size_t at);
+  // The index of a spelling in spellings_, or -1.
+  int32_t FindSpelling(std::u16string_view spelling) const;
+  void Grow();
   // Adds the counts of the spellings met in the current text to their entries.
   void Flush() const;
 
   bool merge_case_;
   mutable std::vector<Entry> entries_;
-  std::unordered_map<std::u16string, Spelling, ViewHash, std::equal_to<>> spellings_;
+  std::vector<Spelling> spellings_;
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
   std::unordered_map<std::string, int32_t> keys_;
-  mutable std::vector<Spelling *> touched_;  // spellings counted in the current text
+  mutable std::vector<int32_t> touched_;  // spellings counted in the current text
   int32_t text_ = 0;
   int32_t serial_ = 0;
   int32_t texts_ = 0;
