@@ -78,9 +78,10 @@ void PlainSplit(std::u16string_view text, Word &&word) {
 }
 
 void Report(const char *what, const Timing &ours, const Timing &base, double goal) {
-  std::printf("  %-10s ours %7.3f s cpu (%7.3f wall)  baseline %7.3f s cpu (%7.3f wall)"
-              "  ratio %.2f (goal at most %.1f)\n",
-              what, ours.cpu, ours.wall, base.cpu, base.wall, ours.cpu / base.cpu, goal);
+  std::printf(
+      "  %-10s ours %7.3f s cpu (%7.3f wall)  baseline %7.3f s cpu (%7.3f wall)"
+      "  ratio %.2f (goal at most %.1f)\n",
+      what, ours.cpu, ours.wall, base.cpu, base.wall, ours.cpu / base.cpu, goal);
 }
 
 void Words(const std::vector<std::u16string> &texts, int copies, int runs) {
@@ -107,10 +108,11 @@ void Words(const std::vector<std::u16string> &texts, int copies, int runs) {
     base_tokens = n;
     base_types = static_cast<int64_t>(counts.size());
   });
-  std::printf("words: %lld tokens, %lld types (case merged); baseline %lld tokens, %lld "
-              "spellings\n",
-              static_cast<long long>(tokens), static_cast<long long>(types),
-              static_cast<long long>(base_tokens), static_cast<long long>(base_types));
+  std::printf(
+      "words: %lld tokens, %lld types (case merged); baseline %lld tokens, %lld "
+      "spellings\n",
+      static_cast<long long>(tokens), static_cast<long long>(types),
+      static_cast<long long>(base_tokens), static_cast<long long>(base_types));
   Report("words", ours, base, 1.5);
 }
 
@@ -147,10 +149,11 @@ void Trigrams(const std::vector<std::u16string> &texts, int copies, int runs) {
     base_tokens = n;
     base_types = static_cast<int64_t>(counts.size());
   });
-  std::printf("trigrams: %lld tokens, %lld types; baseline (across punctuation) %lld tokens, "
-              "%lld spellings\n",
-              static_cast<long long>(tokens), static_cast<long long>(types),
-              static_cast<long long>(base_tokens), static_cast<long long>(base_types));
+  std::printf(
+      "trigrams: %lld tokens, %lld types; baseline (across punctuation) %lld tokens, "
+      "%lld spellings\n",
+      static_cast<long long>(tokens), static_cast<long long>(types),
+      static_cast<long long>(base_tokens), static_cast<long long>(base_types));
   Report("trigrams", ours, base, 3.0);
 }
 
@@ -173,9 +176,10 @@ void Sentences(const std::vector<std::u16string> &raw, int runs) {
       for (std::u16string &s : SentencesExtractedFromParagraph(false, 1, line)) ++counts[s];
     distinct = static_cast<int64_t>(counts.size());
   });
-  std::printf("sentences: %zu units of text; %lld repeated sentences recorded; baseline %lld "
-              "distinct sentences\n",
-              text.size(), static_cast<long long>(recorded), static_cast<long long>(distinct));
+  std::printf(
+      "sentences: %zu units of text; %lld repeated sentences recorded; baseline %lld "
+      "distinct sentences\n",
+      text.size(), static_cast<long long>(recorded), static_cast<long long>(distinct));
   Report("sentences", ours, base, 0);
   std::printf("  sentences: %.2f s wall (goal under 10 s)\n", ours.wall);
 }
