@@ -11,6 +11,11 @@ CommandSpec LookupCommand();
 CommandSpec ListCommand();
 CommandSpec LemmatiseCommand();
 
+// The frequency list of the words, or of the n-word clusters, of a corpus
+// (wordlist_command.cpp).
+CommandSpec WordlistCommand();
+CommandSpec ClustersCommand();
+
 // A concordance of search words over texts, through the search engine (concord_command.cpp).
 CommandSpec ConcordCommand();
 

@@ -8,40 +8,19 @@
 
 #include "QV7CorvaneLemmatiser.h"
 #include "cli/commands.h"
+#include "cli/lemmatiser_lists.h"
 #include "cli/table_output.h"
 #include "platform/case_mapping.h"
-#include "platform/char_types.h"
 #include "platform/files.h"
 #include "platform/utf16_text.h"
+#include "runtime1/text/sentences_and_words.h"
 
 namespace qv7 {
 
 namespace {
 
-constexpr const char *kListFiles =
-    "List files are 8-bit text in the ANSI code page (QV7_ANSI_CODEPAGE, default 1252) or\n"
-    "UTF-16 with a byte-order mark; lines read \"HEADWORD -> variant, variant\" in lemma\n"
-    "lists, and lines starting with ';' are comments.";
-
-std::vector<OptionSpec> ListOptions() {
-  return {{"--locale", "LCID", "locale for upper-casing, decimal or 0x hex (default 0x0409)"},
-          {"--ignore-case", "", "upper-case the list, and the words looked up, for the locale"},
-          {"--allow-commas", "", "commas belong to match-list entries instead of separating them"}};
-}
-
 OptionSpec KindOption() {
   return {"--kind", "K", "lemma, match, stop or relation (default lemma)"};
-}
-
-struct ListSettings {
-  uint32_t lcid;
-  bool ignore_case;
-  bool allow_commas;
-};
-
-ListSettings ListSettingsOf(const ParsedArguments &arguments) {
-  return {static_cast<uint32_t>(arguments.Integer("--locale", 0x0409, 0, UINT32_MAX)),
-          arguments.Has("--ignore-case"), arguments.Has("--allow-commas")};
 }
 
 uint8_t KindOf(const ParsedArguments &arguments) {
@@ -65,28 +44,13 @@ std::string Narrow(const void *utf16) {
                           : Narrow(platform::ViewOf(static_cast<const char16_t *>(utf16)));
 }
 
-void UpperCase(std::u16string &text, uint32_t lcid) {
-  platform::UpperCaseInPlace(std::span<char16_t>(text.data(), text.size()), lcid);
-}
-
-// Loads a list file into a slot of the lemmatiser; raises Failure when nothing was loaded.
-void LoadList(uint8_t slot, uint8_t kind, const std::string &file, const ListSettings &settings) {
-  const std::u16string name = platform::Utf8ToUtf16(file);
-  const int16_t loaded = LoadedOne(slot, name.c_str(), kind, {}, {}, settings.lcid,
-                                   settings.ignore_case ? 0 : 1, settings.allow_commas ? 1 : 0);
-  if (loaded == 0)
-    throw Failure(file + ": not loaded (missing, unreadable, or no entry was accepted)");
-}
-
-std::u16string QueryForm(const std::string &word, const ListSettings &settings) {
-  std::u16string query = platform::Utf8ToUtf16(word);
-  if (settings.ignore_case) UpperCase(query, settings.lcid);
-  return query;
+std::u16string LookupForm(const std::string &word, const ListSettings &settings) {
+  return QueryForm(platform::Utf8ToUtf16(word), settings);
 }
 
 void AnswerLookup(const std::string &word, uint8_t kind, const ListSettings &settings,
                   TableWriter &table) {
-  const std::u16string query = QueryForm(word, settings);
+  const std::u16string query = LookupForm(word, settings);
   const void *found = FoundInTheList(0, query.c_str(), 1, kind);
   if (kind != QV7_AS_LEMMA) {
     if (table.format() == OutputFormat::kText)
@@ -158,32 +122,6 @@ int RunList(const ParsedArguments &arguments) {
   return 0;
 }
 
-bool IsApostrophe(char16_t c) {
-  return c == u'\'' || c == 0x2019;
-}
-
-// Splits a text into words: runs of letters and digits (by the platform's character types, so
-// any script counts), with apostrophes kept inside a word.
-std::vector<std::u16string> Words(std::u16string_view text) {
-  std::vector<uint16_t> types(text.size());
-  platform::GetStringTypeW(platform::CT_CTYPE1, text, types);
-  const auto is_word = [&](size_t i) {
-    return (types[i] & (platform::C1_ALPHA | platform::C1_DIGIT)) != 0;
-  };
-  std::vector<std::u16string> words;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && !is_word(i)) ++i;
-    size_t end = i;
-    while (end < text.size() &&
-           (is_word(end) || (IsApostrophe(text[end]) && end + 1 < text.size() && is_word(end + 1))))
-      ++end;
-    if (end > i) words.emplace_back(text.substr(i, end - i));
-    i = end;
-  }
-  return words;
-}
-
 int RunLemmatise(const ParsedArguments &arguments) {
   const std::string lemmas = arguments.Value("--lemmas");
   const std::string stop = arguments.Value("--stop");
@@ -202,9 +140,12 @@ int RunLemmatise(const ParsedArguments &arguments) {
     const auto bytes = platform::ReadWholeFile(file, &error);
     if (!bytes) throw Failure(file + ": cannot be read" + (error.empty() ? "" : ": " + error));
     const std::u16string text = platform::Utf8ToUtf16(std::string(bytes->begin(), bytes->end()));
-    for (std::u16string word : Words(text)) {
+    std::vector<std::u16string> words;
+    ForEachWord(text, [&](size_t start, size_t length) {
+      words.push_back(QueryForm(text.substr(start, length), settings));
+    });
+    for (std::u16string &word : words) {
       ++tokens;
-      if (settings.ignore_case) UpperCase(word, settings.lcid);
       if (!stop.empty() && FoundInTheList(kStopSlot, word.c_str(), 1, QV7_AS_STOP)) {
         ++stopped;
         continue;
@@ -273,9 +214,9 @@ CommandSpec LemmatiseCommand() {
           "--lemmas LIST TEXT ...",
           "a word list of headwords",
           std::string("Replaces every word of the UTF-8 texts (runs of letters and digits of any\n"
-                      "script) by its headword, leaves out stop words, and prints the N most\n"
-                      "frequent headwords (columns frequency, headword); in text format a line of\n"
-                      "counts comes first.\n\n") +
+                      "script, with the combining marks that follow them) by its headword, leaves\n"
+                      "out stop words, and prints the N most frequent headwords (columns\n"
+                      "frequency, headword); in text format a line of counts comes first.\n\n") +
               kListFiles,
           Joined({{"--lemmas", "LIST", "the lemma list (required)"},
                   {"--stop", "LIST", "a stop list: its words are left out"},

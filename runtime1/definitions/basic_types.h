@@ -228,3 +228,9 @@ struct TQVStored_File_rec {
   int32_t Number_within_Zipfile = 0;  // a batch zip file's entry count
   list_type ListType = lt_none_in_use;
 };
+
+// The numbers of types and tokens that two texts differ by.
+struct TTypeAndTokenRec {
+  int32_t types = 0;
+  int32_t tokens = 0;
+};

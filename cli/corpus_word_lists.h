@@ -1,0 +1,37 @@
+// The word list of a corpus, the shared first step of qv7's word-list tools (wordlist,
+// clusters, and the key-word and collocate tools built on them): every text of the operands
+// decoded, its markup or tag suffixes removed as asked, and its words or n-grams counted into
+// one counter that keeps each entry's count per text.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli/progress.h"
+#include "runtime1/strings/word_lists.h"
+
+namespace qv7 {
+
+struct CorpusCountSettings {
+  int32_t n = 1;            // 1: words; 2 or more: clusters of n words
+  int32_t tag_span = 0;     // above 0: tags of at most this many units are removed
+  char16_t tag_suffix = 0;  // not 0: each token loses its part from its last tag_suffix on
+  uint32_t code_page = 0;   // of 8-bit texts (0: the ANSI code page)
+};
+
+// Counts the corpus of the operands (files, folders, zip archives, "-") into the counter, text
+// by text, numbering the texts from the counter's count of texts on; .docx documents are read
+// for their text. Returns the names of the texts counted. Raises Failure (command_line.h) when
+// an operand cannot be read.
+std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
+                                     const CorpusCountSettings &settings, TWordCounter &counter,
+                                     Progress *progress = nullptr);
+
+// The UTF-16 text of one text of a corpus, prepared as the settings say (markup and tag
+// suffixes removed). Names ending in ".docx" are read as documents.
+std::u16string PreparedText(const std::string &name, std::span<const uint8_t> bytes,
+                            const CorpusCountSettings &settings);
+
+}  // namespace qv7

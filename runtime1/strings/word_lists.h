@@ -1,0 +1,272 @@
+// Lists built from whole texts: word and n-gram frequency lists, comparisons of the word bags
+// of two texts, near-duplicate files, long chunks and whole sentences that recur within and
+// across texts. Words and sentences are cut by runtime1/text/sentences_and_words.h.
+//
+// One counting structure, TWordCounter, serves the word and n-gram lists and accumulates over
+// many texts, keeping for each entry its count in each text. Spellings that differ only in case
+// share one entry (the string list's comparison: collation in the user's locale, case
+// ignored), spelled as first met. An exact-spelling hash stands in front, so a collation key is
+// made only for a spelling not seen before, and each word costs one hash look-up.
+//
+// Every routine that returns a list makes a new one that the caller owns. Long loops call the
+// yield hook; a counter's cancel flag, when set, ends a count at the next yield.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime1/definitions/basic_types.h"
+#include "runtime1/lists/Useful_Classes.h"
+#include "runtime1/lists/string_list.h"
+#include "runtime1/lists/string_lists_with_values.h"
+
+// The frequencies of the word `wd` in a first and a second text.
+struct TFreqDifference {
+  int32_t first_text_freq = 0;
+  int32_t second_text_freq = 0;
+  std::u16string wd;
+};
+
+// Told a percentage or a count, as each use says.
+using TTellCountEvent = std::function<void(int32_t contagem)>;
+
+// (long0 = file number, long1 = frequency in that file) pairs.
+using TListOfOccurrences = T2LongintList;
+
+// A word-frequency list: each string's value is its count.
+using TWordFreqList = TStringList<int32_t>;
+
+// --- Counting ---
+
+class TWordCounter {
+ public:
+  struct Entry {
+    std::u16string word;  // spelled as first met
+    std::string key;      // collation key (empty when case is not merged)
+    int64_t freq = 0;
+    // (text number, count in that text), in the order the texts were counted.
+    std::vector<T2_longint_rec> per_text;
+  };
+
+  // merge_case false keeps every spelling apart (no collation keys are made).
+  explicit TWordCounter(bool merge_case = true) : merge_case_(merge_case) { Clear(); }
+
+  // The texts counted from now on are counted as text number `text_number`.
+  void StartText(int32_t text_number);
+  // Counts `amount` occurrences of a spelling; the index of its entry.
+  int32_t Add(std::u16string_view spelling, int32_t amount = 1) {
+    const uint64_t hash = HashOf(spelling);
+    size_t at = hash & mask_;
+    int32_t k = slots_[at].spelling;
+    while (k >= 0 && (slots_[at].hash != static_cast<uint32_t>(hash >> 32) ||
+                      spellings_[static_cast<size_t>(k)].text != spelling)) {
+      at = (at + 1) & mask_;
+      k = slots_[at].spelling;
+    }
+    if (k < 0) k = NewSpelling(spelling, hash, at);
+    Spelling &s = spellings_[static_cast<size_t>(k)];
+    if (s.serial != serial_) {
+      s.serial = serial_;
+      s.count = 0;
+      touched_.push_back(k);
+    }
+    s.count += amount;
+    tokens_ += amount;
+    return s.entry;
+  }
+  // Adds another count's per-text counts (text numbers ascending) to a spelling's entry, as a
+  // merge of two word lists; the index of the entry.
+  int32_t AddCounts(std::u16string_view spelling, const std::vector<T2_longint_rec> &per_text);
+  // The entry of a spelling (case merged as when counting); -1 when absent.
+  int32_t IndexOf(std::u16string_view spelling) const;
+
+  int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
+  const Entry &At(int32_t i) const {
+    Flush();
+    return entries_[static_cast<size_t>(i)];
+  }
+  const std::vector<Entry> &Entries() const {
+    Flush();
+    return entries_;
+  }
+  int64_t Tokens() const { return tokens_; }
+  // The number of texts started.
+  int32_t Texts() const { return texts_; }
+  void Clear();
+
+  // When set while counting, the count ends at its next yield.
+  const bool *cancel = nullptr;
+  bool Cancelled() const { return cancel != nullptr && *cancel; }
+
+  // Entry indices: by frequency descending (ties by the words' order), or by the words' order
+  // (collation, case ignored; spelling by units when equal).
+  std::vector<int32_t> Ranked(bool by_freq) const;
+
+ private:
+  // One spelling: its entry, and its count in the text being counted (kept beside the
+  // spelling, so that a word costs one probe of the table; folded into the entry by Flush).
+  struct Spelling {
+    std::u16string text;
+    uint64_t hash = 0;
+    int32_t entry = 0;
+    int32_t serial = -1;  // the text the count is of
+    int64_t count = 0;
+  };
+  // A slot of the open-addressing table of spellings.
+  struct Slot {
+    uint32_t hash = 0;      // the upper half of the spelling's hash
+    int32_t spelling = -1;  // -1: empty
+  };
+  static uint64_t HashOf(std::u16string_view text) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (const char16_t c : text) h = (h ^ c) * 0x100000001B3ull;
+    return h ^ (h >> 29);
+  }
+  // The spelling at slot `at` of the table, which is where a probe for it ended.
+  int32_t NewSpelling(std::u16string_view spelling, uint64_t hash, size_t at);
+  // The index of a spelling in spellings_, or -1.
+  int32_t FindSpelling(std::u16string_view spelling) const;
+  void Grow();
+  // Adds the counts of the spellings met in the current text to their entries.
+  void Flush() const;
+
+  bool merge_case_;
+  mutable std::vector<Entry> entries_;
+  std::vector<Spelling> spellings_;
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+  std::unordered_map<std::string, int32_t> keys_;
+  mutable std::vector<int32_t> touched_;  // spellings counted in the current text
+  int32_t text_ = 0;
+  int32_t serial_ = 0;
+  int32_t texts_ = 0;
+  int64_t tokens_ = 0;
+};
+
+// Counts the words of a text (ForEachWord) into the counter: words shorter than min_len units
+// are left out, or those the accept function refuses.
+void CountWordsOfTxt(std::u16string_view text, TWordCounter &counter, int32_t min_len);
+void CountWordsOfTxt(std::u16string_view text, TWordCounter &counter,
+                     const std::function<bool(std::u16string_view)> &accept);
+
+// Counts the n-grams of a text (n of 2 or more): n consecutive words joined by single spaces.
+// Words are runs of letters and numbers (L*, Nd, Nl, No) with the marks that follow them.
+// Blanks, line ends, tabs, symbols and other controls end a word and let the n-gram run on;
+// a comma, a dash or a connector ends a word and also lets it run on, other punctuation ends a
+// complete n-gram and starts the next afresh. Format characters are ignored. Tags from "<" to
+// ">" are passed over (a tag longer than max_tag_len ends at the first blank). progress, when
+// set, is told position * 100 / length whenever a new n-gram is found.
+void CountNGramsOfTxt(std::u16string_view text, int32_t n, int32_t max_tag_len,
+                      TWordCounter &counter, const TTellCountEvent &progress = {});
+
+// --- Word and n-gram lists ---
+
+// The counter's entries as a word-frequency list: sorted by the list's comparison, or unsorted
+// in StringListCompareDescFreq's order when sort_by_freq. Counts above 2^31 - 1 are capped.
+TWordFreqList WordFreqListOf(const TWordCounter &counter, bool sort_by_freq);
+
+TWordFreqList SimpleWordListOfTxt(std::u16string_view text, int32_t min_len, bool sort_by_freq);
+TWordFreqList SimpleWordListOfTxt(std::u16string_view text,
+                                  const std::function<bool(std::u16string_view)> &accept,
+                                  bool sort_by_freq);
+TWordFreqList SimpleNGramListOfTxt(std::u16string_view text, int32_t n, int32_t max_tag_len,
+                                   bool sort_by_freq, const TTellCountEvent &progress = {});
+
+// --- Comparing texts ---
+
+// The first word, from the most frequent of the longer word list (upper case, words of at
+// least min_word_len units), whose count there is at least min_freq and differs from its count
+// in the other text by more than max_diff. An empty wd means the texts are similar.
+TFreqDifference BagOfWordsSimilar(std::u16string_view text1, std::u16string_view text2,
+                                  int32_t max_diff, int32_t min_word_len, int32_t min_freq);
+
+// Whether two text files (markup removed) are near-duplicates: (0, 0) for equal texts, the
+// numbers of differing types and tokens when they differ by at most `percent`, else (-1, -1).
+// differing_word receives a word found in one text only. Texts without words that differ are
+// (0, 0). Raises platform::FileOpenError when a file cannot be read.
+TTypeAndTokenRec TypeAndTokenDifferences2Files(std::u16string_view file1, std::u16string_view file2,
+                                               char16_t open_mark, char16_t close_mark,
+                                               int32_t max_tag_span, int32_t percent,
+                                               std::u16string &differing_word);
+
+// --- Repeated text ---
+
+// Passages of more than 100 characters that recur later in the text: the text is cut into
+// slices of chunk_len units, and each trimmed slice is looked for from the next slice on; an
+// item's long0 is its number of later occurrences and long1 the position (1-based) of the
+// first. The list is sorted by long0 descending and holds only items with long0 >= min_freq;
+// the search for further chunks' occurrences stops once `limit` items have recurred.
+TStringListWith2LongintList RepeatedXCharChunks(int32_t chunk_len, int32_t min_freq, int32_t limit,
+                                                std::u16string_view text,
+                                                const TTellCountEvent &progress = {});
+
+// Strings each with the files they occur in and how often. Finding a string ignores case (the
+// string list's comparison) and costs a hash look-up.
+class TStringlistWithListOfOccurrences : public TStringList<std::unique_ptr<TListOfOccurrences>> {
+ public:
+  // Adds freq to S's count in file_number (adding S, or the file, when new); S's index.
+  int32_t AddOrIncOneByFreq(std::u16string_view S, int32_t file_number, int32_t freq);
+  // The first index of a string equal to S ignoring case; -1 when none.
+  int32_t IndexOf(std::u16string_view S) const;
+  // The occurrence list of entry i; null outside the list.
+  TListOfOccurrences *GetAListOfOccurrences(int32_t i) const;
+  // The number of strings found in more than one file.
+  int32_t Repeateds() const;
+  // By the total frequency over the files, descending; ties by the strings descending.
+  void SortAllOccurrencesFreqDescending();
+  // By the file number of each string's first pair, ascending; ties by the strings descending.
+  void SortAllOccurrencesFileAscending();
+
+ private:
+  void Reindex() const;
+  mutable std::unordered_map<std::string, int32_t> keys_;
+  mutable int32_t indexed_ = -1;  // the count when the index was made; -1: to be made
+};
+
+// Whole sentences that recur within texts and across them. Calling order: SetSettings, then
+// for each file LoadATextFile and AddToRepeatedSentencesInTxt, then a sort, then chunks_list.
+class TRepeatedChunks {
+ public:
+  bool processing = false;
+  bool include_unterminated_sentences = false;
+  int32_t min_sentence_length = 0;
+  int32_t min_hits = 2;
+  int32_t tag_span = 0;
+  TTellCountEvent this_reporting;
+  TTellCountEvent overall_reporting;
+  TTellCountEvent running_total_reporting;
+  std::u16string txt;
+  TQVLongintList display_index;
+  TStringList<int32_t> fnames;
+  std::unique_ptr<TStringlistWithListOfOccurrences> chunks_list =
+      std::make_unique<TStringlistWithListOfOccurrences>();
+
+  void Clear();
+  void SetSettings(bool ainclude_unterminated_sentences, int32_t atag_span, int32_t amin_hits,
+                   int32_t amin_sent_len, TTellCountEvent athis, TTellCountEvent aoverall,
+                   TTellCountEvent arunning_total);
+  // Loads a text file (markup removed) into txt; its file number, or -1 when it does not exist.
+  int32_t LoadATextFile(std::u16string_view filename);
+  // Records the repeated sentences of txt as file file_number; raises std::logic_error
+  // ("list not assigned") without chunks_list.
+  void AddToRepeatedSentencesInTxt(int32_t file_number, int32_t total_files);
+  // Records the sentences of a text that occur at least min_hits times in it; the number of
+  // entries added to chunks_list. Raises std::logic_error ("chunks_list not assigned") without
+  // chunks_list.
+  int32_t AddedToRepeatedSentencesInTxt(int32_t file_number, std::u16string_view tagless);
+  // The name of file i; empty outside the list.
+  std::u16string GetAFilename(int32_t index) const;
+  void SortDescendingFreq();
+  void SortAScendingFilenumbers();
+  void Stop() { processing = false; }
+};
+
+// How often each pattern occurs in the text, overlapping occurrences included (unit by unit,
+// case kept): one pass over the text per distinct pattern length up to 16, not one per pattern.
+std::vector<int32_t> OccurrenceCounts(std::u16string_view text,
+                                      const std::vector<std::u16string> &patterns);

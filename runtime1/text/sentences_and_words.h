@@ -1,0 +1,152 @@
+// Whole texts cut into sentences and words, markup taken out, and the plain text of a
+// word-processor (.docx) document: the routines of this kind that need no list. The word and
+// n-gram lists built on them are in runtime1/strings/word_lists.h.
+//
+// Positions are 1-based UTF-16 unit positions unless said otherwise. A letter or digit is a
+// character of general category Ll, Lm, Lo, Lt, Lu or Nd, taken as a whole character: a
+// surrogate pair is one letter, and both of its units answer for it. A combining mark (Mn, Mc,
+// Me) that follows a letter or digit continues the word, so words of Indic scripts and
+// decomposed accented letters are not cut at their marks. No routine reads outside its text,
+// whatever the positions or the markup it is given.
+//
+// The character-type query of the automatic splitter is GetStringTypeExNT2000
+// (runtime1/text/text_section_boundaries.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/char_categories.h"
+
+// --- Words ---
+
+namespace word_rules {
+
+using platform::CategoryBit;
+using platform::CharCategory;
+
+constexpr uint32_t kLetterOrDigit = CategoryBit(CharCategory::Ll) | CategoryBit(CharCategory::Lm) |
+                                    CategoryBit(CharCategory::Lo) | CategoryBit(CharCategory::Lt) |
+                                    CategoryBit(CharCategory::Lu) | CategoryBit(CharCategory::Nd);
+constexpr uint32_t kMark =
+    CategoryBit(CharCategory::Mn) | CategoryBit(CharCategory::Mc) | CategoryBit(CharCategory::Me);
+
+// What a unit is to the word splitter: a word character, a mark that continues a word, a
+// high surrogate whose pair decides, or anything else.
+enum UnitClass : uint8_t { kOther = 0, kWord = 1, kContinuing = 2, kLead = 3 };
+
+// The class of every BMP unit, built once from the category table.
+const uint8_t *UnitClassTable();
+
+// The class of the character at text[i], a surrogate pair judged as one character; `units`
+// receives its length in units.
+inline UnitClass ClassAt(std::u16string_view text, size_t i, const uint8_t *table, size_t &units) {
+  const uint8_t c = table[text[i]];
+  if (c != kLead) [[likely]] {
+    units = 1;
+    return static_cast<UnitClass>(c);
+  }
+  const platform::CategoryAndUnits cu = platform::CategoryAt(text, i);
+  units = cu.units;
+  if (platform::InCategories(cu.category, kLetterOrDigit)) return kWord;
+  if (platform::InCategories(cu.category, kMark)) return kContinuing;
+  return kOther;
+}
+
+}  // namespace word_rules
+
+// Calls found(start, length) (0-based units) for every word of the text in order: a maximal
+// run of letters and digits, with the marks that follow any of its characters.
+template <typename Found>
+void ForEachWord(std::u16string_view text, Found &&found) {
+  const uint8_t *table = word_rules::UnitClassTable();
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n) {
+    size_t units = 1;
+    while (i < n && word_rules::ClassAt(text, i, table, units) != word_rules::kWord) i += units;
+    if (i >= n) return;
+    const size_t start = i;
+    i += units;
+    while (i < n && word_rules::ClassAt(text, i, table, units) != word_rules::kOther) i += units;
+    found(start, i - start);
+  }
+}
+
+// True when the character at 1-based position p is a letter or digit (false outside the text;
+// the second unit of a surrogate pair answers for the pair).
+bool IsLetterOrDigitAt(std::u16string_view text, int64_t p);
+
+// The number of words of the text (see ForEachWord).
+int32_t BasicWordCount(std::u16string_view text);
+
+// --- Sentences ---
+
+// The sentences of a paragraph, each trimmed, empty ones left out. With a separator, the
+// pieces between its occurrences. With an empty separator, cut where sentence punctuation is
+// followed by a word that does not begin in lower case, judged by the character types of the
+// locale (tags of at most max_tag_len units, "<" included, count as punctuation). Empty for an
+// empty text, or when the character types cannot be had.
+std::vector<std::u16string> SentencesFromParagraph(std::u16string_view text,
+                                                   std::u16string_view separator, uint32_t locale,
+                                                   int32_t max_tag_len);
+
+// The sentences of a paragraph by general categories: a sentence starts at its first
+// character of category Lo, Lt, Lu, Nd, Nl or No and ends at a potential sentence terminator
+// not followed by a digit, once it holds at least min_len letters, marks and numbers; it is
+// kept, trimmed, when longer than min_len units. With include_unterminated the rest of the
+// text after the last sentence is kept by the same rule (from its first start, or from just
+// after that sentence when nothing started since).
+std::vector<std::u16string> SentencesExtractedFromParagraph(bool include_unterminated,
+                                                            int32_t min_len,
+                                                            std::u16string_view text);
+
+// The position of the end of the sentence that runs on from `from`: the first potential
+// terminator after a letter or digit that is not followed by one, or the last position once a
+// letter or digit was seen. -1 when there is none or `from` is beyond the text.
+int32_t EndOfSentence(int32_t from, std::u16string_view text);
+
+// The first position at or after `from` (at least 1) holding a letter or digit; the length
+// when none is found.
+int32_t FirstLetterOrDigitPosAfterSentenceEnd(std::u16string_view text, int32_t from);
+
+// False only when the character at `at` is lower case (Ll) and `at` is below the length.
+bool FirstCharAfterSentenceEndUpperCase(std::u16string_view text, int32_t at);
+
+// The first letter or digit at or after `from` that does not begin a sentence in lower case,
+// skipping whole sentences that do; the length when no later sentence qualifies.
+int32_t FirstValidStartOfSentence(std::u16string_view text, int32_t from);
+
+// --- Markup ---
+
+// The text without the tags from an open mark to the next close mark at most max_tag_span
+// units further on (an open mark with no close mark within that span of the end drops the
+// rest of the text). A span below 1 gives the text as it is. The short form uses "<" and ">".
+std::u16string WithoutMarkup(std::u16string_view text, int32_t max_tag_span);
+std::u16string WithoutMarkup(std::u16string_view text, char16_t open_mark, char16_t close_mark,
+                             int32_t max_tag_span);
+
+// Every stretch from an open mark to the next close mark, inclusive, joined in text order;
+// the search for the next open mark starts just after the previous one.
+std::u16string MarkupWithoutText(std::u16string_view text);
+std::u16string MarkupWithoutText(std::u16string_view text, char16_t open_mark, char16_t close_mark);
+
+// The text with each blank-separated token cut before its last `mark` ("word/tag" becomes
+// "word"); tokens without the mark, and the blanks and line ends, stay as they are.
+std::u16string DroppedTagSuffixes(std::u16string_view text, char16_t mark);
+
+// --- Word-processor documents ---
+
+// The plain text of a .docx document: every non-empty paragraph's text followed by CR LF,
+// with tabs and line breaks of the runs kept as TAB and CR LF and XML entities decoded. The
+// part read is word/document.xml, else the first part named document.xml in any folder
+// (ignoring case). Empty for a missing file, a damaged archive or a document without text.
+std::u16string DOCXFileText(std::u16string_view file_name);
+// The same for the bytes of a .docx file held in memory.
+std::u16string DOCXBytesText(std::span<const uint8_t> bytes);
+// The paragraphs of a document.xml part (UTF-8 bytes, read up to the first zero byte).
+std::u16string DocumentXmlText(std::string_view xml);

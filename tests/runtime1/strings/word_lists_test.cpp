@@ -1,0 +1,302 @@
+#include "runtime1/strings/word_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/utf16_text.h"
+#include "runtime1/text/sentences_and_words.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using test_support::TempDir;
+using Counts = std::map<std::u16string, int32_t>;
+
+Counts CountsOf(const TWordFreqList &list) {
+  Counts counts;
+  for (int32_t i = 0; i < list.Count(); ++i) counts[list.Get(i)] = list.Objects(i);
+  return counts;
+}
+
+TEST(WordLists, WordsMergeCaseSpelledAsFirstMet) {
+  const TWordFreqList list = SimpleWordListOfTxt(u"The the THE", 1, false);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.Get(0), u"The");
+  EXPECT_EQ(list.Objects(0), 3);
+  EXPECT_TRUE(list.Sorted());
+}
+
+TEST(WordLists, OrdersAndFilters) {
+  const std::u16string text = u"b a c b c c d-dd";
+  const TWordFreqList by_freq = SimpleWordListOfTxt(text, 1, true);
+  std::vector<std::u16string> words;
+  for (int32_t i = 0; i < by_freq.Count(); ++i) words.push_back(by_freq.Get(i));
+  EXPECT_EQ(words, (std::vector<std::u16string>{u"c", u"b", u"a", u"d", u"dd"}));
+  EXPECT_FALSE(by_freq.Sorted());
+  const TWordFreqList alpha = SimpleWordListOfTxt(text, 2, false);
+  EXPECT_EQ(CountsOf(alpha), (Counts{{u"dd", 1}}));
+  int32_t at = -1;
+  EXPECT_FALSE(alpha.Find(u"a", at));
+  const TWordFreqList accepted = SimpleWordListOfTxt(
+      text, [](std::u16string_view w) { return w != u"c"; }, false);
+  EXPECT_EQ(CountsOf(accepted), (Counts{{u"a", 1}, {u"b", 2}, {u"d", 1}, {u"dd", 1}}));
+}
+
+TEST(WordLists, CounterKeepsCountsPerText) {
+  TWordCounter counter;
+  counter.StartText(0);
+  CountWordsOfTxt(u"a b A", counter, 1);
+  counter.StartText(7);
+  CountWordsOfTxt(u"b", counter, 1);
+  EXPECT_EQ(counter.Texts(), 2);
+  EXPECT_EQ(counter.Tokens(), 4);
+  ASSERT_EQ(counter.Count(), 2);
+  const TWordCounter::Entry &a = counter.At(counter.IndexOf(u"A"));
+  EXPECT_EQ(a.freq, 2);
+  ASSERT_EQ(a.per_text.size(), 1u);
+  EXPECT_EQ(a.per_text[0].long1, 2);
+  const TWordCounter::Entry &b = counter.At(counter.IndexOf(u"b"));
+  ASSERT_EQ(b.per_text.size(), 2u);
+  EXPECT_EQ(b.per_text[1].long0, 7);
+  EXPECT_EQ(counter.IndexOf(u"z"), -1);
+  TWordCounter exact(false);
+  CountWordsOfTxt(u"a A", exact, 1);
+  EXPECT_EQ(exact.Count(), 2);
+}
+
+TEST(WordLists, NGrams) {
+  struct Case {
+    int32_t n;
+    std::u16string text;
+    Counts grams;
+  } cases[] = {
+      {2, u"a b c.", {{u"a b", 1}, {u"b c", 1}}},
+      {2, u"a b c", {{u"a b", 1}, {u"b c", 1}}},
+      {2, u"x. a b", {{u"x a", 1}, {u"a b", 1}}},
+      // A full stop after a complete n-gram starts the next afresh; a comma lets it run on.
+      {2, u"a b. c d", {{u"a b", 1}, {u"c d", 1}}},
+      {2, u"a b, c", {{u"a b", 1}, {u"b c", 1}}},
+      // Line ends, tabs and symbols end a word like a blank.
+      {2, u"a\r\nb\tc+d", {{u"a b", 1}, {u"b c", 1}, {u"c d", 1}}},
+      // Leading blanks and tags make no empty word; a tag after a word ends it.
+      {2, u"  <p>a b<i>c", {{u"a b", 1}, {u"b c", 1}}},
+      // A soft hyphen joins; a mark continues its word.
+      {2, u"co\u00ADop x", {{u"coop x", 1}}},
+      {2, u"cafe\u0301 x", {{u"cafe\u0301 x", 1}}},
+      {3, u"a b c d", {{u"a b c", 1}, {u"b c d", 1}}},
+      {2, u"a a a", {{u"a a", 2}}},
+      {2, u"one", {}},
+      {2, u"", {}},
+      // A tag longer than the limit ends at the first blank after it: the rest is text.
+      {2, u"a <long tag here> b", {{u"a tag", 1}, {u"tag here", 1}, {u"here b", 1}}},
+      {2, u"a <lon> b", {{u"a b", 1}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.text));
+    EXPECT_EQ(CountsOf(SimpleNGramListOfTxt(c.text, c.n, 4, false)), c.grams);
+  }
+}
+
+TEST(WordLists, NGramProgressOnNewGrams) {
+  std::vector<int32_t> told;
+  SimpleNGramListOfTxt(u"a b a b c", 2, 10, true, [&](int32_t p) { told.push_back(p); });
+  EXPECT_EQ(told.size(), 3u);  // "a b", "b a", "b c"
+  for (const int32_t p : told) EXPECT_LE(p, 100);
+}
+
+TEST(WordLists, BagsOfWords) {
+  TFreqDifference d = BagOfWordsSimilar(u"a a b", u"a b", 0, 1, 1);
+  EXPECT_EQ(d.wd, u"A");
+  EXPECT_EQ(d.first_text_freq, 2);
+  EXPECT_EQ(d.second_text_freq, 1);
+  EXPECT_EQ(BagOfWordsSimilar(u"a a b", u"A b a", 0, 1, 1).wd, u"");
+  EXPECT_EQ(BagOfWordsSimilar(u"a a b", u"a b", 1, 1, 1).wd, u"");
+  d = BagOfWordsSimilar(u"x y z z z", u"x", 1, 1, 1);
+  EXPECT_EQ(d.wd, u"Z");
+  EXPECT_EQ(d.first_text_freq, 3);
+  EXPECT_EQ(d.second_text_freq, 0);
+}
+
+std::u16string WriteText(const TempDir &dir, const std::string &name, const std::string &text) {
+  std::ofstream(dir / name, std::ios::binary) << text;
+  return platform::Utf8ToUtf16(dir / name);
+}
+
+TEST(WordLists, NearDuplicateFiles) {
+  TempDir dir;
+  struct Case {
+    std::string first, second;
+    int32_t percent;
+    int32_t types, tokens;
+    std::u16string differing;
+  } cases[] = {
+      {"a b c", "a b c", 0, 0, 0, u""},
+      {"a b c", "a b d", 0, -1, -1, u""},
+      {"a <b>b c", "a <i>b c", 0, 0, 0, u""},
+      {"a b c d", "a b c e", 50, 2, 2, u"e"},
+      {"a b c d", "w x y z", 50, -1, -1, u"z"},
+      // Texts that differ without a word differ by nothing.
+      {"!!!", "!!", 50, 0, 0, u""},
+      // Lengths too far apart.
+      {"a", "a b c d e f g h", 10, -1, -1, u""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.first + " | " + c.second);
+    std::u16string differing = u"stale";
+    const TTypeAndTokenRec r = TypeAndTokenDifferences2Files(WriteText(dir, "1.txt", c.first),
+                                                             WriteText(dir, "2.txt", c.second),
+                                                             u'<', u'>', 5, c.percent, differing);
+    EXPECT_EQ(r.types, c.types);
+    EXPECT_EQ(r.tokens, c.tokens);
+    EXPECT_EQ(differing, c.differing);
+  }
+}
+
+TEST(WordLists, RepeatedChunks) {
+  std::u16string passage;
+  for (int i = 0; i < 12; ++i) passage += u"word" + std::u16string(1, u'a' + i) + u"12345";
+  ASSERT_EQ(passage.size(), 120u);
+  const std::u16string text = passage + passage + passage;
+  const TStringListWith2LongintList found = RepeatedXCharChunks(120, 2, 10, text);
+  ASSERT_EQ(found.Count(), 1);
+  EXPECT_EQ(found.Get(0), passage);
+  EXPECT_EQ(found.GetOne(0).long0, 3);
+  EXPECT_EQ(found.GetOne(0).long1, 121);
+  EXPECT_EQ(RepeatedXCharChunks(120, 4, 10, text).Count(), 0);
+  EXPECT_EQ(RepeatedXCharChunks(100, 1, 10, text).Count(), 0);
+  EXPECT_EQ(RepeatedXCharChunks(500, 1, 10, text).Count(), 0);
+}
+
+TEST(WordLists, OccurrenceListsMergeCaseAndSort) {
+  TStringlistWithListOfOccurrences list;
+  EXPECT_EQ(list.AddOrIncOneByFreq(u"The end.", 0, 2), 0);
+  EXPECT_EQ(list.AddOrIncOneByFreq(u"Zed.", 1, 5), 1);
+  EXPECT_EQ(list.AddOrIncOneByFreq(u"the END.", 1, 3), 0);
+  EXPECT_EQ(list.AddOrIncOneByFreq(u"The end.", 1, 1), 0);
+  EXPECT_EQ(list.GetAListOfOccurrences(0)->Count(), 2);
+  EXPECT_EQ(list.GetAListOfOccurrences(0)->GetADouble(1).long1, 4);
+  EXPECT_EQ(list.GetAListOfOccurrences(2), nullptr);
+  EXPECT_EQ(list.Repeateds(), 1);
+  list.SortAllOccurrencesFreqDescending();
+  EXPECT_EQ(list.Get(0), u"The end.");  // 6 against 5
+  list.SortAllOccurrencesFileAscending();
+  EXPECT_EQ(list.Get(0), u"The end.");  // file 0 against 1
+  list.Exchange(0, 1);
+  EXPECT_EQ(list.IndexOf(u"THE END."), 1);
+  list.Delete(1);
+  EXPECT_EQ(list.IndexOf(u"the end."), -1);
+  EXPECT_EQ(list.AddOrIncOneByFreq(u"zed.", 2, 1), 0);
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0);
+}
+
+// Occurrences counted by searching the text once per pattern, each next search one unit after
+// the last match.
+int32_t LiteralCount(std::u16string_view text, std::u16string_view pattern) {
+  int32_t count = 0;
+  for (size_t at = text.find(pattern); at != std::u16string_view::npos;
+       at = text.find(pattern, at + 1))
+    ++count;
+  return count;
+}
+
+TEST(WordLists, OccurrenceCountsMatchASearchPerPattern) {
+  std::mt19937 random(7);
+  std::u16string text;
+  for (int i = 0; i < 5000; ++i) text.push_back(u"ab c."[random() % 5]);
+  std::vector<std::u16string> patterns = {u"", u"a", u"ab", u"aaaa", u"xyz"};
+  for (int i = 0; i < 200; ++i) {
+    const size_t at = random() % (text.size() - 40);
+    patterns.push_back(text.substr(at, 1 + random() % 39));
+  }
+  const std::vector<int32_t> counts = OccurrenceCounts(text, patterns);
+  for (size_t k = 0; k < patterns.size(); ++k) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(patterns[k]));
+    EXPECT_EQ(counts[k], patterns[k].empty() ? 0 : LiteralCount(text, patterns[k]));
+  }
+}
+
+// The repeated sentences of a text found by walking its paragraphs and searching the whole
+// text once per sentence.
+std::map<std::u16string, int32_t> LiteralRepeatedSentences(std::u16string_view text,
+                                                           int32_t min_hits, int32_t min_len) {
+  std::map<std::u16string, int32_t> found;
+  std::vector<std::u16string> examined;
+  const auto seen = [&](const std::u16string &s) {
+    for (const std::u16string &e : examined)
+      if (string_list_detail::CompareCollated(e, s) == 0) return true;
+    return false;
+  };
+  int32_t start = FirstValidStartOfSentence(text, 1);
+  for (;;) {
+    const size_t crlf = text.find(u"\r\n", static_cast<size_t>(start - 1));
+    if (crlf == std::u16string_view::npos) break;
+    const std::u16string_view paragraph =
+        platform::Trim(text.substr(static_cast<size_t>(start - 1), crlf - (start - 1)));
+    for (const std::u16string &s : SentencesExtractedFromParagraph(false, min_len, paragraph)) {
+      if (s.empty() || seen(s)) continue;
+      examined.push_back(s);
+      const int32_t count = LiteralCount(text, s);
+      if (count >= min_hits) found[s] = count;
+    }
+    start = FirstValidStartOfSentence(text, static_cast<int32_t>(crlf + 3));
+  }
+  return found;
+}
+
+TEST(WordLists, RepeatedSentencesAgreeWithALiteralSearch) {
+  const char16_t *pool[] = {u"The cat sat down.", u"Mono. No.",     u"the cat sat down.",
+                            u"A dog ran off!",    u"Is it 3.5 km?", u"and then The end.",
+                            u"Big news today."};
+  std::mt19937 random(11);
+  for (int round = 0; round < 5; ++round) {
+    std::u16string text;
+    for (int line = 0; line < 40; ++line) {
+      for (int k = 0, m = 1 + static_cast<int>(random() % 3); k < m; ++k)
+        text += pool[random() % std::size(pool)] + std::u16string(u" ");
+      text += u"\r\n";
+    }
+    TRepeatedChunks chunks;
+    chunks.SetSettings(false, 0, 2, 1, {}, {}, {});
+    chunks.processing = true;
+    chunks.AddedToRepeatedSentencesInTxt(3, text);
+    std::map<std::u16string, int32_t> got;
+    for (int32_t i = 0; i < chunks.chunks_list->Count(); ++i) {
+      const TListOfOccurrences *occurrences = chunks.chunks_list->GetAListOfOccurrences(i);
+      ASSERT_EQ(occurrences->Count(), 1);
+      EXPECT_EQ(occurrences->GetADouble(0).long0, 3);
+      got[chunks.chunks_list->Get(i)] = occurrences->GetADouble(0).long1;
+    }
+    EXPECT_EQ(got, LiteralRepeatedSentences(text, 2, 1));
+  }
+}
+
+TEST(WordLists, RepeatedSentencesAcrossFiles) {
+  TempDir dir;
+  const std::u16string first = WriteText(dir, "a.txt", "Hello there. Hello there.\nOnly here.\n");
+  const std::u16string second = WriteText(dir, "b.txt", "<b>Hello there.</b> Hello there.\n");
+  TRepeatedChunks chunks;
+  std::vector<int32_t> totals;
+  chunks.SetSettings(false, 5, 2, 1, {}, {}, [&](int32_t n) { totals.push_back(n); });
+  EXPECT_EQ(chunks.LoadATextFile(platform::Utf8ToUtf16(dir / "missing.txt")), -1);
+  for (const std::u16string &name : {first, second}) {
+    const int32_t number = chunks.LoadATextFile(name);
+    chunks.AddToRepeatedSentencesInTxt(number, 2);
+  }
+  EXPECT_EQ(chunks.GetAFilename(1), second);
+  EXPECT_EQ(chunks.GetAFilename(2), u"");
+  ASSERT_EQ(chunks.chunks_list->Count(), 1);
+  EXPECT_EQ(chunks.chunks_list->Get(0), u"Hello there.");
+  EXPECT_EQ(chunks.chunks_list->Repeateds(), 1);
+  EXPECT_EQ(chunks.chunks_list->GetAListOfOccurrences(0)->TotalOf(1), 4);
+  EXPECT_EQ(totals, (std::vector<int32_t>{1, 1}));
+  chunks.chunks_list.reset();
+  EXPECT_THROW(chunks.AddToRepeatedSentencesInTxt(0, 1), std::logic_error);
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+#include "runtime1/text/sentences_and_words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/utf16_text.h"
+#include "platform/zip_archive.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using test_support::TempDir;
+
+using Sentences = std::vector<std::u16string>;
+
+std::u16string U(std::string_view utf8) {
+  return platform::Utf8ToUtf16(utf8);
+}
+
+std::vector<std::u16string> WordsOf(std::u16string_view text) {
+  std::vector<std::u16string> words;
+  ForEachWord(text,
+              [&](size_t start, size_t length) { words.emplace_back(text.substr(start, length)); });
+  return words;
+}
+
+TEST(SentencesAndWords, WordsAreRunsOfLettersAndDigitsWithTheirMarks) {
+  struct Case {
+    std::u16string text;
+    std::vector<std::u16string> words;
+  } cases[] = {
+      {u"it's 3.5 km", {u"it", u"s", u"3", u"5", u"km"}},
+      {u"", {}},
+      {u"  ...  ", {}},
+      // A decomposed accent stays with its letter; a mark with no letter before it is no word.
+      {u"cafe\u0301 \u0301x", {u"cafe\u0301", u"x"}},
+      // Hindi: the vowel signs and the virama are marks inside the word.
+      {U("हिन्दी भाषा"), {U("हिन्दी"), U("भाषा")}},
+      // A letter outside the BMP is one letter, kept whole.
+      {u"a\U0001D400b c", {u"a\U0001D400b", u"c"}},
+      // A lone surrogate is no letter.
+      {std::u16string(u"ab") + char16_t(0xD800) + u"cd", {u"ab", u"cd"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.text));
+    EXPECT_EQ(WordsOf(c.text), c.words);
+    EXPECT_EQ(BasicWordCount(c.text), static_cast<int32_t>(c.words.size()));
+  }
+}
+
+TEST(SentencesAndWords, SplitsAtASeparatorKeepingShortPieces) {
+  EXPECT_EQ(SentencesFromParagraph(u"A. B. C", u". ", 0x0409, 0), (Sentences{u"A", u"B", u"C"}));
+  EXPECT_EQ(SentencesFromParagraph(u" . . ", u".", 0x0409, 0), Sentences{});
+  EXPECT_EQ(SentencesFromParagraph(u"", u"", 0x0409, 0), Sentences{});
+}
+
+TEST(SentencesAndWords, AutomaticSplitterFollowsTheNextWord) {
+  struct Case {
+    std::u16string text;
+    Sentences sentences;
+  } cases[] = {
+      {u"It costs 3.5 dollars.", {u"It costs 3.5 dollars."}},
+      {u"See e.g. this.", {u"See e.g. this."}},
+      {u"Wait... then", {u"Wait... then"}},
+      {u"Wait... Then", {u"Wait...", u"Then"}},
+      {u"end.Next", {u"end.", u"Next"}},
+      {u"One. Two! Three?", {u"One.", u"Two!", u"Three?"}},
+      // A quote or a comma never ends a sentence; a full stop inside a short tag does nothing.
+      {u"He said, \"Go\" Now", {u"He said, \"Go\" Now"}},
+      {u"A <x. Y> b. C", {u"A <x. Y> b.", u"C"}},
+      // A tag longer than the limit is text: its full stop ends the sentence.
+      {u"A <xxxxxxxxx. Y> b", {u"A <xxxxxxxxx.", u"Y> b"}},
+      {u"A <x.", {u"A <x."}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.text));
+    EXPECT_EQ(SentencesFromParagraph(c.text, u"", 0x0409, 5), c.sentences);
+  }
+}
+
+TEST(SentencesAndWords, ExtractsSentencesByCategories) {
+  struct Case {
+    bool unterminated;
+    int32_t min_len;
+    std::u16string text;
+    Sentences sentences;
+  } cases[] = {
+      {false, 0, u"The cat sat. A dog ran. tail", {u"The cat sat.", u"A dog ran."}},
+      // Lower-case words before the first capital are not part of the sentence.
+      {false, 0, u"and so The end. Next", {u"The end."}},
+      {false, 0, u"Pi is 3.14 here.", {u"Pi is 3.14 here."}},
+      // min_len counts word characters before a terminator may end, then characters kept.
+      {false, 5, u"Ab. Abcdef. Xy", {u"Ab. Abcdef."}},
+      {true, 0, u"One. Two three", {u"One.", u"Two three"}},
+      // An unterminated tail without a start runs from after the last sentence only.
+      {true, 0, u"One. two three", {u"One.", u"two three"}},
+      {true, 0, u"x", {u"x"}},
+      {false, 0, u"", {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.text));
+    EXPECT_EQ(SentencesExtractedFromParagraph(c.unterminated, c.min_len, c.text), c.sentences);
+  }
+}
+
+TEST(SentencesAndWords, SentenceEndsAndStarts) {
+  EXPECT_EQ(EndOfSentence(1, u"Hello world"), 11);
+  EXPECT_EQ(EndOfSentence(1, u"Hi. There"), 3);
+  EXPECT_EQ(EndOfSentence(1, u"... "), -1);
+  EXPECT_EQ(EndOfSentence(20, u"short"), -1);
+  EXPECT_EQ(EndOfSentence(-5, u"a."), 2);
+  EXPECT_EQ(FirstLetterOrDigitPosAfterSentenceEnd(u"..  x", 1), 5);
+  EXPECT_EQ(FirstLetterOrDigitPosAfterSentenceEnd(u"....", 1), 4);
+  EXPECT_EQ(FirstLetterOrDigitPosAfterSentenceEnd(u"ab", -3), 1);
+  EXPECT_FALSE(FirstCharAfterSentenceEndUpperCase(u"ab", 1));
+  EXPECT_TRUE(FirstCharAfterSentenceEndUpperCase(u"ab", 2));  // the last position
+  EXPECT_TRUE(FirstCharAfterSentenceEndUpperCase(u"ab", 9));
+  EXPECT_EQ(FirstValidStartOfSentence(u"one. Two", 1), 6);
+  EXPECT_EQ(FirstValidStartOfSentence(u"one. two. Three", 1), 11);
+  // No later sentence end: the length.
+  EXPECT_EQ(FirstValidStartOfSentence(u"a.", 1), 2);
+  EXPECT_EQ(FirstValidStartOfSentence(u"one two three", 1), 13);
+  EXPECT_EQ(FirstValidStartOfSentence(u"", 1), 1);
+}
+
+TEST(SentencesAndWords, MarkupRemovedAndKept) {
+  struct Case {
+    std::u16string text;
+    int32_t span;
+    std::u16string without;
+  } cases[] = {
+      {u"a<b>c", 3, u"ac"},
+      {u"a<bcdef>c", 3, u"a<bcdef>c"},
+      {u"a<b>c", 0, u"a<b>c"},
+      {u"x < y", 3, u"x "},  // the end is within the span: the rest goes
+      {u"x < yyyyyy", 3, u"x < yyyyyy"},
+      {u"<", 5, u""},
+      {u"<<a>>", 5, u">"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.text));
+    EXPECT_EQ(WithoutMarkup(c.text, c.span), c.without);
+  }
+  EXPECT_EQ(WithoutMarkup(u"a[b]c", u'[', u']', 3), u"ac");
+  EXPECT_EQ(MarkupWithoutText(u"a<b>c<i>d"), u"<b><i>");
+  EXPECT_EQ(MarkupWithoutText(u"<a<b>"), u"<a<b><b>");
+  EXPECT_EQ(MarkupWithoutText(u"a<b"), u"");
+  EXPECT_EQ(MarkupWithoutText(u"(a)(b", u'(', u')'), u"(a)");
+}
+
+TEST(SentencesAndWords, TagSuffixesDropped) {
+  EXPECT_EQ(DroppedTagSuffixes(u"The/at Fulton/np-tl 1/2/cd\r\nx /  y", u'/'),
+            u"The Fulton 1/2\r\nx   y");
+}
+
+// A .docx archive with the given parts, made in a scratch folder.
+std::string MakeDocx(const TempDir &dir,
+                     const std::vector<std::pair<std::string, std::string>> &parts) {
+  const std::string name = dir / "doc.docx";
+  platform::ZipWriter writer;
+  EXPECT_TRUE(writer.Create(name));
+  for (const auto &[part, content] : parts) EXPECT_TRUE(writer.AddFile(part, content));
+  EXPECT_TRUE(writer.Commit());
+  return name;
+}
+
+std::string Body(const std::string &paragraphs) {
+  return "<?xml version=\"1.0\"?><w:document><w:body>" + paragraphs + "</w:body></w:document>";
+}
+
+TEST(SentencesAndWords, DocxParagraphsRunsAndEntities) {
+  struct Case {
+    std::string xml;
+    std::u16string text;
+  } cases[] = {
+      {"<w:p><w:r><w:t>Hello</w:t></w:r><w:r><w:t xml:space=\"preserve\"> world</w:t></w:r></w:p>",
+       u"Hello world\r\n"},
+      {"<w:p/><w:p w:rsidR=\"1\"/>", u""},
+      {"<w:p></w:p>", u"\r\n"},
+      {"<w:p><w:pPr><w:tabs><w:tab w:val=\"left\"/></w:tabs></w:pPr><w:r><w:t>a</w:t><w:tab/>"
+       "<w:t>b</w:t><w:br/><w:t>c</w:t></w:r></w:p>",
+       u"a\tb\r\nc\r\n"},
+      {"<w:p><w:r><w:t>A &amp; B &lt;&gt; &#8217;&#x41; &bogus; &</w:t></w:r></w:p>",
+       u"A & B <> \u2019A &bogus; &\r\n"},
+      {"<w:p><mc:AlternateContent><mc:Choice><w:t>new</w:t></mc:Choice><mc:Fallback><w:t>old"
+       "</w:t></mc:Fallback></mc:AlternateContent></w:p>",
+       u"old\r\n"},
+      // An alternate block without its end is left as it stands.
+      {"<w:p><mc:AlternateContent><w:t>x</w:t></w:p>", u"x\r\n"},
+      // "<w:pPr" is no paragraph; an unclosed run ends the paragraph's text.
+      {"<w:pPr><w:p><w:r><w:t>x", u"\r\n"},
+      {std::string("<w:p><w:t>a</w:t></w:p>\0<w:p><w:t>b</w:t></w:p>", 46), u"a\r\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.xml);
+    EXPECT_EQ(DocumentXmlText(Body(c.xml)), c.text);
+  }
+}
+
+TEST(SentencesAndWords, DocxReadsTheMainDocumentPart) {
+  TempDir dir;
+  const std::string glossary = Body("<w:p><w:t>glossary</w:t></w:p>");
+  const std::string main = Body("<w:p><w:t>main</w:t></w:p>");
+  EXPECT_EQ(DOCXFileText(platform::Utf8ToUtf16(MakeDocx(
+                dir, {{"word/glossary/document.xml", glossary}, {"word/document.xml", main}}))),
+            u"main\r\n");
+  EXPECT_EQ(DOCXFileText(platform::Utf8ToUtf16(MakeDocx(dir, {{"other/Document.XML", main}}))),
+            u"main\r\n");
+  EXPECT_EQ(DOCXFileText(platform::Utf8ToUtf16(MakeDocx(dir, {{"word/styles.xml", main}}))), u"");
+  EXPECT_EQ(DOCXFileText(platform::Utf8ToUtf16(dir / "missing.docx")), u"");
+  const std::string damaged = "PK\3\4 this is not really an archive";
+  EXPECT_EQ(
+      DOCXBytesText(std::span(reinterpret_cast<const uint8_t *>(damaged.data()), damaged.size())),
+      u"");
+}
+
+}  // namespace
