@@ -21,6 +21,10 @@ CommandSpec DetectCommand();
 // Keyness and association measures from counts (stats_command.cpp).
 CommandSpec StatsCommand();
 
+// Lines sorted by a user's alphabet (sort_lines_command.cpp); the sort itself is
+// LinesSortedByCustomOrder (runtime1/strings/string_list_utilities.h).
+CommandSpec SortLinesCommand();
+
 // The --format option shared by every subcommand that writes rows.
 OptionSpec FormatOption();
 
