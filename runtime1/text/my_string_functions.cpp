@@ -107,15 +107,16 @@ void WriteListNumber(std::u16string_view digits, std::u16string &out) {
   if (const auto value = platform::TryStrToInt(digits)) out += Decimal(*value);
 }
 
-// Appends start..end, each after a "," when the text so far ends in a digit. False when the
-// range is too large to write.
+// Appends start..end, each after a "," when the text so far ends in a digit, taking them from
+// the values the list may still hold. False when there are not that many left.
 bool WriteListRange(std::u16string_view start_digits, std::u16string_view end_digits,
-                    std::u16string &out) {
+                    int64_t &values_left, std::u16string &out) {
   const auto start =
       start_digits.empty() ? std::optional<int32_t>(0) : platform::TryStrToInt(start_digits);
   const auto end = platform::TryStrToInt(end_digits);
   if (!start || !end || *end < *start) return true;
-  if (int64_t{*end} - *start + 1 > kMaxNumberListRange) return false;
+  values_left -= int64_t{*end} - *start + 1;
+  if (values_left < 0) return false;
   for (int64_t v = *start; v <= *end; ++v) {
     if (!out.empty() && IsDecimalDigit(out.back())) out.push_back(u',');
     out += Decimal(v);
@@ -261,6 +262,7 @@ std::u16string HumanAbbreviatedNumberListString(std::span<const std::u16string> 
 std::u16string HumanAbbreviatedNumberListStringExpanded(std::u16string_view text) {
   std::u16string out;
   std::u16string current;
+  int64_t values_left = kMaxNumberListRange;
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (IsDecimalDigit(c)) {
@@ -272,7 +274,7 @@ std::u16string HumanAbbreviatedNumberListStringExpanded(std::u16string_view text
     } else if (c == u'-') {
       size_t end = i + 1;
       while (end < text.size() && IsDecimalDigit(text[end])) ++end;
-      if (!WriteListRange(current, text.substr(i + 1, end - i - 1), out)) return {};
+      if (!WriteListRange(current, text.substr(i + 1, end - i - 1), values_left, out)) return {};
       current.clear();
       i = end - 1;
     }
@@ -539,14 +541,18 @@ std::u16string StrippedSpacesAtLineStarts(std::u16string_view text) {
 std::u16string StrippedMultipleLineEnds(std::u16string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    out.push_back(text[i]);
-    if (text[i] != u'\r') continue;
-    size_t end = i + 1;
+  size_t from = 0;
+  while (from < text.size()) {
+    // Copies up to and including the next CR in one piece, then reduces its run.
+    const size_t cr = text.find(u'\r', from);
+    if (cr == std::u16string_view::npos) break;
+    out.append(text.substr(from, cr + 1 - from));
+    size_t end = cr + 1;
     while (end < text.size() && (text[end] == u'\r' || text[end] == u'\n')) ++end;
-    if (end > i + 1) out.push_back(text[end - 1]);
-    i = end - 1;
+    if (end > cr + 1) out.push_back(text[end - 1]);
+    from = end;
   }
+  out.append(text.substr(std::min(from, text.size())));
   return out;
 }
 

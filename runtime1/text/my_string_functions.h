@@ -43,7 +43,8 @@ std::u16string StrippedDoubleSpaces(std::u16string_view text);
 
 // ---- Lists of numbers in a short human form ----
 
-// The largest range ("1-1000000") a number list may hold; a larger one makes the reading empty.
+// The most values the ranges of a number list may hold together ("1-1000000"); a list whose
+// ranges hold more reads as nothing.
 inline constexpr int64_t kMaxNumberListRange = 1000000;
 
 // The values in their order, runs of three or more consecutive values written "a-b", others
@@ -55,8 +56,8 @@ std::u16string HumanAbbreviatedNumberListString(std::span<const std::u16string> 
 
 // The inverse: "1-3,5" gives "1,2,3,5". Digits gather a number, "," ends it, "-" makes a range
 // from the number before (none: 0) to the digits after (nothing when the end is smaller); any
-// other character is ignored, and a number past 32 bits is left out. Empty when a range holds
-// more than kMaxNumberListRange values.
+// other character is ignored, and a number past 32 bits is left out. Empty when the ranges hold
+// more than kMaxNumberListRange values together.
 std::u16string HumanAbbreviatedNumberListStringExpanded(std::u16string_view text);
 // The values of the expanded text, each minus base (one that would leave 32 bits left out).
 std::vector<int32_t> HumanAbbreviatedNumberListStringAsIntegers(std::u16string_view text,
