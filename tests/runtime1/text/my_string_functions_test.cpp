@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/integer_text.h"
+#include "platform/unicode_properties.h"
+#include "runtime1/files/WinGenOk.h"
 
 namespace {
 
@@ -220,6 +222,43 @@ TEST(Case, TitleAndOutput) {
   std::u16string turkish = u"istanbul";
   WinUpperCased(0x041F, turkish);
   EXPECT_EQ(turkish, u"\u0130STANBUL");
+}
+
+}  // namespace
+
+namespace {
+
+// Pins the user's number format for the duration of a test.
+class UserFormatPinned {
+ public:
+  UserFormatPinned() : saved_(UserDefaultFormatSettings) {
+    UserDefaultFormatSettings.DecimalSeparator = u'.';
+    UserDefaultFormatSettings.ThousandSeparator = u',';
+  }
+  ~UserFormatPinned() { UserDefaultFormatSettings = saved_; }
+
+ private:
+  TFormatSettings saved_;
+};
+
+TEST(NumbersInText, UserFormats) {
+  const UserFormatPinned pinned;
+  EXPECT_EQ(EasiestNRepresentationOfLargeNumber(999.f), u"999");
+  EXPECT_EQ(EasiestNRepresentationOfLargeNumber(1500.f), u"1.5K");
+  EXPECT_EQ(EasiestNRepresentationOfLargeNumber(1234567.f), u"1.2M");
+  EXPECT_EQ(EasiestNRepresentationOfLargeNumber(3e15f), u"3.0Yikes");
+  EXPECT_EQ(PValueStr(0.0499999), u"0.05");
+  EXPECT_EQ(PValueStr(0.001000001), u"0.001");
+  EXPECT_EQ(PValueStr(0.123), u"0.123");
+  EXPECT_EQ(FormattedWithDecimals(1234.5, 2, true, true), u"1,234.50%");
+  EXPECT_EQ(FormattedWithDecimals(1234.5, 1, false, false), u"1234.5");
+}
+
+TEST(NumberLists, MonthsByTheirShortNames) {
+  const std::u16string january = platform::ShortMonthName(1);
+  ASSERT_FALSE(january.empty());
+  EXPECT_EQ(HumanAbbreviatedNumberListStringToMonths(u"01,02,13,01"),
+            january + u"," + platform::ShortMonthName(2) + u",13,01");
 }
 
 }  // namespace

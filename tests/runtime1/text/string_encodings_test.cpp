@@ -45,8 +45,7 @@ TEST(Encodings, StaticCopiesEndAtACharacterBoundary) {
 TEST(Encodings, DoubleByteAnsiCopyCutsBetweenCharacters) {
   const uint32_t old = platform::AnsiCodePage();
   platform::SetAnsiCodePage(932);
-  const std::string bytes =
-      platform::FromUtf16(u"x" + std::u16string(200, u'本'), 932);
+  const std::string bytes = platform::FromUtf16(u"x" + std::u16string(200, u'本'), 932);
   const char *copy = GetCopyOfAnsiEncodedAsAnsi(bytes.c_str(), bytes.size() + 1);
   platform::SetAnsiCodePage(old);
   EXPECT_EQ(std::strlen(copy), 255u);  // "x" and 127 two-byte characters
@@ -62,6 +61,31 @@ TEST(Encodings, FileNamesAndChunks) {
   EXPECT_EQ(FirstXCharactersOfString(u"abcdef", -2, false), u"");
   EXPECT_EQ(StringInNCharacterChunks(u"aa. bb. cc. dd", u">", u". ", 5), u">aa. bb. \r\n>cc. dd");
   EXPECT_EQ(StringInNCharacterChunks(u"abc", u">", u"", 1), u">abc");
+}
+
+}  // namespace
+
+namespace {
+
+// Every unit 7 pixels wide, 12 high.
+class FixedWidthContext : public platform::DeviceContext {
+ public:
+  bool PrefixExtents(std::u16string_view text, std::span<int32_t> widths,
+                     platform::TextSize &size) override {
+    for (size_t i = 0; i < text.size(); ++i) widths[i] = static_cast<int32_t>(7 * (i + 1));
+    size = {static_cast<int32_t>(7 * text.size()), 12};
+    return true;
+  }
+};
+
+TEST(Encodings, Measuring) {
+  FixedWidthContext dc;
+  const platform::TextSize size = TextSizeOfString(&dc, u"abc");
+  EXPECT_EQ(size.cx, 21);
+  EXPECT_EQ(size.cy, 12);
+  EXPECT_EQ(TextWidthOfWideString(&dc, u"ab"), 14);
+  EXPECT_EQ(TextSizeOfString(nullptr, u"abc").cx, 0);
+  EXPECT_EQ(TextWidthOfWideString(nullptr, u"abc"), 0);
 }
 
 }  // namespace
