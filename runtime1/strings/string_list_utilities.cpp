@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/integer_text.h"
 #include "platform/locale_ids.h"
+#include "platform/streams.h"
 #include "platform/utf16_text.h"
 #include "platform/yield_hook.h"
 #include "runtime1/definitions/GeneralRuntime1Const.h"
@@ -18,6 +19,7 @@
 #include "runtime1/text/FileOfChar.h"
 #include "runtime1/text/my_string_functions.h"
 #include "runtime1/text/string_searching.h"
+#include "runtime1/text/text_files.h"
 
 namespace {
 
@@ -368,16 +370,32 @@ void TrimAStringlist(TStringList<> &lines, const TProgressProc &progress, bool &
 }
 
 void ReverseAStringList(TStringList<> &list) {
+  list.BeginUpdate();
   for (int32_t i = 0, j = list.Count() - 1; i < j; ++i, --j) list.Exchange(i, j);
+  list.EndUpdate();
 }
 
 int32_t RandomReduceStringlist(TStringList<> &list, int32_t n) {
   static std::mt19937 generator{std::random_device{}()};
-  const int32_t keep = std::max(n, 0);
-  while (list.Count() > keep) {
-    std::uniform_int_distribution<int32_t> pick(0, list.Count() - 1);
-    list.Delete(pick(generator));
+  const size_t keep = static_cast<size_t>(std::max(n, 0));
+  if (static_cast<size_t>(list.Count()) <= keep) return list.Count();
+  // Chooses the lines to keep (a partial shuffle of the indexes), then rebuilds the list in its
+  // old order: one pass, however many lines go.
+  std::vector<int32_t> indexes(static_cast<size_t>(list.Count()));
+  std::iota(indexes.begin(), indexes.end(), 0);
+  for (size_t k = 0; k < keep; ++k) {
+    std::uniform_int_distribution<size_t> pick(k, indexes.size() - 1);
+    std::swap(indexes[k], indexes[pick(generator)]);
   }
+  indexes.resize(keep);
+  std::sort(indexes.begin(), indexes.end());
+  std::vector<std::pair<std::u16string, int32_t>> kept;
+  kept.reserve(keep);
+  for (const int32_t k : indexes) kept.emplace_back(list.Get(k), list.Objects(k));
+  list.BeginUpdate();
+  list.Clear();
+  for (auto &[text, value] : kept) list.AddObject(std::move(text), value);
+  list.EndUpdate();
   return list.Count();
 }
 
@@ -455,14 +473,11 @@ std::unique_ptr<TStringList<>> StringlistFromStringWithHexColourWords(std::u16st
 // ---- Files ----
 
 std::u16string GetTextFromFile(std::u16string_view name) {
-  if (!platform::FileExists(platform::NativeFileName(name))) return {};
-  TStringList<> list;
   try {
-    list.LoadFromFile(name);
-  } catch (const platform::Error &) {
+    return TextFileContents(name);
+  } catch (const platform::FileOpenError &) {
     return {};
   }
-  return list.Text();
 }
 
 bool AnsiAppendToTextFile(std::u16string_view name, const TStringList<> &lines) {

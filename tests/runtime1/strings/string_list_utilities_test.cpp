@@ -138,7 +138,10 @@ TEST(NumberListsOfLines, SkipUnreadableLinesAndForceItems) {
 
 TEST(ListUtilities, ReverseKeepsEachLinesValue) {
   TStringList<> list = ListOf({u"a", u"b", u"c"});
+  int32_t changes = 0;
+  list.OnChange = [&] { ++changes; };
   ReverseAStringList(list);
+  EXPECT_EQ(changes, 1);
   EXPECT_EQ(StringsOf(list), (Lines{u"c", u"b", u"a"}));
   EXPECT_EQ(ValuesOf(list), (std::vector<int32_t>{3, 2, 1}));
 }
@@ -174,6 +177,8 @@ TEST(ListUtilities, RemovingReducingTrimming) {
   EXPECT_EQ(StringsOf(*converted), (Lines{u"a", u"C"}));
   TStringList<> many = ListOf({u"1", u"2", u"3", u"4", u"5"});
   EXPECT_EQ(RandomReduceStringlist(many, 2), 2);
+  EXPECT_LT(many.Get(0), many.Get(1));                          // the old order is kept
+  EXPECT_EQ(many.Objects(0), platform::StrToInt(many.Get(0)));  // with each line's value
   EXPECT_EQ(RandomReduceStringlist(many, -1), 0);
 
   bool running = false;
