@@ -215,15 +215,20 @@ std::unique_ptr<TStringList<>> TArrayOfIntegersToStringlist(std::span<const int3
 }
 
 void ForceItemsToInclude(TStringList<> &list, int32_t n) {
+  const std::u16string text = Decimal(n);
   std::vector<int32_t> values;
-  for (int32_t k = 0; k < list.Count(); ++k) values.push_back(platform::StrToInt(list.Get(k)));
-  if (std::find(values.begin(), values.end(), n) != values.end()) return;
+  bool present = false;
+  for (int32_t k = 0; k < list.Count(); ++k) {
+    values.push_back(platform::StrToInt(list.Get(k)));
+    present = present || list.Get(k) == text;
+  }
+  if (present) return;
   for (size_t k = 0; k < values.size(); ++k)
     if (values[k] > n && (k == 0 || values[k - 1] < n)) {
-      list.Insert(static_cast<int32_t>(k), Decimal(n));
+      list.Insert(static_cast<int32_t>(k), text);
       return;
     }
-  list.Add(Decimal(n));
+  list.Add(text);
 }
 
 // ---- Searching ----

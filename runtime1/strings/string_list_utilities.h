@@ -67,9 +67,9 @@ std::u16string HumanAbbreviatedNumberListString(const TStringList<> &lines);
 // A new list of the decimal texts of each value plus offset.
 std::unique_ptr<TStringList<>> TArrayOfIntegersToStringlist(std::span<const int32_t> values,
                                                             int32_t offset);
-// When the decimal text of n is not a line, inserts it before the first line whose value exceeds
-// n when the line before it (if any) is below n, or appends it. Every line must read as an
-// integer: raises platform::ConvertError otherwise.
+// When the decimal text of n is not a line (compared as text), inserts it before the first line
+// whose value exceeds n when the line before it (if any) is below n, or appends it. Every line must
+// read as an integer: raises platform::ConvertError otherwise.
 void ForceItemsToInclude(TStringList<> &list, int32_t n);
 
 // ---- Searching ----

@@ -1,7 +1,6 @@
 #include "runtime1/text/string_encodings.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/code_pages.h"
 #include "platform/utf16_text.h"
@@ -49,7 +48,7 @@ const char16_t *FillWideCopy(std::u16string_view text) {
 
 const char *FillAnsiCopy(std::string_view bytes) {
   std::fill(std::begin(g_ansi_copy), std::end(g_ansi_copy), '\0');
-  std::memcpy(g_ansi_copy, bytes.data(), std::min(bytes.size(), kStaticCopyUnits - 1));
+  std::copy_n(bytes.begin(), std::min(bytes.size(), kStaticCopyUnits - 1), g_ansi_copy);
   return g_ansi_copy;
 }
 
