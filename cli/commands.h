@@ -30,6 +30,9 @@ CommandSpec StatsCommand();
 CommandSpec LocaleCommand();
 // The records a search-word file gives (searchwords_command.cpp).
 CommandSpec SearchwordsCommand();
+// Lines sorted by a user's alphabet (sort_lines_command.cpp); the sort itself is
+// LinesSortedByCustomOrder (runtime1/strings/string_list_utilities.h).
+CommandSpec SortLinesCommand();
 
 // The --format option shared by every subcommand that writes rows.
 OptionSpec FormatOption();

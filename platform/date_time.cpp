@@ -6,10 +6,12 @@
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -440,6 +442,68 @@ std::u16string FormatFixedWithThousands(double value, int decimals, bool optiona
     for (char c : fraction) out.push_back(static_cast<char16_t>(c));
   }
   return out;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+
+// The numbers of text (runs of ASCII digits, at most 9 digits each); nothing when a run is longer
+// or more than `most` numbers occur.
+std::optional<std::vector<int32_t>> NumbersOf(std::u16string_view text, size_t most) {
+  std::vector<int32_t> numbers;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] < u'0' || text[i] > u'9') {
+      ++i;
+      continue;
+    }
+    int32_t value = 0;
+    size_t digits = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i, ++digits)
+      value = value * 10 + (text[i] - u'0');
+    if (digits > 9 || numbers.size() == most) return std::nullopt;
+    numbers.push_back(value);
+  }
+  return numbers;
+}
+
+// The order of day, month and year in a short date pattern: the index of each among the three.
+std::array<int, 3> DateFieldOrder(std::u16string_view pattern) {
+  std::array<int, 3> order = {0, 1, 2};  // d m y when the pattern says nothing
+  std::u16string seen;
+  for (char16_t c : pattern) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    if ((c == u'd' || c == u'm' || c == u'y') && seen.find(c) == std::u16string::npos)
+      seen.push_back(c);
+  }
+  if (seen.size() != 3) return order;
+  for (int k = 0; k < 3; ++k) order[static_cast<size_t>(std::u16string(u"dmy").find(seen[k]))] = k;
+  return order;
+}
+
+}  // namespace
+
+std::optional<double> TryStrToDateTime(std::u16string_view text, const FormatSettings &settings) {
+  while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
+  const size_t blank = text.find(u' ');
+  const std::u16string_view date_part = text.substr(0, blank);
+  const std::u16string_view time_part =
+      blank == std::u16string_view::npos ? std::u16string_view() : text.substr(blank + 1);
+  const auto date = NumbersOf(date_part, 3);
+  const auto time = NumbersOf(time_part, 3);
+  if (!date || date->size() != 3 || !time || time->size() == 1) return std::nullopt;
+  const std::array<int, 3> order = DateFieldOrder(settings.ShortDateFormat);
+  int32_t year = (*date)[static_cast<size_t>(order[2])];
+  if (year < 100) year += year < 50 ? 2000 : 1900;
+  const auto day = EncodeDate(year, (*date)[static_cast<size_t>(order[1])],
+                              (*date)[static_cast<size_t>(order[0])]);
+  if (!day) return std::nullopt;
+  if (time->empty()) return day;
+  const int32_t h = (*time)[0], n = (*time)[1], s = time->size() > 2 ? (*time)[2] : 0;
+  if (h > 23 || n > 59 || s > 59) return std::nullopt;
+  return *day + (h * 3600 + n * 60 + s) / 86400.0;
 }
 
 }  // namespace platform

@@ -81,6 +81,11 @@ double DateTimeFromTime(std::time_t t);
 // outside 1980-2107, which a stamp cannot hold, becomes 1 January 1970.
 double FileTimeAsDateTime(std::time_t t);
 
+// Reads a date and an optional time ("25/12/2020 13:45[:10]") as a date-time: the date's three
+// numbers, between any separators, in the order of the settings' short date format; a year
+// below 100 is 2000 + year when below 50, else 1900 + year. Nothing when it does not read or
+// names no day.
+std::optional<double> TryStrToDateTime(std::u16string_view text, const FormatSettings &settings);
 // Formats a date-time. Pattern letters (case ignored): d dd (day), m mm (month; minutes
 // right after an hour), mmm mmmm (English month names), yy yyyy, h hh, n nn, s ss, z zzz,
 // ampm (AM/PM strings; makes the hour 12-hour), c (short date, then long time when the time is

@@ -1,5 +1,7 @@
 #include "platform/integer_text.h"
 
+#include "platform/utf16_text.h"
+
 namespace platform {
 
 namespace {
@@ -49,6 +51,15 @@ std::optional<int32_t> TryStrToInt(std::u16string_view text) {
 }
 std::optional<int32_t> TryStrToInt(std::string_view text) {
   return Read(text);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+int32_t StrToInt(std::u16string_view text) {
+  if (const std::optional<int32_t> value = TryStrToInt(text)) return *value;
+  throw ConvertError("'" + Utf16ToUtf8(text) + "' is not a valid integer value");
 }
 
 }  // namespace platform

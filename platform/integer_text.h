@@ -9,10 +9,26 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/error.h"
+
 namespace platform {
 
 // The integer the text holds, or nothing when it does not read.
 std::optional<int32_t> TryStrToInt(std::u16string_view text);
 std::optional<int32_t> TryStrToInt(std::string_view text);
+
+}  // namespace platform
+
+namespace platform {
+
+// Raised by StrToInt for a text that does not read (the run-time library's conversion error).
+class ConvertError : public Error {
+ public:
+  using Error::Error;
+};
+
+// The integer the text holds; raises ConvertError ("'x' is not a valid integer value") when it
+// does not read.
+int32_t StrToInt(std::u16string_view text);
 
 }  // namespace platform

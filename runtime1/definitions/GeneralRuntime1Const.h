@@ -114,7 +114,14 @@ struct TQVResourceString {
   /* concordance word positions */                                            \
   X(SpanLeft, u"L")                                                           \
   X(SpanRight, u"R")                                                          \
-  X(SpanCentre, u"Centre")
+  X(SpanCentre, u"Centre")                                                    \
+  /* answers and sizes in the string utilities */                             \
+  X(Yes, u"Yes")                                                              \
+  X(No, u"No")                                                                \
+  X(Bytes, u"bytes")                                                          \
+  X(Kb, u"Kb")                                                                \
+  X(Mb, u"Mb")                                                                \
+  X(Gb, u"Gb")
 
 namespace qvres {
 #define QV_DECLARE_RES_STRING(id, text) inline constexpr TQVResourceString QV##id{"_QV" #id, text};
