@@ -21,6 +21,10 @@ CommandSpec DetectCommand();
 // Keyness and association measures from counts (stats_command.cpp).
 CommandSpec StatsCommand();
 
+// What a saved list, batch zip or settings file holds, and its records field by field
+// (doctor_command.cpp).
+CommandSpec DoctorCommand();
+
 // The --format option shared by every subcommand that writes rows.
 OptionSpec FormatOption();
 

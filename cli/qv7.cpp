@@ -13,8 +13,8 @@
 namespace {
 
 std::vector<qv7::CommandSpec> Commands() {
-  return {qv7::ConcordCommand(),   qv7::LookupCommand(), qv7::ListCommand(),
-          qv7::LemmatiseCommand(), qv7::DetectCommand(), qv7::StatsCommand()};
+  return {qv7::ConcordCommand(), qv7::LookupCommand(), qv7::ListCommand(),  qv7::LemmatiseCommand(),
+          qv7::DetectCommand(),  qv7::StatsCommand(),  qv7::DoctorCommand()};
 }
 
 std::string Overview(const std::vector<qv7::CommandSpec> &commands) {

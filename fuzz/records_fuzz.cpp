@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runtime1/definitions/my_types.h"
+#include "runtime1/definitions/my_types_tools.h"
 #include "runtime1/search/text_selection_markers.h"
 
 namespace {
@@ -17,6 +18,7 @@ template <class R>
 void DecodeAndRewrite(std::span<const uint8_t> bytes) {
   const auto record = DecodeRecordFrom<R>(bytes);
   if (!record) return;
+  (void)DescribeRecord<R>(bytes.first<TRecordLayout<R>::kSize>());
   const auto written = EncodeRecord(*record);
   if (EncodeRecord(DecodeRecord<R>(written)) != written) std::abort();
 }
@@ -51,6 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             TChosenFile_BaseRec, TFileInfoExtraStatsRec, text_stats_rec,
             one_text_stats_rec_old_base, TOne_text_stats_rec, TGridColumnDataRec32,
             grid_head_type32, TSelectTextFile_RecW, TGeneralPlotSettings>(bytes);
+  DecodeAll<wordlist_settings_rec, wordlist_counts_rec, collocation_settings,
+            TWordClusterSettingsRec, wordlist_index_settings_rec, TMovingWindowSettings,
+            TCharGramSettings, TConcgramSettings, TDetConsistSettings, TKeyWord_Database_settings,
+            TCollocateScriptSettings, TWordCloudSettingsRec, TRulerPlotWordCloudColoursRec,
+            TQVClipboardSettings, TMediaParseRec, TProxySettings, TFileHandledRec,
+            TFilenameWideStringAndInteger, TSelectTextFile_RecA, TCollocateFurtherData,
+            keyword_entry_rec_old, TwordAndFreqRec, THitAndWordCountRec, TRicheditHighlights,
+            TConcordance_Sort_and_Wanted_type, tProgressParams, my_message_type,
+            my_extra_message_type, T2ColoursRec, TVersionAndDateRec>(bytes);
   if (size <= 4096) TextForms(bytes);
   return 0;
 }
