@@ -244,6 +244,7 @@ using TTool_Type_Set = TEnumSet<kToolTypeCount, 4, tool_type>;
 struct Tcode_and_tool {
   uint16_t code = 0;
   tool_type calling_tool = tt_shell;
+  friend bool operator==(const Tcode_and_tool &, const Tcode_and_tool &) = default;
 };
 
 // The 57-byte header that opens every saved list file (packed, little-endian): four signed
