@@ -33,6 +33,9 @@ CommandSpec SearchwordsCommand();
 // Lines sorted by a user's alphabet (sort_lines_command.cpp); the sort itself is
 // LinesSortedByCustomOrder (runtime1/strings/string_list_utilities.h).
 CommandSpec SortLinesCommand();
+// What a saved list, batch zip or settings file holds, and its records field by field
+// (doctor_command.cpp).
+CommandSpec DoctorCommand();
 
 // The --format option shared by every subcommand that writes rows.
 OptionSpec FormatOption();

@@ -10,6 +10,32 @@
 #include <string>
 #include <string_view>
 
+// The value names of an enumeration for describing records: its type name and its values as
+// written in its declaration ("a, b, c"), numbered from 0.
+struct TEnumNames {
+  std::string_view type;
+  std::string_view list;
+
+  constexpr int count() const {
+    int n = list.empty() ? 0 : 1;
+    for (char c : list) n += c == ',' ? 1 : 0;
+    return n;
+  }
+  // The name of value i; empty outside 0..count()-1.
+  constexpr std::string_view name(int i) const {
+    size_t start = 0;
+    for (int k = 0; k < i; ++k) {
+      start = list.find(',', start);
+      if (start == std::string_view::npos) return {};
+      ++start;
+    }
+    if (i < 0 || start > list.size()) return {};
+    while (start < list.size() && list[start] == ' ') ++start;
+    const size_t end = list.find(',', start);
+    return list.substr(start, end == std::string_view::npos ? list.size() - start : end - start);
+  }
+};
+
 // The 43 kinds of saved list.
 enum list_type : uint8_t {
   lt_word_list = 0,
@@ -56,6 +82,19 @@ enum list_type : uint8_t {
   lt_bol7 = 41,
   lt_sorting = 42,
 };
+constexpr TEnumNames EnumNames(list_type) {
+  return {
+      "list_type",
+      "lt_word_list, lt_keyword_list, lt_KW_database_list, lt_detailed_consistency_relations_list, "
+      "lt_detailed_consistency_list, lt_collocate_list, lt_KWs_as_word_list, lt_KWDB_as_word_list, "
+      "lt_associates_as_word_list, lt_clumps_as_word_list, lt_concordance_list, lt_KW_plot_list, "
+      "lt_concordance_plot_list, lt_concordance_cluster_list, lt_concordance_pattern_list, "
+      "lt_associate_list, lt_clump_list, lt_filename_list, lt_link_list, lt_statistics_list, "
+      "lt_timeline_list, lt_aligner_list, lt_aligner_plaintext_list, lt_wordlist_index_list, "
+      "lt_kw_cluster_list, lt_none_in_use, lt_notes, lt_source_text, lt_relationship_list, "
+      "lt_viewer_list, lt_concgram_list, lt_markup_list, lt_sections_list, lt_chargram_list, "
+      "spare10, lt_boll, lt_boll2, lt_boll3, ly_boll4, lt_boll5, lt_bol6, lt_bol7, lt_sorting"};
+}
 constexpr int kListTypeCount = 43;
 // True for the values 0..42; a byte read from a file may hold anything.
 constexpr bool IsValidListType(int value) {
@@ -87,6 +126,14 @@ enum tool_type : uint8_t {
   tt_wordbuf = 20,
   tt_no_tool_at_all = 21,
 };
+constexpr TEnumNames EnumNames(tool_type) {
+  return {"tool_type",
+          "tt_tallyman, tt_sightline, tt_salient, tt_Chargrams, tt_shell, tt_any_main_tool, "
+          "tt_text_converter, tt_QVconcgram, tt_spare_8, tt_language_chooser, "
+          "tt_spare_convert16bit, tt_viewer_aligner, tt_spare_webgetter, tt_character_profiler, "
+          "tt_minimal_pairs, tt_file_utilities, tt_API_tool, tt_file_viewer, tt_corpus_checker, "
+          "tt_version_checker, tt_wordbuf, tt_no_tool_at_all"};
+}
 constexpr int kToolTypeCount = 22;
 constexpr bool IsValidToolType(int value) {
   return value >= 0 && value < kToolTypeCount;
@@ -149,8 +196,10 @@ enum TWriteOrRead : uint8_t { writing = 0, reading = 1 };
 
 // A set of the values 0..kCount-1 of an enumeration: bit n stands for value n. On disk it takes
 // kStored bytes, little-endian (bit n in byte n / 8). Values outside the range are never members.
-template <int kCount, size_t kStored>
+// Element, when given, is the enumeration, whose value names then describe the set.
+template <int kCount, size_t kStored, class Element = void>
 struct TEnumSet {
+  using ElementType = Element;
   static_assert(kCount <= 64 && kCount <= static_cast<int>(kStored * 8));
   static constexpr size_t kStoredSize = kStored;
   static constexpr uint64_t kAll = kCount == 64 ? ~uint64_t{0} : (uint64_t{1} << kCount) - 1;
@@ -187,14 +236,15 @@ struct TEnumSet {
 };
 
 // A set of list types: 6 bytes on disk.
-using list_type_set = TEnumSet<kListTypeCount, 6>;
+using list_type_set = TEnumSet<kListTypeCount, 6, list_type>;
 // A set of tools: 4 bytes on disk.
-using TTool_Type_Set = TEnumSet<kToolTypeCount, 4>;
+using TTool_Type_Set = TEnumSet<kToolTypeCount, 4, tool_type>;
 
 // A message code and the tool that sent it.
 struct Tcode_and_tool {
   uint16_t code = 0;
   tool_type calling_tool = tt_shell;
+  friend bool operator==(const Tcode_and_tool &, const Tcode_and_tool &) = default;
 };
 
 // The 57-byte header that opens every saved list file (packed, little-endian): four signed

@@ -71,6 +71,12 @@ std::array<uint8_t, 180> StoredMutualInfoSettings(const TMutual_info_settings32 
   return image;
 }
 
+TMutual_info_settings32 MutualInfoSettingsFromStored(std::span<const uint8_t, 180> bytes) {
+  TMutual_info_settings32 settings = DecodeRecord<TMutual_info_settings32>(bytes);
+  if (bytes[0] == kMutualInfoCurrentMarker) settings.spare_stop = coll_stop_none;
+  return settings;
+}
+
 std::array<uint8_t, 40> StoredExtraStats(const TFileInfoExtraStatsRec &stats) {
   TFileInfoExtraStatsRec stored = stats;
   if (stored.version < kExtraStatsCurrentVersion) stored.version = kExtraStatsCurrentVersion;

@@ -35,6 +35,9 @@ TChosenFile_BaseRec ChosenFileFromStored(std::span<const uint8_t, kChosenFileSto
 // spare_stop cleared (the marker is no stop kind).
 constexpr uint8_t kMutualInfoCurrentMarker = 0xFF;
 std::array<uint8_t, 180> StoredMutualInfoSettings(const TMutual_info_settings32 &settings);
+// The record of a stored image, with the marker cleared from spare_stop; any other first byte is
+// kept as read.
+TMutual_info_settings32 MutualInfoSettingsFromStored(std::span<const uint8_t, 180> bytes);
 
 // Extra file statistics as files hold them. Readers take a version of 1 or less for the older
 // 16-byte layout; the stored image carries a version of at least kExtraStatsCurrentVersion.

@@ -28,12 +28,19 @@ enum TMyCanvasColourTypes : uint8_t {
 constexpr int EnumCount(TMyCanvasColourTypes) {
   return 4;
 }
+constexpr TEnumNames EnumNames(TMyCanvasColourTypes) {
+  return {"TMyCanvasColourTypes",
+          "tct_text, tct_selected_text, tct_background, tct_selected_background"};
+}
 
 enum TMy_typeface : uint8_t { tf_bold = 0, tf_italics = 1, tf_underline = 2, tf_strikeout = 3 };
 constexpr int EnumCount(TMy_typeface) {
   return 4;
 }
-using Ttypeface_Set = TEnumSet<4, 1>;
+constexpr TEnumNames EnumNames(TMy_typeface) {
+  return {"TMy_typeface", "tf_bold, tf_italics, tf_underline, tf_strikeout"};
+}
+using Ttypeface_Set = TEnumSet<4, 1, TMy_typeface>;
 
 enum Tlang_preference_type : uint8_t {
   lang_nao_instalada = 0,  // not installed
@@ -43,6 +50,10 @@ enum Tlang_preference_type : uint8_t {
 };
 constexpr int EnumCount(Tlang_preference_type) {
   return 4;
+}
+constexpr TEnumNames EnumNames(Tlang_preference_type) {
+  return {"Tlang_preference_type",
+          "lang_nao_instalada, lang_instalada, lang_rank_2, lang_a_preferida"};
 }
 
 // Display colours (0x00BBGGRR), one per TMyCanvasColourTypes.
@@ -84,12 +95,12 @@ struct fixed_lang_details_rec32 {
   TShortText<128> spare_ANSI_uppers;
   fixed_character_format_rec32 new_win_font;
   int32_t custom_sort_string_number = 0;
-  std::array<uint8_t, 4> spare_Bools{};
+  TReserved<4> spare_Bools{};
   TMyCanvasColourRec cores;
   int32_t language_number = 0;
   int32_t spare_hits = 0;
-  std::array<uint8_t, 12> spare_ints{};
-  std::array<uint8_t, 356> spare{};
+  TReserved<12> spare_ints{};
+  TReserved<356> spare{};
   TFixedText<51> nome;  // the language's name
   friend bool operator==(const fixed_lang_details_rec32 &,
                          const fixed_lang_details_rec32 &) = default;
@@ -106,12 +117,19 @@ enum TTallymanTagTreatment : uint8_t {
 constexpr int EnumCount(TTallymanTagTreatment) {
   return 4;
 }
+constexpr TEnumNames EnumNames(TTallymanTagTreatment) {
+  return {"TTallymanTagTreatment",
+          "wltt_none, wltt_tags_as_prefix, wltt_tags_as_suffix, wltt_list_tags_only"};
+}
 
 // Tag delimiters of the text settings: row tag_on holds the opening and row tag_off the
 // closing units of up to six tag pairs; pair i is in use when both its units are non-zero.
 enum tag_on_off_type : uint8_t { tag_on = 0, tag_off = 1 };
 constexpr int EnumCount(tag_on_off_type) {
   return 2;
+}
+constexpr TEnumNames EnumNames(tag_on_off_type) {
+  return {"tag_on_off_type", "tag_on, tag_off"};
 }
 constexpr int32_t kTagPairs = 6;
 struct TIgnore_tag_type {
@@ -157,7 +175,7 @@ struct textsett_rec32 {
   std::array<text_segment_rec, kStandardMarkers> standard_markers{};
   int32_t max_texts = 0;
   TTallymanTagTreatment tag_treatment_displaying = wltt_none;
-  std::array<uint8_t, 316> spare{};
+  TReserved<316> spare{};
   friend bool operator==(const textsett_rec32 &, const textsett_rec32 &) = default;
 };
 
@@ -167,6 +185,9 @@ struct textsett_rec32 {
 enum TSortLevel : uint8_t { main_sort = 0, second_sort = 1, third_sort = 2 };
 constexpr int EnumCount(TSortLevel) {
   return 3;
+}
+constexpr TEnumNames EnumNames(TSortLevel) {
+  return {"TSortLevel", "main_sort, second_sort, third_sort"};
 }
 
 struct Tdouble_smallint_type {
@@ -227,6 +248,15 @@ enum concordance_sort_type : uint8_t {
 constexpr int EnumCount(concordance_sort_type) {
   return 31;
 }
+constexpr TEnumNames EnumNames(concordance_sort_type) {
+  return {"concordance_sort_type",
+          "cs_left5, cs_left4, cs_left3, cs_left2, cs_left1, cs_centre, cs_right1, cs_right2, "
+          "cs_right3, cs_right4, cs_right5, cs_context_word_position, cs_set, cs_filename, "
+          "cs_textdate, cs_by_tag, cs_by_tag_distance, cs_file_percent, cs_word_number, "
+          "cs_sentence_number, cs_sentence_position, cs_paragraph_number, cs_paragraph_position, "
+          "cs_heading_number, cs_heading_position, cs_section_number, cs_section_position, "
+          "cs_word_rarity, cs_highlighted_collocate, cs_whole_line, cs_byte_position"};
+}
 using treble_sort_type = std::array<concordance_sort_type, 3>;
 
 enum Tcollocates_stop_at_type : uint8_t {
@@ -240,6 +270,11 @@ enum Tcollocates_stop_at_type : uint8_t {
 };
 constexpr int EnumCount(Tcollocates_stop_at_type) {
   return 7;
+}
+constexpr TEnumNames EnumNames(Tcollocates_stop_at_type) {
+  return {"Tcollocates_stop_at_type",
+          "coll_stop_none, coll_stop_punctuation, coll_stop_sentence, coll_stop_paragraph, "
+          "coll_stop_heading, coll_stop_section, coll_stop_text"};
 }
 
 enum TConc_display_possibilities : uint8_t {
@@ -298,6 +333,10 @@ enum TMutualInfoStats : uint8_t {
 constexpr int EnumCount(TMutualInfoStats) {
   return 7;
 }
+constexpr TEnumNames EnumNames(TMutualInfoStats) {
+  return {"TMutualInfoStats",
+          "MI_Dice, MI_MI, MI_MI3, MI_Z, MI_log_likelihood, MI_T_Score, MI_Log_Ratio"};
+}
 constexpr int kMutualInfoStats = 7;
 
 struct TConcSettingsRec32 {
@@ -313,7 +352,7 @@ struct TConcSettingsRec32 {
   int16_t tag_string_only_on_number = 0;
   int16_t tag_string_only_off_number = 0;
   int32_t context_exact_gap_required = 0;
-  std::array<uint8_t, 1032> spare_language_details{};
+  TReserved<1032> spare_language_details{};
   Tdouble_smallint_type colloc_horizons;
   Tdouble_smallint_type context_horizons;
   cluster_rec_type cluster_settings;
@@ -363,7 +402,7 @@ struct TConcSettingsRec32 {
   bool known_whether_SWs_contain_tags = false;
   int32_t avoid_hits_within_X_words = 0;
   int32_t column_for_relationships_computation = 0;
-  std::array<uint8_t, 788> spare{};
+  TReserved<788> spare{};
   friend bool operator==(const TConcSettingsRec32 &, const TConcSettingsRec32 &) = default;
 };
 
@@ -378,6 +417,10 @@ enum TMIStopListOptions : uint8_t {
 constexpr int EnumCount(TMIStopListOptions) {
   return 4;
 }
+constexpr TEnumNames EnumNames(TMIStopListOptions) {
+  return {"TMIStopListOptions",
+          "MIS_none, mis_filter_word1, mis_filter_word2, mis_filter_both_words"};
+}
 
 struct TMutual_info_settings32 {
   Tcollocates_stop_at_type spare_stop = coll_stop_none;
@@ -389,14 +432,14 @@ struct TMutual_info_settings32 {
   bool two_way = false;
   TMIStopListOptions MIStopListOption = MIS_none;
   bool use_OR_for_minima = false;
-  std::array<uint8_t, 7> spareb{};
+  TReserved<7> spareb{};
   int32_t MI_span = 0;  // the window in words
   int32_t spare_MI_min_freq = 0;
   float MI_max_percent = 0;
   std::array<float, kMutualInfoStats> minima{};  // the minimum score per measure
-  std::array<uint8_t, 40> spare_minima{};
+  TReserved<40> spare_minima{};
   int32_t MI_min_texts = 0;
-  std::array<uint8_t, 80> spare{};
+  TReserved<80> spare{};
   friend bool operator==(const TMutual_info_settings32 &,
                          const TMutual_info_settings32 &) = default;
 };
@@ -409,7 +452,7 @@ struct TMutualInfo_recFeb2016 {
   int32_t joint = 0;
   int32_t commonest_gap_size = 0;
   std::array<float, kMutualInfoStats> scores{};
-  std::array<uint8_t, 36> spare{};
+  TReserved<36> spare{};
   uint32_t w1 = 0;
   uint32_t w2 = 0;
   friend bool operator==(const TMutualInfo_recFeb2016 &, const TMutualInfo_recFeb2016 &) = default;
@@ -436,6 +479,9 @@ enum Tkw_fnames_order : uint8_t { little_text = 0, reference_corpus = 1 };
 constexpr int EnumCount(Tkw_fnames_order) {
   return 2;
 }
+constexpr TEnumNames EnumNames(Tkw_fnames_order) {
+  return {"Tkw_fnames_order", "little_text, reference_corpus"};
+}
 // Per Tkw_fnames_order: the text under study, then the reference corpus.
 using Ttwo_KWlongints = std::array<int32_t, 2>;
 using Ttwo_KWsingles = std::array<float, 2>;
@@ -444,6 +490,9 @@ using Ttwo_KWdoubles = std::array<double, 2>;
 enum TKWHandlingAmount : uint8_t { KW_each_word_in_little = 0, KW_each_word_in_both = 1 };
 constexpr int EnumCount(TKWHandlingAmount) {
   return 2;
+}
+constexpr TEnumNames EnumNames(TKWHandlingAmount) {
+  return {"TKWHandlingAmount", "KW_each_word_in_little, KW_each_word_in_both"};
 }
 
 enum keyness_procedure_type : uint8_t {
@@ -454,6 +503,10 @@ enum keyness_procedure_type : uint8_t {
 };
 constexpr int EnumCount(keyness_procedure_type) {
   return 4;
+}
+constexpr TEnumNames EnumNames(keyness_procedure_type) {
+  return {"keyness_procedure_type",
+          "chi_square_proc, log_likelihood_proc, log_ratio_proc, percent_diff_proc"};
 }
 
 struct TLinksMaxMinRec {
@@ -475,8 +528,8 @@ struct QV_keywords_settings_type32 {
   TLinksMaxMinRec links_max_min;
   TFixedText<223> source_wordlists;
   bool plot_keyness_uses_BIC_score = false;
-  std::array<uint8_t, 9> spareBools{};
-  std::array<uint8_t, 32> spareInts{};
+  TReserved<9> spareBools{};
+  TReserved<32> spareInts{};
   keyness_procedure_type spare_keyness_proc = chi_square_proc;
   std::array<bool, 6> spare_display{};
   bool exclude_negatives = false;
@@ -493,7 +546,7 @@ struct QV_keywords_settings_type32 {
   float min_texts_percent = 0;
   float log_ratio_threshold = 0;
   float BIC_score_threshold = 0;
-  std::array<uint8_t, 8> spares{};
+  TReserved<8> spares{};
   TFixedText<261> source_text_filename;
   TFixedText<261> ref_corpus_wordlist_filename;
   friend bool operator==(const QV_keywords_settings_type32 &,
@@ -510,8 +563,8 @@ struct TKeyword_entry_rec {
   float unused_Percentdiff = 0;
   float LogRatio = 0;
   bool negative_score = false;  // less frequent in the text than expected
-  std::array<uint8_t, 3> spareBs{};
-  std::array<uint8_t, 12> spare{};
+  TReserved<3> spareBs{};
+  TReserved<12> spare{};
   std::vector<std::u16string> lemma_words;
   std::u16string w;
   std::u16string prefix_or_tag;
@@ -525,6 +578,9 @@ enum TFileWantedType : uint8_t { cf_unsure = 0, cf_wanted = 1, cf_unwanted = 2 }
 constexpr int EnumCount(TFileWantedType) {
   return 3;
 }
+constexpr TEnumNames EnumNames(TFileWantedType) {
+  return {"TFileWantedType", "cf_unsure, cf_wanted, cf_unwanted"};
+}
 
 // One chosen text file. KindOfFile holds the bits of the text-file content kinds, one bit per
 // kind as the text-file detection numbers them.
@@ -535,13 +591,13 @@ struct TChosenFile_BaseRec {
   int64_t Size = 0;        // bytes
   int32_t Words = 0;       // running words
   bool encrypted = false;
-  std::array<uint8_t, 3> spare_B{};
+  TReserved<3> spare_B{};
   TFileWantedType Wanted = cf_unsure;
   uint8_t KindOfFile = 0;
   int32_t version = 0;
   double TextualDateAndTime = 0;  // the date found in the text, a Julian day number
   int32_t hits = 0;
-  std::array<uint8_t, 8> spare{};
+  TReserved<8> spare{};
   std::u16string ShortFileName;
   friend bool operator==(const TChosenFile_BaseRec &, const TChosenFile_BaseRec &) = default;
 };
@@ -550,7 +606,7 @@ struct TFileInfoExtraStatsRec {
   int64_t total_bytes = 0;
   int32_t zips_added = 0;
   int32_t version = 0;
-  std::array<uint8_t, 24> spare{};
+  TReserved<24> spare{};
   friend bool operator==(const TFileInfoExtraStatsRec &, const TFileInfoExtraStatsRec &) = default;
 };
 
@@ -563,6 +619,10 @@ enum text_stats_type : uint8_t {
 };
 constexpr int EnumCount(text_stats_type) {
   return 5;
+}
+constexpr TEnumNames EnumNames(text_stats_type) {
+  return {"text_stats_type",
+          "word_stats, sentence_stats, paragraph_stats, heading_stats, section_stats"};
 }
 
 // A count with the mean and standard deviation of the lengths counted.
@@ -584,7 +644,7 @@ struct one_text_stats_rec_old_base {
   int32_t sum_of_running_words_used_in_list = 0;
   std::array<uint8_t, 8> TextualDateAndTimeArr{};
   bool file_still_available = false;
-  std::array<uint8_t, 3> spare4{};
+  TReserved<3> spare4{};
   uint32_t file_size = 0;
   text_stats_rec type_token100;
   std::array<int32_t, 51> word_lengths{};  // one count per word length 0..50
@@ -596,7 +656,7 @@ struct one_text_stats_rec_old_base {
 
 struct TOne_text_stats_rec {
   one_text_stats_rec_old_base base;
-  std::array<uint8_t, 32> spare{};
+  TReserved<32> spare{};
   std::u16string filename;
   friend bool operator==(const TOne_text_stats_rec &, const TOne_text_stats_rec &) = default;
 };
@@ -636,10 +696,18 @@ enum TQVAlignment : uint8_t {
 constexpr int EnumCount(TQVAlignment) {
   return 8;
 }
+constexpr TEnumNames EnumNames(TQVAlignment) {
+  return {"TQVAlignment",
+          "centre_aligned, default_aligned, right_aligned, decimal_aligned, plotting_aligned, "
+          "spare_aligned, conc_aligned, spare2_aligned"};
+}
 
 enum editable_type : uint8_t { nao_pode = 0, maiusc = 1, minusc = 2, tanto_faz = 3 };
 constexpr int EnumCount(editable_type) {
   return 4;
+}
+constexpr TEnumNames EnumNames(editable_type) {
+  return {"editable_type", "nao_pode, maiusc, minusc, tanto_faz"};
 }
 
 enum TOutput_results_case : uint8_t {
@@ -651,10 +719,17 @@ enum TOutput_results_case : uint8_t {
 constexpr int EnumCount(TOutput_results_case) {
   return 4;
 }
+constexpr TEnumNames EnumNames(TOutput_results_case) {
+  return {"TOutput_results_case",
+          "upper_case_output, title_case_output, lower_case_output, as_it_comes_output"};
+}
 
 enum TtriBool : uint8_t { quem_sabe = 0, falso = 1, verdadeiro = 2 };
 constexpr int EnumCount(TtriBool) {
   return 3;
+}
+constexpr TEnumNames EnumNames(TtriBool) {
+  return {"TtriBool", "quem_sabe, falso, verdadeiro"};
 }
 
 enum TQVColumnType : uint8_t {
@@ -665,6 +740,9 @@ enum TQVColumnType : uint8_t {
 };
 constexpr int EnumCount(TQVColumnType) {
   return 4;
+}
+constexpr TEnumNames EnumNames(TQVColumnType) {
+  return {"TQVColumnType", "tnc_parsed_float, tnc_extra_set, tnc_relative_entropy, tnc_other"};
 }
 
 // One column of a data grid. timeline_basis holds the number of a time-line period kind as the
@@ -699,16 +777,16 @@ struct grid_head_type32 {
   TtriBool SortStateAscending = quem_sabe;
   bool has_custom_colours = false;
   TConcordance_span_type span = span_L50;
-  std::array<uint8_t, 3> spare_span{};
+  TReserved<3> spare_span{};
   TQVColumnType extra_column_type = tnc_parsed_float;
-  std::array<uint8_t, 3> spare_extra_col{};
+  TReserved<3> spare_extra_col{};
   bool has_layout_changed_background = false;
   bool has_layout_changed_foreground = false;
   bool show_special_colour = false;
-  std::array<uint8_t, 5> spareBools{};
+  TReserved<5> spareBools{};
   int32_t show_as_percent_colour = 0;
   int32_t special_colour = 0;
-  std::array<uint8_t, 56> spare{};
+  TReserved<56> spare{};
   std::u16string hint;
   std::u16string heading;
   friend bool operator==(const grid_head_type32 &, const grid_head_type32 &) = default;
@@ -724,6 +802,9 @@ enum text_select_type : uint8_t {
 };
 constexpr int EnumCount(text_select_type) {
   return 4;
+}
+constexpr TEnumNames EnumNames(text_select_type) {
+  return {"text_select_type", "incluir_and, incluir_or, excluir_and, excluir_or"};
 }
 
 // Which part of a text file to use: the literal text before any wildcard, the converted tag
@@ -747,10 +828,10 @@ struct TGeneralPlotSettings {
   bool include_context_strings_in_compute = false;
   bool uniform_plot = false;
   bool show_plot_info_using_buttons = false;
-  std::array<uint8_t, 8> spareBs{};
+  TReserved<8> spareBs{};
   int32_t context_len = 0;
   int32_t max_source_entries = 0;
-  std::array<uint8_t, 40> spare{};
+  TReserved<40> spare{};
   friend bool operator==(const TGeneralPlotSettings &, const TGeneralPlotSettings &) = default;
 };
 
@@ -772,7 +853,7 @@ struct TGeneralPlotArray {
 // ---- Layouts ----
 // F(member, offset) names one field of the record R of the layout being written.
 #define QV_F(member, offset) \
-  Field<&R::member, offset> {}
+  Field<&R::member, offset, #member> {}
 
 template <>
 struct TRecordLayout<TMyCanvasColourRec> {

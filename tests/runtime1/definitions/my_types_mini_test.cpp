@@ -10,6 +10,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "runtime1/definitions/my_types.h"
+
 namespace {
 
 // Builds an expected byte image. Each call writes a value at an offset and returns it, so that
@@ -528,8 +530,8 @@ TEST(SettingsRecords, MarkersAndPlots) {
   }
 }
 
-// Enumeration bytes beyond their range read as the first value, never as themselves.
-TEST(SettingsRecords, EnumerationBytesOutOfRangeReadAsTheFirstValue) {
+// Enumeration bytes beyond their range are carried as read, and written back unchanged.
+TEST(SettingsRecords, EnumerationBytesOutOfRangeAreCarriedAsRead) {
   std::array<uint8_t, 204> heading{};
   heading[0] = 8;      // alignment: 8 values
   heading[2] = 4;      // editable
@@ -538,21 +540,22 @@ TEST(SettingsRecords, EnumerationBytesOutOfRangeReadAsTheFirstValue) {
   heading[116] = 102;  // span: 0..101
   heading[120] = 4;    // column type
   const grid_head_type32 r = DecodeRecord<grid_head_type32>(heading);
-  EXPECT_EQ(r.alignment, centre_aligned);
-  EXPECT_EQ(r.editable, nao_pode);
-  EXPECT_EQ(r.output_case, upper_case_output);
-  EXPECT_EQ(r.SortStateAscending, quem_sabe);
-  EXPECT_EQ(r.span, span_L50);
-  EXPECT_EQ(r.extra_column_type, tnc_parsed_float);
+  EXPECT_EQ(static_cast<int>(r.alignment), 8);
+  EXPECT_EQ(static_cast<int>(r.output_case), 0xFF);
+  EXPECT_EQ(static_cast<int>(r.span), 102);
+  EXPECT_EQ(EncodeRecord(r), heading);
 
   std::array<uint8_t, 2580> conc{};
   conc[1745] = 31;  // beyond cs_byte_position
   conc[1746] = 30;
   conc[1737] = 7;
   const TConcSettingsRec32 c = DecodeRecord<TConcSettingsRec32>(conc);
-  EXPECT_EQ(c.Treblesort[0], cs_left5);
+  EXPECT_EQ(static_cast<int>(c.Treblesort[0]), 31);
   EXPECT_EQ(c.Treblesort[1], cs_byte_position);
-  EXPECT_EQ(c.collocates_stop_at, coll_stop_none);
+  EXPECT_EQ(static_cast<int>(c.collocates_stop_at), 7);
+  EXPECT_EQ(EncodeRecord(c), conc);
+  // The captions of such values are empty rather than read from beyond their tables.
+  EXPECT_EQ(SortStr(c.Treblesort[0]), u"");
 }
 
 // A language name filling its whole field without a terminator is read within the field.

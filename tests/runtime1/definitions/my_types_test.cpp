@@ -291,7 +291,7 @@ TEST(StoredImages, CurrentLayoutsCarryTheirMarkers) {
   settings.MI_span = 5;
   const auto mi = StoredMutualInfoSettings(settings);
   EXPECT_GT(mi[0], 5);
-  EXPECT_EQ(DecodeRecord<TMutual_info_settings32>(mi), settings);
+  EXPECT_EQ(MutualInfoSettingsFromStored(mi), settings);
 
   TFileInfoExtraStatsRec stats;
   stats.total_bytes = 1000;

@@ -140,17 +140,17 @@ TEST(RecordCodec, EveryKindOfFieldAtItsOffsetLittleEndian) {
 TEST(RecordCodec, ReadingIsTolerantAndWritingIsCanonical) {
   auto image = ExpectedImage();
   image[1] = 0x80;   // any non-zero byte is true
-  image[2] = 3;      // beyond the last colour
+  image[2] = 3;      // beyond the last colour: carried as read
   image[3] = 0xFF;   // bits beyond the set's five values
   image[45] = 0x55;  // padding
   image[49] = 0x66;  // padding inside the nested record
   const Sample read = DecodeRecord<Sample>(std::span<const uint8_t, 57>(image.data(), 57));
   EXPECT_TRUE(read.flag);
-  EXPECT_EQ(read.colour, red);
+  EXPECT_EQ(static_cast<int>(read.colour), 3);
   EXPECT_EQ(read.set.bits, 0x1Fu);
   const auto written = EncodeRecord(read);
   EXPECT_EQ(written[1], 1);
-  EXPECT_EQ(written[2], 0);
+  EXPECT_EQ(written[2], 3);
   EXPECT_EQ(written[3], 0x1F);
   EXPECT_EQ(written[45], 0);
   EXPECT_EQ(written[49], 0);
