@@ -10,6 +10,7 @@
 
 #include "platform/utf16_text.h"
 #include "runtime1/corpus/PeruseDir.h"
+#include "runtime1/text/sentences_and_words.h"
 
 namespace qv7 {
 
@@ -19,8 +20,22 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kSaturatedMemberNumber = 32767;
 
+// The text of a .docx document as UTF-16LE bytes with their mark, through the runtime's
+// document reader; nothing when the bytes hold no readable document.
+std::optional<std::vector<uint8_t>> DocumentTextBytes(std::span<const uint8_t> docx_bytes) {
+  const std::u16string text = DOCXBytesText(docx_bytes);
+  if (text.empty()) return std::nullopt;
+  std::vector<uint8_t> bytes{0xFF, 0xFE};
+  bytes.reserve(2 + text.size() * 2);
+  for (const char16_t unit : text) {
+    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(unit >> 8));
+  }
+  return bytes;
+}
+
 DocxTextReader &DocxReader() {
-  static DocxTextReader reader;
+  static DocxTextReader reader = DocumentTextBytes;
   return reader;
 }
 
@@ -149,7 +164,7 @@ void VisitText(const CorpusItem &item, platform::WholeFile bytes, const CorpusWa
                CorpusReader &reader, const std::function<void(CorpusText &)> &visit) {
   if (IsDocxName(item.name)) {
     const auto text = DocxReader() ? DocxReader()(bytes.span()) : std::nullopt;
-    if (!text) return Warn(item.name, DocxReader() ? "no readable document" : ".docx not read yet");
+    if (!text) return Warn(item.name, DocxReader() ? "no readable document" : ".docx not read");
     bytes = platform::WholeFile(std::move(*text));
   } else if (item.member.empty() && LooksLikeZip(bytes.span())) {
     if (walk.zip_masks.empty()) return;

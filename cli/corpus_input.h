@@ -91,8 +91,9 @@ void ForEachText(const std::vector<std::string> &operands,
 std::vector<std::string> FilesInFolder(const std::string &path);
 
 // Turns the bytes of a .docx file into text bytes (UTF-16LE with its byte-order mark, say);
-// empty when they hold no readable document. While no reader is set, .docx files are
-// reported and skipped, since their raw bytes are not text.
+// empty when they hold no readable document, which is then reported and skipped. The reader
+// at start is the runtime's (DOCXBytesText); with none set, .docx files are reported and
+// skipped, since their raw bytes are not text.
 using DocxTextReader =
     std::function<std::optional<std::vector<uint8_t>>(std::span<const uint8_t> docx_bytes)>;
 void SetDocxTextReader(DocxTextReader reader);

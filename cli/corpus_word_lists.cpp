@@ -12,23 +12,6 @@ namespace qv7 {
 
 namespace {
 
-std::string Lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-bool EndsWithDocx(const std::string &name) {
-  return name.size() > 5 && Lowered(name.substr(name.size() - 5)) == ".docx";
-}
-
-// The document a text belongs to when it is a part of a .docx file that the corpus reader
-// opened as an archive ("report.docx:word/document.xml"); empty otherwise.
-std::string DocxOfPart(const std::string &name) {
-  const size_t at = Lowered(name).find(".docx:");
-  return at == std::string::npos ? std::string() : name.substr(0, at + 5);
-}
-
 void CountText(std::u16string_view text, const CorpusCountSettings &settings,
                TWordCounter &counter) {
   if (settings.n <= 1) {
@@ -46,30 +29,17 @@ std::u16string Prepared(std::u16string text, const CorpusCountSettings &settings
 
 }  // namespace
 
-std::u16string PreparedText(const std::string &name, std::span<const uint8_t> bytes,
-                            const CorpusCountSettings &settings) {
-  if (EndsWithDocx(name)) return Prepared(DOCXBytesText(bytes), settings);
+std::u16string PreparedText(std::span<const uint8_t> bytes, const CorpusCountSettings &settings) {
   return Prepared(DecodedTextBytes(bytes, settings.code_page).text, settings);
 }
 
 std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
-                                     const CorpusCountSettings &settings, TWordCounter &counter,
-                                     Progress *progress) {
+                                     const CorpusWalk &walk, const CorpusCountSettings &settings,
+                                     TWordCounter &counter, Progress *progress) {
   std::vector<std::string> names;
-  std::string last_document;
-  ForEachText(operands, [&](CorpusText &text) {
-    std::u16string prepared;
-    const std::string document = DocxOfPart(text.name);
-    if (!document.empty()) {
-      // The reader opened a .docx file as an archive: read the document once, as a whole.
-      if (document == last_document) return;
-      last_document = document;
-      prepared = Prepared(DOCXFileText(platform::Utf8ToUtf16(document)), settings);
-      names.push_back(document);
-    } else {
-      prepared = PreparedText(text.name, text.bytes.span(), settings);
-      names.push_back(text.name);
-    }
+  ForEachText(operands, walk, [&](CorpusText &text) {
+    const std::u16string prepared = PreparedText(text.bytes.span(), settings);
+    names.push_back(text.name);
     counter.StartText(counter.Texts());
     CountText(prepared, settings, counter);
     if (progress != nullptr)

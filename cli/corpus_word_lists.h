@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/corpus_input.h"
 #include "cli/progress.h"
 #include "runtime1/strings/word_lists.h"
 
@@ -21,17 +22,16 @@ struct CorpusCountSettings {
   uint32_t code_page = 0;   // of 8-bit texts (0: the ANSI code page)
 };
 
-// Counts the corpus of the operands (files, folders, zip archives, "-") into the counter, text
-// by text, numbering the texts from the counter's count of texts on; .docx documents are read
-// for their text. Returns the names of the texts counted. Raises Failure (command_line.h) when
-// an operand cannot be read.
+// Counts the corpus of the operands (files, folders, zip archives, "-"), walked as `walk` says,
+// into the counter, text by text, numbering the texts from the counter's count of texts on;
+// .docx documents are read for their text (corpus_input). Returns the names of the texts
+// counted. Raises Failure (command_line.h) when an operand cannot be read.
 std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
-                                     const CorpusCountSettings &settings, TWordCounter &counter,
-                                     Progress *progress = nullptr);
+                                     const CorpusWalk &walk, const CorpusCountSettings &settings,
+                                     TWordCounter &counter, Progress *progress = nullptr);
 
 // The UTF-16 text of one text of a corpus, prepared as the settings say (markup and tag
-// suffixes removed). Names ending in ".docx" are read as documents.
-std::u16string PreparedText(const std::string &name, std::span<const uint8_t> bytes,
-                            const CorpusCountSettings &settings);
+// suffixes removed).
+std::u16string PreparedText(std::span<const uint8_t> bytes, const CorpusCountSettings &settings);
 
 }  // namespace qv7

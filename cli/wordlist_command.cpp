@@ -1,7 +1,9 @@
 // qv7 wordlist and qv7 clusters: the frequency list of the words, or of the n-word clusters, of
 // a corpus, optionally lemmatised and with stop words left out through the lemmatiser library.
+#include <algorithm>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QV7CorvaneLemmatiser.h"
@@ -10,7 +12,9 @@
 #include "cli/lemmatiser_lists.h"
 #include "cli/progress.h"
 #include "cli/table_output.h"
+#include "platform/case_mapping.h"
 #include "platform/utf16_text.h"
+#include "runtime1/strings/string_list_utilities.h"
 
 namespace qv7 {
 
@@ -18,11 +22,15 @@ namespace {
 
 constexpr uint8_t kLemmaSlot = 2, kStopSlot = 2;
 
+// Every file of the folders named (their sub-folders with --recurse) and every archive member.
+const CorpusWalk kListWalk{};
+
 struct ListingSettings {
   bool by_freq = true;
   int64_t min_freq = 1;
   int64_t min_len = 1;
   int64_t top = INT64_MAX;
+  std::u16string order;  // a user's alphabet for the alphabetical order ("a,b,c,ch,d")
   std::string lemmas, stop;
   ListSettings lists{};
 };
@@ -33,6 +41,8 @@ ListingSettings ListingSettingsOf(const ParsedArguments &arguments) {
   if (sort != "freq" && sort != "alpha")
     throw UsageError("--sort wants freq or alpha, not '" + sort + "'");
   s.by_freq = sort == "freq";
+  s.order = platform::Utf8ToUtf16(arguments.Value("--order"));
+  if (!s.order.empty() && s.by_freq) throw UsageError("--order goes with --sort alpha");
   s.min_freq = arguments.Integer("--min-freq", 1, 1, INT64_MAX);
   s.min_len = arguments.Integer("--min-len", 1, 1, INT32_MAX);
   s.top = arguments.Integer("--top", INT64_MAX, 0, INT64_MAX);
@@ -90,13 +100,34 @@ void WriteClosingTotals(OutputFormat format, int64_t texts, int64_t tokens, int6
     std::cout << texts << " texts, " << tokens << " tokens, " << types << " types\n";
 }
 
+// The entries in the order of a user's alphabet: each word, in lower case, compared by its
+// form with the alphabet's letters replaced by their places; equal forms keep the list's
+// alphabetical order.
+std::vector<int32_t> RankedByOrder(const TWordCounter &list, std::u16string_view order) {
+  const std::unique_ptr<TStringList<>> prepared = CustomSortPreparedStringlist(order);
+  std::vector<std::pair<std::u16string, int32_t>> keyed;
+  for (const int32_t i : list.Ranked(false)) {
+    std::u16string word = list.At(i).word;
+    platform::LowerCaseInPlace(std::span<char16_t>(word), 0);
+    keyed.emplace_back(NormalisedLineForCustomSort(word, *prepared), i);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto &a, const auto &b) { return a.first < b.first; });
+  std::vector<int32_t> ranked;
+  ranked.reserve(keyed.size());
+  for (const auto &[key, i] : keyed) ranked.push_back(i);
+  return ranked;
+}
+
 void WriteListing(const TWordCounter &list, int64_t texts, int64_t tokens,
                   const std::vector<std::u16string> &forms, const ListingSettings &s,
                   OutputFormat format) {
   WriteTotals(format, texts, tokens, list.Count());
   TableWriter table(std::cout, format, {"rank", "word", "freq", "percent", "texts", "forms"});
   int64_t rank = 0;
-  for (const int32_t i : list.Ranked(s.by_freq)) {
+  const std::vector<int32_t> ranked =
+      s.order.empty() ? list.Ranked(s.by_freq) : RankedByOrder(list, s.order);
+  for (const int32_t i : ranked) {
     if (rank >= s.top) break;
     const TWordCounter::Entry &entry = list.At(i);
     if (entry.freq < s.min_freq || static_cast<int64_t>(entry.word.size()) < s.min_len) continue;
@@ -120,7 +151,8 @@ int RunList(const ParsedArguments &arguments, int32_t n) {
   if (!s.stop.empty()) LoadList(kStopSlot, QV7_AS_STOP, s.stop, s.lists);
   TWordCounter counted;
   Progress progress;
-  CountCorpus(arguments.Operands(), count_settings, counted, &progress);
+  CountCorpus(arguments.Operands(), CorpusWalkFrom(arguments, kListWalk), count_settings, counted,
+              &progress);
   progress.Finish();
   std::vector<std::u16string> forms;
   if (s.lemmas.empty() && s.stop.empty()) {
@@ -144,6 +176,9 @@ int RunClusters(const ParsedArguments &arguments) {
 std::vector<OptionSpec> ListingOptions() {
   std::vector<OptionSpec> options = {
       {"--sort", "S", "freq (default: frequency descending, then alphabetical) or alpha"},
+      {"--order", "LETTERS",
+       "with --sort alpha: a user's alphabet, letters separated by commas "
+       "(\"a,b,c,ch,d\"); words are compared in lower case"},
       {"--min-freq", "N", "list only entries met at least N times (default 1)"},
       {"--min-len", "N", "list only entries at least N characters long (default 1)"},
       {"--top", "N", "list at most N entries (default all)"},
@@ -154,6 +189,7 @@ std::vector<OptionSpec> ListingOptions() {
       {"--stop", "LIST", "leave out the words of this stop list"},
       FormatOption()};
   for (const OptionSpec &option : ListOptions()) options.push_back(option);
+  for (const OptionSpec &option : CorpusWalkOptions(kListWalk)) options.push_back(option);
   return options;
 }
 

@@ -101,13 +101,14 @@ TEST(CorpusWalk, ProblemsAreReportedAndSkipped) {
   bytes.resize(bytes.size() / 2);
   test_support::WriteAll(dir / "bad.zip", bytes);
   MakeZip(dir / "hidden-zip.dat", {{"x.txt", "X"}});  // a zip by its bytes, not its name
-  Touch(dir / "report.docx", "PK\x03\x04 not read yet");
+  Touch(dir / "report.docx", "PK\x03\x04 not a document");
   fs::create_symlink(dir / "gone.txt", dir / "broken.txt");
   Touch(dir / "sub/inside.txt");
   const Taken taken = TextsOf(dir, {"--recurse"});
   EXPECT_EQ(taken.names,
             (std::vector<std::string>{"a.txt=A", "hidden-zip.dat:x.txt=X", "sub/inside.txt=text"}));
-  for (const std::string name : {"bad.zip: ", "broken.txt: ", "report.docx: .docx not read"}) {
+  for (const std::string name :
+       {"bad.zip: ", "broken.txt: ", "report.docx: no readable document"}) {
     EXPECT_NE(taken.warnings.find("qv7: warning: " + dir.path() + "/" + name), std::string::npos)
         << name << " in " << taken.warnings;
   }
