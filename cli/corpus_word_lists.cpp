@@ -52,26 +52,30 @@ std::u16string PreparedText(const std::string &name, std::span<const uint8_t> by
   return Prepared(DecodedTextBytes(bytes, settings.code_page).text, settings);
 }
 
+void ForEachPreparedText(
+    const std::vector<std::string> &operands, const CorpusCountSettings &settings,
+    const std::function<void(const std::string &name, std::u16string_view text)> &visit) {
+  std::string last_document;
+  ForEachText(operands, settings.walk, [&](CorpusText &text) {
+    const std::string document = DocxOfPart(text.name);
+    if (document.empty()) {
+      visit(text.name, PreparedText(text.name, text.bytes.span(), settings));
+    } else if (document != last_document) {
+      // The reader opened a .docx file as an archive: read the document once, as a whole.
+      last_document = document;
+      visit(document, Prepared(DOCXFileText(platform::Utf8ToUtf16(document)), settings));
+    }
+  });
+}
+
 std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
                                      const CorpusCountSettings &settings, TWordCounter &counter,
                                      Progress *progress) {
   std::vector<std::string> names;
-  std::string last_document;
-  ForEachText(operands, [&](CorpusText &text) {
-    std::u16string prepared;
-    const std::string document = DocxOfPart(text.name);
-    if (!document.empty()) {
-      // The reader opened a .docx file as an archive: read the document once, as a whole.
-      if (document == last_document) return;
-      last_document = document;
-      prepared = Prepared(DOCXFileText(platform::Utf8ToUtf16(document)), settings);
-      names.push_back(document);
-    } else {
-      prepared = PreparedText(text.name, text.bytes.span(), settings);
-      names.push_back(text.name);
-    }
+  ForEachPreparedText(operands, settings, [&](const std::string &name, std::u16string_view text) {
+    names.push_back(name);
     counter.StartText(counter.Texts());
-    CountText(prepared, settings, counter);
+    CountText(text, settings, counter);
     if (progress != nullptr)
       progress->Report(std::to_string(counter.Texts()) + " texts, " +
                        std::to_string(counter.Tokens()) +

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cli/corpus_input.h"
 #include "cli/progress.h"
 #include "runtime1/strings/word_lists.h"
 
@@ -19,6 +22,7 @@ struct CorpusCountSettings {
   int32_t tag_span = 0;     // above 0: tags of at most this many units are removed
   char16_t tag_suffix = 0;  // not 0: each token loses its part from its last tag_suffix on
   uint32_t code_page = 0;   // of 8-bit texts (0: the ANSI code page)
+  CorpusWalk walk;          // how folders and archives are walked
 };
 
 // Counts the corpus of the operands (files, folders, zip archives, "-") into the counter, text
@@ -28,6 +32,13 @@ struct CorpusCountSettings {
 std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
                                      const CorpusCountSettings &settings, TWordCounter &counter,
                                      Progress *progress = nullptr);
+
+// Calls `visit` with the name and the prepared UTF-16 text (see PreparedText) of every text of
+// the operands, in order; a .docx document opened as an archive is visited once, as a whole.
+// Raises Failure (command_line.h) when an operand cannot be read.
+void ForEachPreparedText(
+    const std::vector<std::string> &operands, const CorpusCountSettings &settings,
+    const std::function<void(const std::string &name, std::u16string_view text)> &visit);
 
 // The UTF-16 text of one text of a corpus, prepared as the settings say (markup and tag
 // suffixes removed). Names ending in ".docx" are read as documents.
