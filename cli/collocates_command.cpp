@@ -20,6 +20,7 @@
 #include "cli/progress.h"
 #include "cli/table_output.h"
 #include "platform/utf16_text.h"
+#include "platform/yield_hook.h"
 #include "runtime1/definitions/my_types.h"
 #include "runtime1/search/search_engines.h"
 #include "runtime1/search/search_word_items.h"
@@ -127,6 +128,8 @@ class CollocateCounter {
     list_.StartText(text_number);
     tokens_.clear();
     ForEachWord(text, [&](size_t start, size_t length) {
+      // A long text yields to the host now and then, as the word-list count does.
+      if ((tokens_.size() & 0xFFFF) == 0xFFFF) platform::CallYieldHook();
       tokens_.push_back({start, start + length, list_.Add(text.substr(start, length))});
     });
     nearest_.assign(tokens_.size(), {INT32_MAX, -1});
