@@ -31,10 +31,9 @@ namespace qv7 {
 
 namespace {
 
-constexpr uint32_t kLocale = 0x0409;
-
 struct CollocateSettings {
   std::string node;
+  uint32_t lcid = 0x0409;  // of the node's search, as of the lists' look-ups (--locale)
   int32_t left = 5, right = 5;
   int64_t min_freq = 1, min_joint = 1;
   int32_t measure = -1;  // the TMutualInfoStats to sort by; -1: by joint frequency
@@ -75,6 +74,7 @@ CollocateSettings CollocateSettingsOf(const ParsedArguments &arguments) {
   if (arguments.Operands().size() < 2) throw UsageError("collocates wants a node and a corpus");
   CollocateSettings s;
   s.node = arguments.Operands()[0];
+  s.lcid = static_cast<uint32_t>(arguments.Integer("--locale", 0x0409, 0, UINT32_MAX));
   std::tie(s.left, s.right) = SpanOf(arguments.Value("--span", "5,5"));
   s.min_freq = arguments.Integer("--min-freq", 1, 1, INT32_MAX);
   s.min_joint = arguments.Integer("--min-joint", 1, 1, INT32_MAX);
@@ -93,9 +93,9 @@ CollocateSettings CollocateSettingsOf(const ParsedArguments &arguments) {
 // The node's hits in a text as [start, end) units, in text order, overlaps of alternatives
 // kept once.
 std::vector<std::pair<size_t, size_t>> NodeHits(std::u16string_view text,
-                                                const TSearchWordItems &items) {
+                                                const TSearchWordItems &items, uint32_t lcid) {
   std::vector<std::pair<size_t, size_t>> hits;
-  TSearchAndDoEngine engine(true, true, kLocale);
+  TSearchAndDoEngine engine(true, true, lcid);
   const auto found = [&hits](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
     const auto start = static_cast<size_t>(std::max<int64_t>(hit.hit_pos_in_characters, 0));
     hits.emplace_back(start, start + static_cast<size_t>(std::max(hit.hit_characters, 0)));
@@ -114,7 +114,7 @@ std::vector<std::pair<size_t, size_t>> NodeHits(std::u16string_view text,
 class CollocateCounter {
  public:
   explicit CollocateCounter(const CollocateSettings &settings)
-      : settings_(settings), items_(TIgnore_tag_type{}, kLocale, true) {
+      : settings_(settings), items_(TIgnore_tag_type{}, settings.lcid, true) {
     items_.AddedSearchWordsWanting(platform::Utf8ToUtf16(settings.node), 0);
     if (items_.Count() == 0) throw UsageError("the node holds nothing to search for");
   }
@@ -133,7 +133,7 @@ class CollocateCounter {
       tokens_.push_back({start, start + length, list_.Add(text.substr(start, length))});
     });
     nearest_.assign(tokens_.size(), {INT32_MAX, -1});
-    for (const auto &[start, end] : NodeHits(text, items_)) {
+    for (const auto &[start, end] : NodeHits(text, items_, settings_.lcid)) {
       ++hits_;
       // The hit's first word is the first that ends after its start; its last word the last
       // that starts before its end (none, for a hit that holds no word).
@@ -314,7 +314,7 @@ CommandSpec CollocatesCommand() {
       "like any other word. A word within the spans of several hits counts once, at its\n"
       "position from the nearest of them (the hit before it when equally near), so joint\n"
       "never exceeds freq. Stop words (--stop) still take their place in the span but are\n"
-      "not listed.\n\n"
+      "not listed. --locale is the locale of the node's search as well as of the lists.\n\n"
       "The first line gives the node's frequency a (its hits), the corpus size N (running\n"
       "words) and the settings: '# node=... a=... N=...' in text and tsv, an object\n"
       "{\"settings\":{...}} in json. Columns: collocate, freq (b), joint (c, near the node),\n"
