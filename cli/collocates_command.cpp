@@ -304,7 +304,7 @@ CommandSpec CollocatesCommand() {
     if (option.name != "--lemmas") options.push_back(option);
   return {
       "collocates",
-      "[options] NODE CORPUS ...",
+      "NODE CORPUS ...",
       "the collocates of a node word and their association measures",
       "Finds every hit of the node (a search word as qv7 concord takes it: wildcards and\n"
       "'/'-separated alternatives) and counts the words within L words to its left and R to\n"

@@ -248,7 +248,7 @@ CommandSpec KeywordsCommand() {
       FormatOption()};
   for (const OptionSpec &option : CorpusListOptions()) options.push_back(option);
   return {"keywords",
-          "[options] TARGET ... --reference REF ...",
+          "TARGET ... --reference REF ...",
           "the key words of a corpus against a reference corpus",
           "Counts the words of the target and of the reference corpus as qv7 wordlist does (same\n"
           "options, same sizes) and scores each word of the target list by its keyness.\n\n"

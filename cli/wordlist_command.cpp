@@ -114,7 +114,7 @@ constexpr const char *kColumns =
 
 CommandSpec WordlistCommand() {
   return {"wordlist",
-          "[options] CORPUS ...",
+          "CORPUS ...",
           "the frequency word list of a corpus",
           std::string("Counts the words of the corpus: runs of letters and digits of any script,\n"
                       "with the combining marks that follow them.\n\n") +
@@ -127,7 +127,7 @@ CommandSpec ClustersCommand() {
   std::vector<OptionSpec> options = ListingOptions();
   options.insert(options.begin(), {"--n", "N", "words per cluster, 2 to 8 (required)"});
   return {"clusters",
-          "--n N [options] CORPUS ...",
+          "--n N CORPUS ...",
           "the frequency list of the n-word clusters of a corpus",
           std::string("Counts every run of N consecutive words (column word holds the cluster,\n"
                       "its words joined by single spaces). Blanks, line ends, symbols, commas and\n"
