@@ -4,6 +4,7 @@
 // by the keyness statistics of the maths routines.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <string>
