@@ -26,6 +26,11 @@ CommandSpec DetectCommand();
 // Keyness and association measures from counts (stats_command.cpp).
 CommandSpec StatsCommand();
 
+// The key words of a corpus against a reference corpus (keywords_command.cpp) and the
+// collocates of a node word (collocates_command.cpp), over qv7 wordlist's word lists.
+CommandSpec KeywordsCommand();
+CommandSpec CollocatesCommand();
+
 // What the runtime answers about locale identifiers (locale_command.cpp).
 CommandSpec LocaleCommand();
 // The records a search-word file gives (searchwords_command.cpp).

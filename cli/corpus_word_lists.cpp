@@ -1,10 +1,8 @@
 #include "cli/corpus_word_lists.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "cli/corpus_input.h"
-#include "platform/utf16_text.h"
 #include "runtime1/text/sentences_and_words.h"
 #include "runtime1/text/text_files.h"
 
@@ -33,15 +31,22 @@ std::u16string PreparedText(std::span<const uint8_t> bytes, const CorpusCountSet
   return Prepared(DecodedTextBytes(bytes, settings.code_page).text, settings);
 }
 
+void ForEachPreparedText(
+    const std::vector<std::string> &operands, const CorpusCountSettings &settings,
+    const std::function<void(const std::string &name, std::u16string_view text)> &visit) {
+  ForEachText(operands, settings.walk, [&](CorpusText &text) {
+    visit(text.name, PreparedText(text.bytes.span(), settings));
+  });
+}
+
 std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
-                                     const CorpusWalk &walk, const CorpusCountSettings &settings,
-                                     TWordCounter &counter, Progress *progress) {
+                                     const CorpusCountSettings &settings, TWordCounter &counter,
+                                     Progress *progress) {
   std::vector<std::string> names;
-  ForEachText(operands, walk, [&](CorpusText &text) {
-    const std::u16string prepared = PreparedText(text.bytes.span(), settings);
-    names.push_back(text.name);
+  ForEachPreparedText(operands, settings, [&](const std::string &name, std::u16string_view text) {
+    names.push_back(name);
     counter.StartText(counter.Texts());
-    CountText(prepared, settings, counter);
+    CountText(text, settings, counter);
     if (progress != nullptr)
       progress->Report(std::to_string(counter.Texts()) + " texts, " +
                        std::to_string(counter.Tokens()) +

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/corpus_input.h"
@@ -20,18 +22,26 @@ struct CorpusCountSettings {
   int32_t tag_span = 0;     // above 0: tags of at most this many units are removed
   char16_t tag_suffix = 0;  // not 0: each token loses its part from its last tag_suffix on
   uint32_t code_page = 0;   // of 8-bit texts (0: the ANSI code page)
+  CorpusWalk walk;          // how folders and archives are walked
 };
 
-// Counts the corpus of the operands (files, folders, zip archives, "-"), walked as `walk` says,
-// into the counter, text by text, numbering the texts from the counter's count of texts on;
-// .docx documents are read for their text (corpus_input). Returns the names of the texts
-// counted. Raises Failure (command_line.h) when an operand cannot be read.
+// Counts the corpus of the operands (files, folders, zip archives, "-") into the counter, text
+// by text, numbering the texts from the counter's count of texts on; .docx documents are read
+// for their text (corpus_input). Returns the names of the texts counted. Raises Failure
+// (command_line.h) when an operand cannot be read.
 std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
-                                     const CorpusWalk &walk, const CorpusCountSettings &settings,
-                                     TWordCounter &counter, Progress *progress = nullptr);
+                                     const CorpusCountSettings &settings, TWordCounter &counter,
+                                     Progress *progress = nullptr);
 
-// The UTF-16 text of one text of a corpus, prepared as the settings say (markup and tag
-// suffixes removed).
+// Calls `visit` with the name and the prepared UTF-16 text (see PreparedText) of every text of
+// the operands, in order.
+// Raises Failure (command_line.h) when an operand cannot be read.
+void ForEachPreparedText(
+    const std::vector<std::string> &operands, const CorpusCountSettings &settings,
+    const std::function<void(const std::string &name, std::u16string_view text)> &visit);
+
+// The UTF-16 text of one text of a corpus, decoded and prepared as the settings say (markup
+// and tag suffixes removed).
 std::u16string PreparedText(std::span<const uint8_t> bytes, const CorpusCountSettings &settings);
 
 }  // namespace qv7

@@ -13,10 +13,11 @@
 namespace {
 
 std::vector<qv7::CommandSpec> Commands() {
-  return {qv7::ConcordCommand(),     qv7::WordlistCommand(),  qv7::ClustersCommand(),
-          qv7::LookupCommand(),      qv7::ListCommand(),      qv7::LemmatiseCommand(),
-          qv7::DetectCommand(),      qv7::StatsCommand(),     qv7::LocaleCommand(),
-          qv7::SearchwordsCommand(), qv7::SortLinesCommand(), qv7::DoctorCommand()};
+  return {qv7::ConcordCommand(),   qv7::WordlistCommand(),   qv7::ClustersCommand(),
+          qv7::KeywordsCommand(),  qv7::CollocatesCommand(), qv7::LookupCommand(),
+          qv7::ListCommand(),      qv7::LemmatiseCommand(),  qv7::DetectCommand(),
+          qv7::StatsCommand(),     qv7::LocaleCommand(),     qv7::SearchwordsCommand(),
+          qv7::SortLinesCommand(), qv7::DoctorCommand()};
 }
 
 std::string Overview(const std::vector<qv7::CommandSpec> &commands) {

@@ -1,8 +1,11 @@
 #include "cli/table_output.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include "cli/command_line.h"
@@ -122,6 +125,15 @@ void TableWriter::Row(const std::vector<Cell> &cells) {
   }
   row_ += '\n';
   out_.write(row_.data(), static_cast<std::streamsize>(row_.size()));
+}
+
+double FiniteSingle(double value) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (std::isnan(value)) return 0.0;
+  value = std::clamp(value, -kLargest, kLargest);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return std::strtod(text, nullptr);
 }
 
 }  // namespace qv7

@@ -2,14 +2,13 @@
 // a corpus, optionally lemmatised and with stop words left out through the lemmatiser library.
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "QV7CorvaneLemmatiser.h"
 #include "cli/commands.h"
-#include "cli/corpus_word_lists.h"
-#include "cli/lemmatiser_lists.h"
+#include "cli/corpus_listing.h"
 #include "cli/progress.h"
 #include "cli/table_output.h"
 #include "platform/case_mapping.h"
@@ -20,19 +19,12 @@ namespace qv7 {
 
 namespace {
 
-constexpr uint8_t kLemmaSlot = 2, kStopSlot = 2;
-
-// Every file of the folders named (their sub-folders with --recurse) and every archive member.
-const CorpusWalk kListWalk{};
-
 struct ListingSettings {
   bool by_freq = true;
   int64_t min_freq = 1;
   int64_t min_len = 1;
   int64_t top = INT64_MAX;
   std::u16string order;  // a user's alphabet for the alphabetical order ("a,b,c,ch,d")
-  std::string lemmas, stop;
-  ListSettings lists{};
 };
 
 ListingSettings ListingSettingsOf(const ParsedArguments &arguments) {
@@ -46,45 +38,7 @@ ListingSettings ListingSettingsOf(const ParsedArguments &arguments) {
   s.min_freq = arguments.Integer("--min-freq", 1, 1, INT64_MAX);
   s.min_len = arguments.Integer("--min-len", 1, 1, INT32_MAX);
   s.top = arguments.Integer("--top", INT64_MAX, 0, INT64_MAX);
-  s.lemmas = arguments.Value("--lemmas");
-  s.stop = arguments.Value("--stop");
-  s.lists = ListSettingsOf(arguments);
   return s;
-}
-
-CorpusCountSettings CountSettingsOf(const ParsedArguments &arguments, int32_t n) {
-  CorpusCountSettings s;
-  s.n = n;
-  s.tag_span = static_cast<int32_t>(arguments.Integer("--tag-span", 0, 0, INT32_MAX));
-  const std::u16string suffix = platform::Utf8ToUtf16(arguments.Value("--tag-suffix"));
-  if (suffix.size() > 1) throw UsageError("--tag-suffix wants one character");
-  s.tag_suffix = suffix.empty() ? char16_t{0} : suffix[0];
-  s.code_page = static_cast<uint32_t>(arguments.Integer("--code-page", 0, 0, 65535));
-  return s;
-}
-
-// The counted list with stop words left out and the forms of each headword merged into it;
-// `forms` receives, per entry of the result, the forms merged (only with a lemma list).
-TWordCounter Lemmatised(const TWordCounter &counted, const ListingSettings &s,
-                        std::vector<std::u16string> &forms) {
-  TWordCounter merged;
-  for (const int32_t i : counted.Ranked(true)) {
-    const TWordCounter::Entry &entry = counted.At(i);
-    const std::u16string query = QueryForm(entry.word, s.lists);
-    if (!s.stop.empty() && FoundInTheList(kStopSlot, query.c_str(), 1, QV7_AS_STOP) != nullptr)
-      continue;
-    const void *headword =
-        s.lemmas.empty() ? nullptr : FoundInTheList(kLemmaSlot, query.c_str(), 1, QV7_AS_LEMMA);
-    const std::u16string key =
-        headword != nullptr ? std::u16string(static_cast<const char16_t *>(headword)) : entry.word;
-    const size_t at = static_cast<size_t>(merged.AddCounts(key, entry.per_text));
-    if (forms.size() <= at) forms.resize(at + 1);
-    if (headword != nullptr) {
-      if (!forms[at].empty()) forms[at] += u",";
-      forms[at] += entry.word;
-    }
-  }
-  return merged;
 }
 
 void WriteTotals(OutputFormat format, int64_t texts, int64_t tokens, int64_t types) {
@@ -146,21 +100,12 @@ int RunList(const ParsedArguments &arguments, int32_t n) {
   if (arguments.Operands().empty()) throw UsageError("wants at least one text, folder or archive");
   const OutputFormat format = OutputFormatNamed(arguments.Value("--format", "text"));
   const ListingSettings s = ListingSettingsOf(arguments);
-  const CorpusCountSettings count_settings = CountSettingsOf(arguments, n);
-  if (!s.lemmas.empty()) LoadList(kLemmaSlot, QV7_AS_LEMMA, s.lemmas, s.lists);
-  if (!s.stop.empty()) LoadList(kStopSlot, QV7_AS_STOP, s.stop, s.lists);
-  TWordCounter counted;
+  const CorpusListSettings list_settings = CorpusListSettingsOf(arguments, n);
+  LoadCorpusLists(list_settings);
   Progress progress;
-  CountCorpus(arguments.Operands(), CorpusWalkFrom(arguments, kListWalk), count_settings, counted,
-              &progress);
+  const CorpusList corpus = ListedCorpus(arguments.Operands(), list_settings, &progress);
   progress.Finish();
-  std::vector<std::u16string> forms;
-  if (s.lemmas.empty() && s.stop.empty()) {
-    WriteListing(counted, counted.Texts(), counted.Tokens(), forms, s, format);
-  } else {
-    const TWordCounter merged = Lemmatised(counted, s, forms);
-    WriteListing(merged, counted.Texts(), counted.Tokens(), forms, s, format);
-  }
+  WriteListing(corpus.list, corpus.texts, corpus.tokens, corpus.forms, s, format);
   return 0;
 }
 
@@ -177,19 +122,13 @@ std::vector<OptionSpec> ListingOptions() {
   std::vector<OptionSpec> options = {
       {"--sort", "S", "freq (default: frequency descending, then alphabetical) or alpha"},
       {"--order", "LETTERS",
-       "with --sort alpha: a user's alphabet, letters separated by commas "
-       "(\"a,b,c,ch,d\"); words are compared in lower case"},
+       "with --sort alpha: a user's alphabet, letters separated by commas (\"a,b,c,ch,d\"); "
+       "words are compared in lower case"},
       {"--min-freq", "N", "list only entries met at least N times (default 1)"},
       {"--min-len", "N", "list only entries at least N characters long (default 1)"},
       {"--top", "N", "list at most N entries (default all)"},
-      {"--tag-span", "N", "remove tags <...> of at most N characters (default 0: keep them)"},
-      {"--tag-suffix", "C", "drop each token's part from its last C on (word/tag: --tag-suffix /)"},
-      {"--code-page", "N", "code page of 8-bit texts (default 0: the ANSI code page)"},
-      {"--lemmas", "LIST", "merge the forms of each headword of this lemma list into one entry"},
-      {"--stop", "LIST", "leave out the words of this stop list"},
       FormatOption()};
-  for (const OptionSpec &option : ListOptions()) options.push_back(option);
-  for (const OptionSpec &option : CorpusWalkOptions(kListWalk)) options.push_back(option);
+  for (const OptionSpec &option : CorpusListOptions()) options.push_back(option);
   return options;
 }
 
@@ -207,7 +146,7 @@ constexpr const char *kColumns =
 
 CommandSpec WordlistCommand() {
   return {"wordlist",
-          "[options] CORPUS ...",
+          "CORPUS ...",
           "the frequency word list of a corpus",
           std::string("Counts the words of the corpus: runs of letters and digits of any script,\n"
                       "with the combining marks that follow them.\n\n") +
@@ -220,7 +159,7 @@ CommandSpec ClustersCommand() {
   std::vector<OptionSpec> options = ListingOptions();
   options.insert(options.begin(), {"--n", "N", "words per cluster, 2 to 8 (required)"});
   return {"clusters",
-          "--n N [options] CORPUS ...",
+          "--n N CORPUS ...",
           "the frequency list of the n-word clusters of a corpus",
           std::string("Counts every run of N consecutive words (column word holds the cluster,\n"
                       "its words joined by single spaces). Blanks, line ends, symbols, commas and\n"

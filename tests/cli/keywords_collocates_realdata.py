@@ -1,0 +1,159 @@
+"""qv7 keywords and qv7 collocates on real corpora.
+
+Key words of the State of the Union addresses against the inaugural addresses: every printed
+frequency and size equals what qv7 wordlist gives for the same corpora, LL, BIC and log ratio
+recomputed here from those four numbers agree to single precision, and the default filters
+hold (positive key words, p at most 0.000001). The first 20 key words are printed.
+
+Collocates of "the" in the Brown corpus (word/tag suffixes dropped), span 4,3: the node's
+frequency, the corpus size, every collocate's frequency and its joint frequency at each
+position equal a count made here over the same words (ASCII runs of letters and digits, case
+merged) and the same hits, with the same rule for a word in several spans (the nearest hit,
+the one before it on a tie).
+
+Usage: keywords_collocates_realdata.py QV7 DATA_DIR. Exits 77 (skipped) without the data.
+"""
+
+import json
+import math
+import os
+import re
+import subprocess
+import sys
+import zipfile
+from collections import Counter, defaultdict
+
+QV7, DATA = sys.argv[1], sys.argv[2]
+STATE, INAUGURAL, BROWN = (os.path.join(DATA, name)
+                           for name in ("state_union.zip", "inaugural.zip", "brown.zip"))
+for path in (STATE, INAUGURAL, BROWN):
+    if not os.path.isfile(path):
+        print(f"skipped: no {path}")
+        sys.exit(77)
+
+failures = []
+
+
+def qv7_json(*args):
+    done = subprocess.run([QV7, *args, "--format", "json"], capture_output=True, text=True,
+                          check=True)
+    return [json.loads(line) for line in done.stdout.splitlines()]
+
+
+def close(ours, theirs, relative=2e-6, absolute=1e-5):
+    return abs(ours - theirs) <= relative * abs(theirs) + absolute
+
+
+def check(what, ours, theirs, **tolerance):
+    if not close(ours, theirs, **tolerance):
+        failures.append(f"{what}: qv7 {ours}, recomputed {theirs}")
+
+
+def word_list(corpus):
+    lines = qv7_json("wordlist", corpus)
+    totals = lines[-1]
+    return {row["word"].lower(): row["freq"] for row in lines[:-1]}, totals["tokens"]
+
+
+# ---- Key words ---------------------------------------------------------------------------
+
+target, size_target = word_list(STATE)
+reference, size_ref = word_list(INAUGURAL)
+SMALLEST_SINGLE = 1.401298464324817e-45
+
+
+def expected_ll(o1, o2, n1, n2):
+    e1 = (o1 + o2) * n1 / (n1 + n2)
+    e2 = (o1 + o2) * n2 / (n1 + n2)
+    ll = 2 * sum(o * math.log(o / e) for o, e in ((o1, e1), (o2, e2)) if o > 0)
+    return -ll if o1 / n1 < o2 / n2 else ll
+
+
+def share(freq, size):
+    return freq / size if freq > 0 else SMALLEST_SINGLE
+
+
+def check_key_rows(rows):
+    for row in rows:
+        word = row["word"]
+        o1, o2, n1, n2 = row["freq_target"], row["freq_ref"], row["size_target"], row["size_ref"]
+        if (n1, n2) != (size_target, size_ref):
+            failures.append(f"{word}: sizes {n1}, {n2}; wordlist {size_target}, {size_ref}")
+        if o1 != target.get(word.lower(), 0) or o2 != reference.get(word.lower(), 0):
+            failures.append(f"{word}: frequencies {o1}, {o2} differ from the word lists")
+        ll = expected_ll(o1, o2, n1, n2)
+        check(f"{word} ll", row["ll"], ll)
+        check(f"{word} bic", row["bic"], abs(ll) - math.log(n1 + n2))
+        check(f"{word} log_ratio", row["log_ratio"], math.log2(share(o1, n1) / share(o2, n2)))
+        for column in ("ll", "bic", "log_ratio", "pct_diff", "p", "dispersion"):
+            if not math.isfinite(row[column]):
+                failures.append(f"{word}: {column} is {row[column]}")
+
+
+everything = qv7_json("keywords", STATE, "--reference", INAUGURAL, "--max-p", "1", "--negative",
+                      "--include-absent")
+check_key_rows(everything[1:])
+if len(everything) - 1 != len(target.keys() | reference.keys()):
+    failures.append(f"{len(everything) - 1} rows for {len(target.keys() | reference.keys())} words")
+keywords = qv7_json("keywords", STATE, "--reference", INAUGURAL)[1:]
+if not keywords or any(row["ll"] <= 0 or row["p"] > 1e-6 for row in keywords):
+    failures.append("the default filters let through a word that is not a positive key word")
+print("First 20 key words:", ", ".join(row["word"] for row in keywords[:20]))
+
+# ---- Collocates --------------------------------------------------------------------------
+
+LEFT, RIGHT = 4, 3
+texts = []
+with zipfile.ZipFile(BROWN) as archive:
+    for name in archive.namelist():
+        if not name.endswith("/"):
+            text = archive.read(name).decode("latin-1")
+            text = re.sub(r"/[^/\s]*(?=\s|$)", "", text)
+            texts.append([word.lower() for word in re.findall(r"[A-Za-z0-9]+", text)])
+
+frequency = Counter(word for words in texts for word in words)
+joint = defaultdict(lambda: [0] * (LEFT + RIGHT))
+hits = 0
+for words in texts:
+    node = [i for i, word in enumerate(words) if word == "the"]
+    hits += len(node)
+    previous_hit, next_hit = [None] * len(words), [None] * len(words)
+    last = None
+    for i in range(len(words)):
+        previous_hit[i] = last
+        if words[i] == "the":
+            last = i
+    last = None
+    for i in reversed(range(len(words))):
+        next_hit[i] = last
+        if words[i] == "the":
+            last = i
+    for i, word in enumerate(words):
+        after = i - previous_hit[i] if previous_hit[i] is not None else None
+        before = next_hit[i] - i if next_hit[i] is not None else None
+        if after is not None and after <= RIGHT and (before is None or after <= before or
+                                                     before > LEFT):
+            joint[word][LEFT + after - 1] += 1
+        elif before is not None and before <= LEFT:
+            joint[word][LEFT - before] += 1
+
+rows = qv7_json("collocates", "the", BROWN, "--tag-suffix", "/", "--span", f"{LEFT},{RIGHT}")
+header = rows[0]["settings"]
+if (header["a"], header["N"]) != (hits, sum(frequency.values())):
+    failures.append(f"a={header['a']} N={header['N']}; counted {hits}, "
+                    f"{sum(frequency.values())}")
+positions = [f"L{k}" for k in range(LEFT, 0, -1)] + [f"R{k}" for k in range(1, RIGHT + 1)]
+for row in rows[1:]:
+    word = row["collocate"].lower()
+    ours = [row[p] for p in positions]
+    if ours != joint[word] or row["joint"] != sum(joint[word]) or row["freq"] != frequency[word]:
+        failures.append(f"{word}: qv7 {row['freq']} {row['joint']} {ours}; counted "
+                        f"{frequency[word]} {sum(joint[word])} {joint[word]}")
+if len(rows) - 1 != len(joint):
+    failures.append(f"{len(rows) - 1} collocates; counted {len(joint)}")
+
+for failure in failures[:30]:
+    print(failure)
+print(f"{len(everything) - 1} key-word rows, {len(rows) - 1} collocates: "
+      f"{'FAILED' if failures else 'agree'}")
+sys.exit(1 if failures else 0)
