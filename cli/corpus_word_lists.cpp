@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "cli/corpus_input.h"
 #include "platform/utf16_text.h"
+#include "platform/word_segmenter.h"
 #include "runtime1/text/sentences_and_words.h"
 #include "runtime1/text/text_files.h"
 
@@ -30,8 +32,14 @@ std::string DocxOfPart(const std::string &name) {
 }
 
 void CountText(std::u16string_view text, const CorpusCountSettings &settings,
-               TWordCounter &counter) {
-  if (settings.n <= 1) {
+               platform::WordSegmenter *segmenter, TWordCounter &counter) {
+  if (segmenter != nullptr) {
+    if (settings.n <= 1) {
+      CountSegmentedWordsOfTxt(text, *segmenter, counter, 1);
+    } else {
+      CountSegmentedNGramsOfTxt(text, settings.n, *segmenter, counter);
+    }
+  } else if (settings.n <= 1) {
     CountWordsOfTxt(text, counter, 1);
   } else {
     CountNGramsOfTxt(text, settings.n, std::max(settings.tag_span, 0), counter);
@@ -46,6 +54,18 @@ std::u16string Prepared(std::u16string text, const CorpusCountSettings &settings
 
 }  // namespace
 
+bool IcuWordsNamed(const std::string &name) {
+  if (name != "spaces" && name != "icu")
+    throw UsageError("--words wants spaces or icu, not '" + name + "'");
+  return name == "icu";
+}
+
+OptionSpec WordsOption() {
+  return {"--words", "W",
+          "spaces (default: runs of letters and digits) or icu (ICU's word break, for scripts "
+          "written without spaces)"};
+}
+
 std::u16string PreparedText(const std::string &name, std::span<const uint8_t> bytes,
                             const CorpusCountSettings &settings) {
   if (EndsWithDocx(name)) return Prepared(DOCXBytesText(bytes), settings);
@@ -57,6 +77,11 @@ std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
                                      Progress *progress) {
   std::vector<std::string> names;
   std::string last_document;
+  std::unique_ptr<platform::WordSegmenter> segmenter;
+  if (settings.icu_words) {
+    segmenter = std::make_unique<platform::WordSegmenter>();
+    if (!segmenter->ok()) throw Failure("ICU's word break rules cannot be opened");
+  }
   ForEachText(operands, [&](CorpusText &text) {
     std::u16string prepared;
     const std::string document = DocxOfPart(text.name);
@@ -71,7 +96,7 @@ std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
       names.push_back(text.name);
     }
     counter.StartText(counter.Texts());
-    CountText(prepared, settings, counter);
+    CountText(prepared, settings, segmenter.get(), counter);
     if (progress != nullptr)
       progress->Report(std::to_string(counter.Texts()) + " texts, " +
                        std::to_string(counter.Tokens()) +

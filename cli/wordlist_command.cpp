@@ -50,6 +50,7 @@ CorpusCountSettings CountSettingsOf(const ParsedArguments &arguments, int32_t n)
   if (suffix.size() > 1) throw UsageError("--tag-suffix wants one character");
   s.tag_suffix = suffix.empty() ? char16_t{0} : suffix[0];
   s.code_page = static_cast<uint32_t>(arguments.Integer("--code-page", 0, 0, 65535));
+  s.icu_words = IcuWordsNamed(arguments.Value("--words", "spaces"));
   return s;
 }
 
@@ -150,6 +151,7 @@ std::vector<OptionSpec> ListingOptions() {
       {"--tag-span", "N", "remove tags <...> of at most N characters (default 0: keep them)"},
       {"--tag-suffix", "C", "drop each token's part from its last C on (word/tag: --tag-suffix /)"},
       {"--code-page", "N", "code page of 8-bit texts (default 0: the ANSI code page)"},
+      WordsOption(),
       {"--lemmas", "LIST", "merge the forms of each headword of this lemma list into one entry"},
       {"--stop", "LIST", "leave out the words of this stop list"},
       FormatOption()};
@@ -165,7 +167,10 @@ constexpr const char *kColumns =
     "list before --min-freq, --min-len and --top.\n\n"
     "Texts are files, folders (walked in name order), zip archives and .docx documents, or\n"
     "'-' for standard input. Entries that differ only in case are one entry, spelled as first\n"
-    "met; look-ups in a list with --ignore-case are upper-cased.\n\n";
+    "met; look-ups in a list with --ignore-case are upper-cased.\n\n"
+    "With --words icu, words are the segments of ICU's word break that hold a letter or a\n"
+    "number: dictionaries find the words of Chinese, Japanese, Thai, Lao, Khmer and Burmese,\n"
+    "which are written without spaces. Use it for such texts; the default suits the rest.\n\n";
 
 }  // namespace
 
