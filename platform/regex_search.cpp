@@ -36,6 +36,16 @@ bool MatchesEmptyText(URegularExpression *regex) {
   return found;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// ICU calls this now and then during a long match; answering false stops the match with
+// U_REGEX_STOPPED_BY_CALLER. ICU's own time limit counts steps of its matcher, which run
+// several times faster than its nominal milliseconds on a current machine, so the limit is
+// kept by the clock instead.
+UBool U_CALLCONV BeforeDeadline(const void *context, int32_t) {
+  return Clock::now() < *static_cast<const Clock::time_point *>(context);
+}
+
 }  // namespace
 
 std::unique_ptr<RegexSearch> RegexSearch::Compile(std::u16string_view pattern, bool case_sensitive,
@@ -75,20 +85,17 @@ bool RegexSearch::FindAll(std::u16string_view text, int64_t time_limit_ms,
     return false;
   }
   matches.clear();
-  using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(time_limit_ms);
   UErrorCode status = U_ZERO_ERROR;
+  uregex_setMatchCallback(regex_, BeforeDeadline, &deadline, &status);
   uregex_setText(regex_, reinterpret_cast<const UChar *>(text.data()),
                  static_cast<int32_t>(text.size()), &status);
   bool done = false;
   while (U_SUCCESS(status) && !done) {
-    const int64_t left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) {
-      status = U_REGEX_TIME_OUT;
+    if (Clock::now() >= deadline) {
+      status = U_REGEX_STOPPED_BY_CALLER;
       break;
     }
-    uregex_setTimeLimit(regex_, static_cast<int32_t>(std::min<int64_t>(left, INT32_MAX)), &status);
     if (!uregex_findNext(regex_, &status) || U_FAILURE(status)) {
       done = true;
       break;
@@ -104,13 +111,15 @@ bool RegexSearch::FindAll(std::u16string_view text, int64_t time_limit_ms,
       matches.push_back({static_cast<size_t>(start), static_cast<size_t>(end - start)});
   }
   if (U_FAILURE(status))
-    error = status == U_REGEX_TIME_OUT ? "the regular expression ran out of time (" +
-                                             std::to_string(time_limit_ms) + " ms)"
-                                       : "regular expression search failed: " + Described(status);
+    error =
+        status == U_REGEX_STOPPED_BY_CALLER
+            ? "the regular expression ran out of time (" + std::to_string(time_limit_ms) + " ms)"
+            : "regular expression search failed: " + Described(status);
   // The expression must not keep a pointer to the caller's text.
   UErrorCode reset = U_ZERO_ERROR;
   static const UChar kEmpty[1] = {0};
   uregex_setText(regex_, kEmpty, 0, &reset);
+  uregex_setMatchCallback(regex_, nullptr, nullptr, &reset);
   return done && U_SUCCESS(status);
 }
 

@@ -31,10 +31,10 @@ class RegexSearch {
   RegexSearch &operator=(const RegexSearch &) = delete;
 
   // Replaces `matches` with every match in the text, non-overlapping, in text order, found within
-  // time_limit_ms milliseconds altogether (ICU's time limit). False, with `error` saying why, when
-  // the limit is passed, when a match is empty (a pattern such as "\b|x" matches the empty string
-  // only at some places), or for a text of 2^31 units or more; `matches` then holds the
-  // matches found before.
+  // time_limit_ms milliseconds altogether (kept through ICU's match callback). False, with `error`
+  // saying why, when the limit is passed, when a match is empty (a pattern such as "\b|x" matches
+  // the empty string only at some places), or for a text of 2^31 units or more; `matches` then
+  // holds the matches found before.
   bool FindAll(std::u16string_view text, int64_t time_limit_ms, std::vector<RegexMatch> &matches,
                std::string &error);
 
