@@ -56,21 +56,7 @@ echo "(ratios are of CPU times; the wall time of the same run is shown beside)"
 echo "ripgrep: $(rg --version | head -n 1); grep: $(grep --version | head -n 1)"
 echo
 
-# The best of $runs runs of a shell command: "CPU WALL" in seconds, CPU being the user and
-# system time of the command and its children (what the command costs, however busy the
-# machine), WALL the elapsed time of the same run. Its last output is left in $work/out.
-best_time() {
-  local best="" start end
-  for _ in $(seq 1 "$runs"); do
-    start=$(date +%s.%N)
-    /usr/bin/time -f '%U %S' -o "$work/cpu" bash -c "$1" >"$work/out"
-    end=$(date +%s.%N)
-    best=$(awk -v s="$start" -v e="$end" -v b="$best" -v c="$(cat "$work/cpu")" '
-      BEGIN { split(c, t, " "); cpu = t[1] + t[2]; split(b, o, " ");
-              if (b == "" || cpu < o[1]) printf "%.3f %.3f", cpu, e - s; else print b }')
-  done
-  echo "$best"
-}
+. "$root/bench/best_time.sh"
 
 declare -A seconds wall hits
 measure() {  # key command: time it and keep its output (a count) as its hits
@@ -111,7 +97,6 @@ measure rg.lines "rg -o -i -w -n the '$big' > /dev/null"
 concord_lines=$("$qv7" concord --format tsv the "$big" | tail -n +2 | wc -l)
 echo
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 echo "Hits of 'the', side by side:"
 printf '  %-34s %9s\n' "engine, 8-bit, one buffer" "$(result the 8bit whole hits)"
 printf '  %-34s %9s\n' "engine, 8-bit, 5000 buffers" "$(result the 8bit texts hits)"

@@ -47,18 +47,7 @@ echo "Text: $(stat -c %s "$big") bytes as one file; brown.zip given ten times to
 echo "Best of $runs runs by CPU time (user + system of the command and its children)"
 echo
 
-best_time() {
-  local best="" start end
-  for _ in $(seq 1 "$runs"); do
-    start=$(date +%s.%N)
-    /usr/bin/time -f '%U %S' -o "$work/cpu" bash -c "$1" >"$work/out"
-    end=$(date +%s.%N)
-    best=$(awk -v s="$start" -v e="$end" -v b="$best" -v c="$(cat "$work/cpu")" '
-      BEGIN { split(c, t, " "); cpu = t[1] + t[2]; split(b, o, " ");
-              if (b == "" || cpu < o[1]) printf "%.3f %.3f", cpu, e - s; else print b }')
-  done
-  echo "$best"
-}
+. "$root/bench/best_time.sh"
 
 declare -A seconds
 measure() {  # key command
@@ -81,7 +70,6 @@ echo "Totals: qv7 $qv7_totals; pipeline tokens=$pipe_tokens types=$pipe_types"
 echo "Top five, side by side:"
 paste <(sed -n '3,7p' "$work/out.qv7" | cut -f2,3) <(awk '$2 != ""' "$work/out.pipeline" | head -n 5)
 echo
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 echo "Ratio pipeline / qv7 wordlist: $(ratio "${seconds[pipeline]}" "${seconds[qv7]}")   (goal at least 4)"
 echo
 echo "In memory (word_lists_bench):"

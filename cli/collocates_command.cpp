@@ -302,8 +302,9 @@ CommandSpec CollocatesCommand() {
        "sort by joint (default), dice, mi, mi3, z, ll, t or log_ratio, largest first"},
       {"--top", "N", "list at most N collocates (default all)"},
       FormatOption()};
+  // The span is counted in the word-list rule's words, so ICU's words are not offered here.
   for (const OptionSpec &option : CorpusListOptions())
-    if (option.name != "--lemmas") options.push_back(option);
+    if (option.name != "--lemmas" && option.name != "--words") options.push_back(option);
   return {
       "collocates",
       "NODE CORPUS ...",

@@ -13,13 +13,16 @@
 
 #include "cli/commands.h"
 #include "cli/corpus_input.h"
+#include "cli/corpus_word_lists.h"
 #include "cli/progress.h"
 #include "cli/section_marking.h"
 #include "cli/table_output.h"
 #include "platform/case_mapping.h"
 #include "platform/char_types.h"
 #include "platform/code_pages.h"
+#include "platform/regex_search.h"
 #include "platform/utf16_text.h"
+#include "platform/word_segmenter.h"
 #include "runtime1/search/search_engines.h"
 #include "runtime1/search/search_word_items.h"
 #include "runtime1/text/myUnicodeNew.h"
@@ -31,7 +34,11 @@ namespace qv7 {
 namespace {
 
 struct ConcordSettings {
-  std::u16string search_words;
+  std::u16string search_words;  // empty with regular expressions
+  std::vector<std::u16string> regexes;
+  int64_t regex_timeout_ms = 10000;  // per regular expression and text
+  std::vector<std::string> texts;
+  bool icu_words = false;  // bounded search words match whole segments of ICU's word break
   uint32_t lcid = 0x0409;
   bool lcid_given = false;
   // The code page of 8-bit texts: 0 the ANSI code page, kGuessedCodePage a guess per text.
@@ -77,11 +84,28 @@ std::pair<int32_t, int32_t> HorizonOf(const std::string &text) {
   return {static_cast<int32_t>(*left), static_cast<int32_t>(*right)};
 }
 
+// The search words or regular expressions, and the texts, of the operands and options.
+void SoughtAndTexts(const ParsedArguments &arguments, ConcordSettings &settings) {
+  const std::vector<std::string> &operands = arguments.Operands();
+  if (arguments.Has("--regex")) {
+    if (operands.empty()) throw UsageError("concord --regex wants at least one text");
+    for (const std::string &pattern : arguments.Values("--regex"))
+      settings.regexes.push_back(platform::Utf8ToUtf16(pattern));
+    settings.texts = operands;
+  } else {
+    if (operands.size() < 2) throw UsageError("concord wants search words and at least one text");
+    settings.search_words = platform::Utf8ToUtf16(operands[0]);
+    settings.texts.assign(operands.begin() + 1, operands.end());
+  }
+  settings.regex_timeout_ms = 1000 * arguments.Integer("--regex-timeout", 10, 1, 86400);
+  settings.icu_words = IcuWordsNamed(arguments.Value("--words", "spaces"));
+  if ((settings.icu_words || !settings.regexes.empty()) && arguments.Has("--bytes"))
+    throw UsageError("--bytes cannot go with --regex or --words icu, which search UTF-16 text");
+}
+
 ConcordSettings SettingsOf(const ParsedArguments &arguments) {
-  if (arguments.Operands().size() < 2)
-    throw UsageError("concord wants search words and at least one text");
   ConcordSettings settings;
-  settings.search_words = platform::Utf8ToUtf16(arguments.Operands()[0]);
+  SoughtAndTexts(arguments, settings);
   settings.lcid = static_cast<uint32_t>(arguments.Integer("--locale", 0x0409, 0, UINT32_MAX));
   settings.lcid_given = arguments.Has("--locale");
   if (settings.lcid_given) settings.code_page = LCIDToCodePage(settings.lcid);
@@ -161,14 +185,17 @@ class SearchedText {
   // is built in it. An 8-bit text stays bytes (taken from `text`) when the settings search 8-bit
   // texts as bytes, and also when its code page has one byte per character and is the locale's:
   // its bytes are then its UTF-16 units one for one, so the hits and their positions are the
-  // same, and the text costs a third of the memory and no conversion.
+  // same, and the text costs a third of the memory and no conversion. Regular expressions and
+  // ICU's words work on UTF-16 only: with them every text is converted.
   SearchedText(CorpusText &text, const ConcordSettings &settings) : lcid_(settings.lcid) {
     const TDecodedText how = DecodingOfBytes(text.bytes.span(), settings.code_page);
     if (how.encoding == TTextEncoding::kEightBit && !settings.lcid_given)
       lcid_ = LocaleOfCodePage(how.code_page).value_or(settings.lcid);
     const bool one_for_one =
         platform::IsSingleByteCodePage(how.code_page) && LCIDToCodePage(lcid_) == how.code_page;
-    if (how.encoding == TTextEncoding::kEightBit && (settings.bytes || one_for_one)) {
+    const bool utf16_wanted = settings.icu_words || !settings.regexes.empty();
+    if (how.encoding == TTextEncoding::kEightBit && !utf16_wanted &&
+        (settings.bytes || one_for_one)) {
       code_page_ = how.code_page;
       bytes_ = std::move(text.bytes);
       if (platform::IsSingleByteCodePage(code_page_)) byte_utf8_ = &Utf8OfBytes(code_page_);
@@ -301,6 +328,57 @@ bool NearAContextWord(int32_t word_number, const std::vector<int32_t> &context_n
   return false;
 }
 
+// The search words as the engine looks for them with --words icu: a bounded end is left
+// unbounded, so that a word is found inside a run of letters written without spaces, and each
+// hit is then kept only when its bounded ends lie on boundaries of ICU's word segments.
+class SegmentBounds {
+ public:
+  explicit SegmentBounds(TSearchWordItems &items) {
+    for (int32_t i = 0; i < items.Count(); ++i) {
+      TMySearchFlags flags = items.GetAFlag(i);
+      bounded_.push_back({flags.Contains(myLeftBounded), flags.Contains(myRightBounded)});
+      flags.Exclude(myLeftBounded);
+      flags.Exclude(myRightBounded);
+      items.SetAFlag(i, flags);
+    }
+  }
+  // Takes the segment boundaries of the next text.
+  void SetText(std::u16string_view text) { boundaries_ = segmenter_.Boundaries(text); }
+  // Whether the hit starts and ends on segment boundaries where its search word is bounded; a
+  // hit of a word unbounded at its right end is extended to the end of its segment.
+  bool Keep(TSearchFound_Rec &hit) const {
+    const auto [left, right] = bounded_[static_cast<size_t>(hit.search_number)];
+    const size_t start = static_cast<size_t>(hit.hit_pos_in_characters);
+    const size_t end = start + static_cast<size_t>(std::max(hit.exact_hit_len, 0));
+    if (left && !std::binary_search(boundaries_.begin(), boundaries_.end(), start)) return false;
+    if (right) {
+      if (!std::binary_search(boundaries_.begin(), boundaries_.end(), end)) return false;
+      hit.hit_characters = hit.exact_hit_len;
+    } else {
+      const auto next = std::lower_bound(boundaries_.begin(), boundaries_.end(), end);
+      if (next != boundaries_.end()) hit.hit_characters = static_cast<int32_t>(*next - start);
+    }
+    return true;
+  }
+
+ private:
+  platform::WordSegmenter segmenter_;
+  std::vector<std::pair<bool, bool>> bounded_;  // (left, right) of each search word
+  std::vector<size_t> boundaries_;
+};
+
+// The compiled regular expressions; raises UsageError naming a pattern that is refused.
+std::vector<std::unique_ptr<platform::RegexSearch>> RegexesOf(const ConcordSettings &settings) {
+  std::vector<std::unique_ptr<platform::RegexSearch>> regexes;
+  for (const std::u16string &pattern : settings.regexes) {
+    std::string error;
+    regexes.push_back(platform::RegexSearch::Compile(pattern, settings.case_sensitive, error));
+    if (!regexes.back())
+      throw UsageError("--regex '" + platform::Utf16ToUtf8(pattern) + "': " + error);
+  }
+  return regexes;
+}
+
 struct TextTotals {
   int64_t texts = 0, hits = 0, words = 0, sentences = 0, paragraphs = 0;
 };
@@ -309,7 +387,9 @@ class Concordancer {
  public:
   explicit Concordancer(const ParsedArguments &arguments)
       : settings_(SettingsOf(arguments)),
-        items_(SearchWordsOf(settings_.search_words, settings_)),
+        items_(settings_.regexes.empty() ? SearchWordsOf(settings_.search_words, settings_)
+                                         : nullptr),
+        regexes_(RegexesOf(settings_)),
         table_(std::cout, OutputFormatNamed(arguments.Value("--format", "text")),
                {"file", "search_number", "hit_pos_in_characters", "hit_characters", "exact_hit_len",
                 "words", "sentences", "paragraphs", "headings", "sections", "pos_in_sentence",
@@ -319,6 +399,7 @@ class Concordancer {
       context_->AddedSearchWords(settings_.context_word);
       if (context_->Count() == 0) throw UsageError("the context word holds nothing to search for");
     }
+    if (settings_.icu_words && items_) segment_bounds_ = std::make_unique<SegmentBounds>(*items_);
   }
 
   void Add(CorpusText &corpus_text) {
@@ -337,6 +418,8 @@ class Concordancer {
                      std::to_string(totals_.hits) + " hits");
   }
 
+  const std::vector<std::string> &texts() const { return settings_.texts; }
+
   void Finish() {
     progress_.Finish();
     SortAll();
@@ -353,10 +436,12 @@ class Concordancer {
   // only counted, so that a text with many hits is never held as lines.
   std::vector<ConcordLine> Search(const std::string &name, const SearchedText &text) {
     std::vector<ConcordLine> lines;
-    const bool print_at_once = settings_.sort == "pos" && !context_ && items_->Count() == 1;
+    const bool print_at_once = settings_.sort == "pos" && !context_ && Searches() == 1;
+    if (segment_bounds_) segment_bounds_->SetText(text.utf16());
     TSearchAndDoEngine engine(!text.eight_bit(), true, text.lcid());
     if (text.eight_bit()) engine.Codepage = static_cast<int32_t>(text.code_page());
     const auto found = [&](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
+      if (segment_bounds_ && !segment_bounds_->Keep(hit)) return false;
       if (!print_at_once) {
         lines.push_back(LineOf(hit, text, settings_));
         return true;
@@ -387,9 +472,14 @@ class Concordancer {
     if (!prepared) throw Failure(name + ": a text of 2^31 characters or more cannot be searched");
     engine.SetArrayOfTagsFound(markers);
     if (!settings_.allowed.empty()) engine.HandleAllowables(settings_.allowed, false, false);
-    for (int32_t i = 0; i < items_->Count(); ++i) {
+    for (int32_t i = 0; i < Searches(); ++i) {
       engine.ClearChunkTextStats();
-      engine.SearchAndDo(*items_->GetPtr(i), i);
+      if (items_) {
+        engine.SearchAndDo(*items_->GetPtr(i), i);
+      } else {
+        const std::vector<TFoundSpan> spans = RegexSpans(name, text, i);
+        engine.ReportFoundSpans(spans, i, settings_.limit);
+      }
     }
     if (counts) {
       // The engine counts a word at the white space before it, so a text that begins with a
@@ -408,6 +498,24 @@ class Concordancer {
     if (!std::is_sorted(lines.begin(), lines.end(), by_position))
       std::stable_sort(lines.begin(), lines.end(), by_position);
     return lines;
+  }
+
+  int32_t Searches() const {
+    return items_ ? items_->Count() : static_cast<int32_t>(regexes_.size());
+  }
+
+  // The matches of regular expression i in the text; raises Failure when the search fails.
+  std::vector<TFoundSpan> RegexSpans(const std::string &name, const SearchedText &text, int32_t i) {
+    std::string error;
+    if (!regexes_[static_cast<size_t>(i)]->FindAll(text.utf16(), settings_.regex_timeout_ms,
+                                                   matches_, error))
+      throw Failure(name + ": --regex '" +
+                    platform::Utf16ToUtf8(settings_.regexes[static_cast<size_t>(i)]) +
+                    "': " + error);
+    std::vector<TFoundSpan> spans;
+    spans.reserve(matches_.size());
+    for (const platform::RegexMatch &match : matches_) spans.push_back({match.start, match.length});
+    return spans;
   }
 
   void KeepNearContext(const SearchedText &text, std::vector<ConcordLine> &lines) const {
@@ -468,7 +576,10 @@ class Concordancer {
   }
 
   ConcordSettings settings_;
-  std::unique_ptr<TSearchWordItems> items_;
+  std::unique_ptr<TSearchWordItems> items_;  // null with regular expressions
+  std::vector<std::unique_ptr<platform::RegexSearch>> regexes_;
+  std::vector<platform::RegexMatch> matches_;      // of the last regular expression searched
+  std::unique_ptr<SegmentBounds> segment_bounds_;  // with --words icu
   std::unique_ptr<TContextWordItems> context_;
   TableWriter table_;
   Progress progress_;
@@ -483,9 +594,7 @@ const CorpusWalk kConcordWalk{};
 
 int RunConcord(const ParsedArguments &arguments) {
   Concordancer concordancer(arguments);
-  const std::vector<std::string> texts(arguments.Operands().begin() + 1,
-                                       arguments.Operands().end());
-  ForEachText(texts, CorpusWalkFrom(arguments, kConcordWalk),
+  ForEachText(concordancer.texts(), CorpusWalkFrom(arguments, kConcordWalk),
               [&](CorpusText &text) { concordancer.Add(text); });
   concordancer.Finish();
   return 0;
@@ -497,7 +606,7 @@ CommandSpec ConcordCommand() {
   const std::vector<OptionSpec> walk = CorpusWalkOptions(kConcordWalk);
   CommandSpec spec{
       "concord",
-      "SEARCHWORDS TEXT ...",
+      "SEARCHWORDS TEXT ... | --regex PATTERN ... TEXT ...",
       "a concordance of search words",
       "Finds every hit of the search words in the texts (files, folders, zip archives, or -\n"
       "for standard input; a folder's files under --mask, its sub-folders with --recurse,\n"
@@ -506,7 +615,14 @@ CommandSpec ConcordCommand() {
       "WIDTH characters of left and right context; in text format a line of totals (hits,\n"
       "texts, words, sentences, paragraphs) ends the output.\n\n"
       "Search words: alternatives separated by '/'; '*' any characters, '?' one character,\n"
-      "'==word==' case-sensitive, '*' at either end leaves that end unbounded.\n\n"
+      "'==word==' case-sensitive, '*' at either end leaves that end unbounded. With --words\n"
+      "icu a bounded end must lie on a boundary of ICU's word segments, so that a word is\n"
+      "found in Chinese, Japanese, Thai, Lao, Khmer or Burmese text written without spaces\n"
+      "(and not inside a longer word); the counts of words per hit stay those of spaces.\n\n"
+      "With --regex no search words are given: each ICU regular expression (repeatable) is\n"
+      "searched in the decoded text, ignoring case unless --case, and every match is a hit\n"
+      "with the same columns and counts. A pattern that can match the empty string is\n"
+      "refused; one that runs longer than --regex-timeout seconds in a text stops the run.\n\n"
       "Each text is recognised from its bytes (a byte-order mark or signature, UTF-16 without\n"
       "one, valid UTF-8, else 8-bit text) and converted to UTF-16; 8-bit texts are read in\n"
       "the code page of --codepage, else of --locale, else the ANSI code page\n"
@@ -528,6 +644,9 @@ CommandSpec ConcordCommand() {
        {"--locale", "LCID", "locale of the texts, decimal or 0x hex (default 0x0409)"},
        {"--codepage", "N", "the code page of 8-bit texts, or auto for a guess per text"},
        {"--bytes", "", "search 8-bit texts as bytes in their code page"},
+       {"--regex", "PATTERN", "search for an ICU regular expression instead of search words", true},
+       {"--regex-timeout", "S", "seconds each regular expression may take per text (default 10)"},
+       WordsOption(),
        FormatOption()},
       RunConcord};
   spec.options.insert(spec.options.end(), walk.begin(), walk.end());

@@ -39,6 +39,7 @@ std::vector<OptionSpec> CorpusListOptions() {
       {"--tag-span", "N", "remove tags <...> of at most N characters (default 0: keep them)"},
       {"--tag-suffix", "C", "drop each token's part from its last C on (word/tag: --tag-suffix /)"},
       {"--code-page", "N", "code page of 8-bit texts (default 0: the ANSI code page)"},
+      WordsOption(),
       {"--lemmas", "LIST", "merge the forms of each headword of this lemma list into one entry"},
       {"--stop", "LIST", "leave out the words of this stop list"}};
   for (const OptionSpec &option : CorpusWalkOptions(CorpusWalk{})) options.push_back(option);
@@ -55,6 +56,7 @@ CorpusListSettings CorpusListSettingsOf(const ParsedArguments &arguments, int32_
   s.count.tag_suffix = suffix.empty() ? char16_t{0} : suffix[0];
   s.count.code_page = static_cast<uint32_t>(arguments.Integer("--code-page", 0, 0, 65535));
   s.count.walk = CorpusWalkFrom(arguments, CorpusWalk{});
+  s.count.icu_words = IcuWordsNamed(arguments.Value("--words", "spaces"));
   s.lemmas = arguments.Value("--lemmas");
   s.stop = arguments.Value("--stop");
   s.lists = ListSettingsOf(arguments);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/corpus_input.h"
 #include "cli/progress.h"
 #include "runtime1/strings/word_lists.h"
@@ -23,7 +24,16 @@ struct CorpusCountSettings {
   char16_t tag_suffix = 0;  // not 0: each token loses its part from its last tag_suffix on
   uint32_t code_page = 0;   // of 8-bit texts (0: the ANSI code page)
   CorpusWalk walk;          // how folders and archives are walked
+  // Words cut by ICU's word break (platform/word_segmenter.h) instead of at white space and
+  // punctuation: the words of scripts written without spaces.
+  bool icu_words = false;
 };
+
+// The --words option of the word-list tools: "spaces" (the default) or "icu"; true for icu.
+// Raises UsageError for any other value.
+bool IcuWordsNamed(const std::string &name);
+// The --words option, shared by the word-list tools and the concordance.
+OptionSpec WordsOption();
 
 // Counts the corpus of the operands (files, folders, zip archives, "-") into the counter, text
 // by text, numbering the texts from the counter's count of texts on; .docx documents are read

@@ -767,12 +767,19 @@ bool TSearchAndDoEngine::Scan(const TScanPattern &pattern, TScanCursor &cursor) 
 }
 
 void TSearchAndDoEngine::CountRest(const TScanCursor &cursor) {
-  const size_t count = static_cast<size_t>(fBuffer_Characters);
-  if (cursor.position >= count) return;
+  TScanCursor rest = cursor;
+  CountThrough(rest, static_cast<size_t>(fBuffer_Characters));
+}
+
+void TSearchAndDoEngine::CountThrough(TScanCursor &cursor, size_t to) {
+  to = std::min(to, static_cast<size_t>(fBuffer_Characters));
+  if (cursor.position >= to) return;
   TTextSectionCounter counter(ThisFileChunk_Stats, InHeadingState(),
                               SectionEndsMarked(Arr_OfTextMarkersFound), cursor.carry);
-  counter.CountRange(Types(), cursor.position, count);
+  counter.CountRange(Types(), cursor.position, to);
   counter.StoreInto(ThisFileChunk_Stats, InHeadingState());
+  cursor.carry = counter.carry();
+  cursor.position = to;
 }
 
 size_t TSearchAndDoEngine::StartPosition() const {
@@ -877,6 +884,49 @@ bool TSearchAndDoEngine::SearchAndDo(const TSearch_word_format_rec &search_word,
   if (fBusy) return false;
   current_search_number = item_number;
   return SearchAndDo(search_word);
+}
+
+void TSearchAndDoEngine::ReportSpans(std::span<const TFoundSpan> spans, int32_t limit) {
+  const size_t count = static_cast<size_t>(fBuffer_Characters);
+  TScanCursor cursor;
+  cursor.position = StartPosition();
+  int32_t accepted = 0;
+  for (const TFoundSpan &span : spans) {
+    if (span.start < cursor.position || span.length == 0 || span.start >= count ||
+        span.length > count - span.start)
+      continue;
+    MyYieldProcess();
+    if (fCancelled) return;
+    // A scan counts the position of a hit before trying it: the counts include the start.
+    CountThrough(cursor, span.start + 1);
+    cursor.position = span.start;
+    cursor.exact_hit_len = cursor.hit_characters = static_cast<int32_t>(span.length);
+    TSearchFound_Rec hit;
+    ReportHit(cursor, hit);
+    if (fHits_found < INT32_MAX) ++fHits_found;
+    if (fSearchFoundEvent(*this, hit)) ++accepted;
+    cursor.position = span.start + 1;
+    if (fCancelled) return;
+    if ((limit > 0 && accepted >= limit) || fChega) break;
+  }
+  CountRest(cursor);
+}
+
+bool TSearchAndDoEngine::ReportFoundSpans(std::span<const TFoundSpan> spans, int32_t item_number,
+                                          int32_t limit) {
+  if (fBusy || !fReady || fBuffer == nullptr) return false;
+  const TBusyGuard busy(*this);
+  current_search_number = item_number;
+  fCancelled = false;
+  fChega = false;
+  try {
+    ReportSpans(spans, limit);
+    if (fWordCountEvent) fWordCountEvent(*this, ThisFileChunk_Stats);
+  } catch (...) {
+    std::throw_with_nested(
+        platform::Error("problem reporting the hits found in " + Utf8(fFilename)));
+  }
+  return true;
 }
 
 TAdditionalSearchAndDoEngine::TAdditionalSearchAndDoEngine(bool buffer_in_unicode,

@@ -61,6 +61,13 @@ struct TSearchFound_Rec {
 
 class TSearchAndDoEngine;
 
+// A stretch of the buffer found by a matcher outside the engine (a regular expression, say):
+// its first unit and its length in units.
+struct TFoundSpan {
+  size_t start = 0;
+  size_t length = 0;
+};
+
 // Called for every hit; true when the tool accepts it (only accepted hits count toward the
 // search word's limit).
 using TSearchFoundEvent =
@@ -188,6 +195,13 @@ class TSearchAndDoEngine {
   // for "<typed text>"" with the original nested in it.
   bool SearchAndDo(const TSearch_word_format_rec &search_word);
   bool SearchAndDo(const TSearch_word_format_rec &search_word, int32_t item_number);
+  // Reports stretches found outside the engine as the hits of search number item_number, each
+  // as SearchAndDo reports a search word's hit: the counts at its start, its length as both
+  // exact_hit_len and hit_characters, the found-event, at most `limit` accepted hits (0: no
+  // limit), the rest of the buffer counted and the word-count event at the end. Spans must
+  // come in ascending order of start; one that starts before the last one reported, is empty
+  // or does not lie inside the buffer is passed over. False as SearchAndDo is.
+  bool ReportFoundSpans(std::span<const TFoundSpan> spans, int32_t item_number, int32_t limit);
 
   // Stops the running search at its next check; yields to the host so that the request lands.
   void Cancel();
@@ -260,6 +274,9 @@ class TSearchAndDoEngine {
   bool PatternFor(const TSearch_word_format_rec &search_word, TScanPattern &pattern);
   bool Scan(const TScanPattern &pattern, TScanCursor &cursor);
   void CountRest(const TScanCursor &cursor);
+  // Counts [cursor.position, to) into the running counts, carrying the state in the cursor.
+  void CountThrough(TScanCursor &cursor, size_t to);
+  void ReportSpans(std::span<const TFoundSpan> spans, int32_t limit);
   void ReportHit(const TScanCursor &cursor, TSearchFound_Rec &hit);
   void RunSearch(const TSearch_word_format_rec &search_word, const TScanPattern &pattern);
   size_t StartPosition() const;

@@ -342,6 +342,74 @@ void CountNGramsOfTxt(std::u16string_view text, int32_t n, int32_t max_tag_len,
   gram.EndByPunctuation(true, text.size());
 }
 
+namespace {
+
+// What lies between two segmented words.
+struct GapKind {
+  bool blank = true;  // nothing, or only blanks, symbols and controls
+  bool ends = false;  // punctuation other than a comma, a dash or a connector
+};
+
+GapKind KindOfGap(std::u16string_view gap) {
+  GapKind kind;
+  for (size_t i = 0; i < gap.size();) {
+    const platform::CategoryAndUnits cu = platform::CategoryAt(gap, i);
+    if (platform::InCategories(cu.category, kPunctuation)) {
+      kind.blank = false;
+      // The full-width and ideographic commas of East Asian text are commas too.
+      const bool sliding = cu.category == CharCategory::Pc || cu.category == CharCategory::Pd ||
+                           gap[i] == u',' || gap[i] == u'\uFF0C' || gap[i] == u'\u3001';
+      if (!sliding) kind.ends = true;
+    }
+    i += cu.units;
+  }
+  return kind;
+}
+
+// Calls each(start, length) for every word the segmenter finds, yielding to the host on the
+// way; stops calling once the counter is cancelled.
+void ForEachSegmentedWord(std::u16string_view text, platform::WordSegmenter &segmenter,
+                          const TWordCounter &counter,
+                          const std::function<void(size_t, size_t)> &each) {
+  size_t next_yield = kYieldEvery;
+  segmenter.ForEachWord(text, [&](size_t start, size_t length) {
+    if (start >= next_yield) {
+      next_yield = start + kYieldEvery;
+      platform::CallYieldHook();
+    }
+    if (!counter.Cancelled()) each(start, length);
+  });
+}
+
+}  // namespace
+
+void CountSegmentedWordsOfTxt(std::u16string_view text, platform::WordSegmenter &segmenter,
+                              TWordCounter &counter, int32_t min_len) {
+  ForEachSegmentedWord(text, segmenter, counter, [&](size_t start, size_t length) {
+    if (static_cast<int64_t>(length) >= min_len) counter.Add(text.substr(start, length));
+  });
+}
+
+void CountSegmentedNGramsOfTxt(std::u16string_view text, int32_t n,
+                               platform::WordSegmenter &segmenter, TWordCounter &counter) {
+  const TTellCountEvent no_progress;
+  NGramBuilder gram(text, n, counter, no_progress);
+  size_t end = 0;  // of the last word
+  ForEachSegmentedWord(text, segmenter, counter, [&](size_t start, size_t length) {
+    if (gram.Open()) {
+      const GapKind gap = KindOfGap(text.substr(end, start - end));
+      if (gap.blank) {
+        gram.EndByBlank(end);
+      } else {
+        gram.EndByPunctuation(!gap.ends, end);
+      }
+    }
+    gram.Append(start, length);
+    end = start + length;
+  });
+  gram.EndByPunctuation(true, text.size());
+}
+
 // --- Word and n-gram lists ---
 
 TWordFreqList WordFreqListOf(const TWordCounter &counter, bool sort_by_freq) {

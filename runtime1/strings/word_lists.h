@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/word_segmenter.h"
 #include "runtime1/definitions/basic_types.h"
 #include "runtime1/lists/Useful_Classes.h"
 #include "runtime1/lists/string_list.h"
@@ -153,6 +154,18 @@ class TWordCounter {
 void CountWordsOfTxt(std::u16string_view text, TWordCounter &counter, int32_t min_len);
 void CountWordsOfTxt(std::u16string_view text, TWordCounter &counter,
                      const std::function<bool(std::u16string_view)> &accept);
+
+// Counts the words of a text as the segmenter cuts them (ICU's word break, which finds the
+// words of scripts written without spaces) into the counter: words shorter than min_len units
+// are left out.
+void CountSegmentedWordsOfTxt(std::u16string_view text, platform::WordSegmenter &segmenter,
+                              TWordCounter &counter, int32_t min_len);
+// Counts the n-grams (n of 2 or more) of the words the segmenter cuts, joined by single
+// spaces. Between two words, nothing at all, blanks, symbols, a comma (also full-width or
+// ideographic), a dash or a connector let the n-gram run on; any other punctuation ends a complete
+// n-gram and starts the next afresh.
+void CountSegmentedNGramsOfTxt(std::u16string_view text, int32_t n,
+                               platform::WordSegmenter &segmenter, TWordCounter &counter);
 
 // Counts the n-grams of a text (n of 2 or more): n consecutive words joined by single spaces.
 // Words are runs of letters and numbers (L*, Nd, Nl, No) with the marks that follow them.

@@ -554,6 +554,73 @@ TEST_F(EngineTest, PercentOfFileUsesTheFilePosition) {
 }
 
 // The additional engine keeps its own heading state; only the main engine uses the global one.
+// Reports stretches found outside the engine over exactly sized UTF-16 memory.
+RunResult ReportSpans(std::u16string_view text, const std::vector<uint16_t> &types,
+                      const std::vector<TFoundSpan> &spans, const RunOptions &options = {}) {
+  Global_in_heading = false;
+  ExactBuffer<char16_t> buffer(text, types);
+  TSearchAndDoEngine engine(true, true, kEnglishUS);
+  RunResult result;
+  auto found = [&](TSearchAndDoEngine &sender, TSearchFound_Rec &hit) {
+    result.hits.push_back(hit);
+    return options.on_hit ? options.on_hit(sender, hit) : true;
+  };
+  auto counted = [&](TSearchAndDoEngine &, TSearchStatsRec &stats) {
+    result.end = stats;
+    ++result.word_count_calls;
+  };
+  EXPECT_TRUE(engine.PrepareForConcordancing(u"t.txt", buffer.view(), buffer.type_span(), 0, 0,
+                                             false, found, counted));
+  engine.SetArrayOfTagsFound(options.found);
+  EXPECT_TRUE(engine.ReportFoundSpans(spans, 7, options.limit));
+  return result;
+}
+
+TEST(ReportFoundSpans, SpansGetTheCountsOfASearchWordsHitAtTheirStart) {
+  const u16string text = u"a <h>bc d</h> e. F g\n\nhh ii";
+  TypeMarks marks;
+  marks.words = {{2, 0x8000 | marker_heading_start}, {9, 0x8000 | marker_heading_end}};
+  std::vector<uint16_t> types = TypesOf(text, marks);
+  for (const size_t i : {3, 4, 10, 11, 12}) types[i] |= kPassOverBit;
+  RunOptions options;
+  options.found = {0, 0, 0, 0, 1, 1, 0, 0};
+  // Starts inside words and on the heading's marker too; the disordered, empty and outside
+  // spans at the end are passed over.
+  const std::vector<TFoundSpan> spans = {{0, 1},  {5, 2},  {6, 1}, {8, 1},  {14, 1}, {17, 3},
+                                         {22, 2}, {25, 2}, {5, 1}, {26, 0}, {26, 5}, {40, 1}};
+  const RunResult result = ReportSpans(text, types, spans, options);
+  std::vector<std::pair<int32_t, int32_t>> reported;
+  for (const TSearchFound_Rec &hit : result.hits) {
+    reported.emplace_back(hit.hit_pos_in_characters, hit.hit_characters);
+    EXPECT_EQ(hit.exact_hit_len, hit.hit_characters);
+    EXPECT_EQ(hit.search_number, 7);
+  }
+  EXPECT_EQ(reported, (std::vector<std::pair<int32_t, int32_t>>{
+                          {0, 1}, {5, 2}, {6, 1}, {8, 1}, {14, 1}, {17, 3}, {22, 2}, {25, 2}}));
+  ExpectCountsAgreeWithReference(result, types, options.found);
+  // A search word's hit at the same place carries the same counts.
+  const RunResult searched =
+      SearchText<char16_t>(text, types, Parsed_SearchWord({}, u"hh"), options);
+  ASSERT_EQ(searched.hits.size(), 1u);
+  EXPECT_EQ(searched.hits[0].count_stats, result.hits[6].count_stats);
+}
+
+TEST(ReportFoundSpans, TheLimitCountsAcceptedHitsAndTheRestIsStillCounted) {
+  const u16string text = u"a b a b a";
+  const std::vector<uint16_t> types = TypesOf(text, {});
+  const std::vector<TFoundSpan> spans = {{0, 1}, {4, 1}, {8, 1}};
+  RunOptions options;
+  options.limit = 2;
+  int calls = 0;
+  options.on_hit = [&calls](TSearchAndDoEngine &, TSearchFound_Rec &) { return ++calls != 1; };
+  const RunResult result = ReportSpans(text, types, spans, options);
+  EXPECT_EQ(result.hits.size(), 3u);  // the first was refused, so the limit ends at the third
+  options.on_hit = nullptr;
+  const RunResult limited = ReportSpans(text, types, spans, options);
+  EXPECT_EQ(limited.hits.size(), 2u);
+  EXPECT_EQ(limited.end, ReferenceTotals(types, {}));
+}
+
 TEST(AdditionalEngine, KeepsItsOwnHeadingState) {
   const u16string text = u"<h x";
   std::vector<uint16_t> types = TypesOf(text, {});

@@ -102,6 +102,55 @@ TEST(WordLists, NGrams) {
   }
 }
 
+TEST(WordLists, SegmentedWordsAreCountedLikeWordsBetweenSpaces) {
+  platform::WordSegmenter segmenter;
+  TWordCounter counter;
+  counter.StartText(0);
+  CountSegmentedWordsOfTxt(u"这是中国的首都。The THE the", segmenter, counter, 1);
+  counter.StartText(1);
+  CountSegmentedWordsOfTxt(u"中国人民, 中国", segmenter, counter, 2);
+  EXPECT_EQ(counter.Texts(), 2);
+  EXPECT_EQ(counter.Tokens(), 11);
+  using PerText = std::vector<std::pair<int32_t, int32_t>>;
+  std::map<std::u16string, PerText> per_text;
+  for (const TWordCounter::Entry &entry : counter.Entries())
+    for (const T2_longint_rec &count : entry.per_text)
+      per_text[entry.word].emplace_back(count.long0, count.long1);
+  EXPECT_EQ(per_text.size(), 7u);
+  EXPECT_EQ(per_text[u"中国"], (PerText{{0, 1}, {1, 2}}));
+  EXPECT_EQ(per_text[u"首都"], (PerText{{0, 1}}));
+  EXPECT_EQ(per_text[u"The"], (PerText{{0, 3}}));
+  EXPECT_EQ(per_text.count(u"人民"), 1u);
+}
+
+TEST(WordLists, SegmentedNGrams) {
+  platform::WordSegmenter segmenter;
+  struct Case {
+    int32_t n;
+    std::u16string text;
+    Counts grams;
+  } cases[] = {
+      // Words without spaces between them run on.
+      {2, u"这是中国的首都", {{u"这 是", 1}, {u"是 中国", 1}, {u"中国 的", 1}, {u"的 首都", 1}}},
+      {3, u"这是中国", {{u"这 是 中国", 1}}},
+      // A full stop ends a complete n-gram (only); commas of every width and dashes let it
+      // run on.
+      {2, u"中国。首都北京", {{u"中国 首都", 1}, {u"首都 北京", 1}}},
+      {2, u"这是。中国", {{u"这 是", 1}}},
+      {2, u"中国，首都、北京", {{u"中国 首都", 1}, {u"首都 北京", 1}}},
+      {2, u"a b. c d", {{u"a b", 1}, {u"c d", 1}}},
+      {2, u"a - b + c", {{u"a b", 1}, {u"b c", 1}}},
+      {2, u"one", {}},
+      {2, u"", {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.text));
+    TWordCounter counter;
+    CountSegmentedNGramsOfTxt(c.text, c.n, segmenter, counter);
+    EXPECT_EQ(CountsOf(WordFreqListOf(counter, false)), c.grams);
+  }
+}
+
 TEST(WordLists, NGramProgressOnNewGrams) {
   std::vector<int32_t> told;
   SimpleNGramListOfTxt(u"a b a b c", 2, 10, true, [&](int32_t p) { told.push_back(p); });

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Words by ICU's word break and regular-expression search, each against a baseline measured in
+# the same run over the same text:
+# - qv7 wordlist --words icu over the Chinese UDHR text repeated to about 50 MB, against
+#   word_break_bench, a plain loop over the same break iterator counting into a hash map
+#   (goal: qv7 within 2 times its time);
+# - qv7 concord --regex '\bthe[a-z]*\b' over the 500 texts of the Brown corpus ten times over
+#   (about 100 MB) as one file, against rg -o -i with the same pattern (goal: within 3 times).
+# Prints both sides' totals, the best CPU time of RUNS runs (default 3) and the ratios.
+#
+# Usage: bench/icu_speed.sh [build folder]   (default: build; it must hold qv7 and
+# word_break_bench built with optimisation). Environment: RUNS, QV7_SHARED_DATA_DIR.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd) || exit 1
+data=${QV7_SHARED_DATA_DIR:-$root/../shared/data}
+runs=${RUNS:-3}
+qv7=$build/cli/qv7
+bench=$build/bench/word_break_bench
+
+if [ ! -x /usr/bin/time ]; then
+  echo "icu_speed: skipped, /usr/bin/time (Debian package time) is not installed"
+  exit 0
+fi
+for file in "$data/udhr.zip" "$data/brown.zip"; do
+  if [ ! -f "$file" ]; then
+    echo "icu_speed: skipped, no $file"
+    exit 0
+  fi
+done
+for program in "$qv7" "$bench"; do
+  if [ ! -x "$program" ]; then
+    echo "icu_speed: skipped, $program is not built"
+    exit 0
+  fi
+done
+if ! command -v rg >/dev/null; then
+  echo "icu_speed: skipped, ripgrep is not installed"
+  exit 0
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+. "$root/bench/best_time.sh"
+
+declare -A seconds
+measure() {  # key command
+  local both
+  both=$(best_time "$2")
+  seconds[$1]=${both% *}
+  printf '  %-10s %7s s cpu %7s s wall   %s\n' "$1" "${both% *}" "${both#* }" "$2"
+  cp "$work/out" "$work/out.$1"
+}
+
+# The Chinese text without the half character its cut left at its end, repeated to 50 MB.
+unzip -p "$data/udhr.zip" udhr/Chinese_Mandarin-UTF8 | iconv -c -f UTF-8 -t UTF-8 2>/dev/null >"$work/zh1.txt"
+zh=$work/zh.txt
+while [ "$(stat -c %s "$zh" 2>/dev/null || echo 0)" -lt 50000000 ]; do
+  for _ in $(seq 1 100); do cat "$work/zh1.txt"; done >>"$zh"
+done
+echo "Words: the Chinese UDHR text repeated to $(stat -c %s "$zh") bytes; best of $runs runs by CPU time"
+measure icu "'$qv7' wordlist --words icu --format tsv '$zh'"
+measure loop "'$bench' '$zh'"
+echo "  Totals: qv7 $(head -n 1 "$work/out.icu"); plain loop $(cat "$work/out.loop")"
+echo "  Ratio qv7 wordlist --words icu / plain loop: $(ratio "${seconds[icu]}" "${seconds[loop]}")   (goal at most 2)"
+echo
+
+big=$work/brown100.txt
+names=$(unzip -Z1 "$data/brown.zip" | grep -E '(^|/)c[a-r][0-9][0-9]$')
+unzip -q "$data/brown.zip" $names -d "$work/source"
+for _ in $(seq 1 10); do
+  for name in $names; do cat "$work/source/$name"; done
+done >"$big"
+pattern='\bthe[a-z]*\b'
+echo "Regular expression $pattern: Brown ten times over, $(stat -c %s "$big") bytes as one file"
+echo "ripgrep: $(rg --version 2>/dev/null | head -n 1)"
+measure regex "'$qv7' concord --regex '$pattern' --format tsv --width 30 '$big' | tail -n +2 | wc -l"
+measure rg "rg -o -i '$pattern' '$big' | wc -l"
+echo "  Hits: qv7 $(cat "$work/out.regex"); rg $(cat "$work/out.rg")"
+echo "  Ratio qv7 concord --regex / rg -o -i: $(ratio "${seconds[regex]}" "${seconds[rg]}")   (goal at most 3)"

@@ -1,0 +1,89 @@
+"""Checks qv7 wordlist --words icu against Python's ICU binding on real texts.
+
+For the Chinese, Japanese and Lao texts of the UDHR collection, Python's ICU binding cuts the
+same text with ICU's word break iterator (root locale); a segment holding a letter or a number
+is a word. The tokens must equal qv7's, and so must the types, counted as qv7 counts them:
+spellings equal under collation at secondary strength (case ignored) are one type.
+
+Usage: icu_words_peers.py QV7 UDHR_ZIP. Exits 77 (skipped) when the binding (Debian's
+python3-icu) cannot be imported or the archive is absent.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+try:
+    import icu
+except ImportError as error:
+    print(f"skipped: {error} (install python3-icu)")
+    sys.exit(77)
+
+QV7, ARCHIVE = sys.argv[1], sys.argv[2]
+TEXTS = ["udhr/Chinese_Mandarin-UTF8", "udhr/Japanese_Nihongo-UTF8", "udhr/Lao-UTF8"]
+WORD_CATEGORIES = {
+    icu.UCharCategory.UPPERCASE_LETTER, icu.UCharCategory.LOWERCASE_LETTER,
+    icu.UCharCategory.TITLECASE_LETTER, icu.UCharCategory.MODIFIER_LETTER,
+    icu.UCharCategory.OTHER_LETTER, icu.UCharCategory.DECIMAL_DIGIT_NUMBER,
+    icu.UCharCategory.LETTER_NUMBER, icu.UCharCategory.OTHER_NUMBER,
+}
+
+if not os.path.isfile(ARCHIVE):
+    print(f"skipped: no UDHR collection at {ARCHIVE}")
+    sys.exit(77)
+
+
+def collator():
+    # As qv7 does: the user's locale, the root order for the C and POSIX locales.
+    name = icu.Locale.getDefault().getName()
+    chosen = icu.Locale.getRoot() if "POSIX" in name else icu.Locale(name)
+    made = icu.Collator.createInstance(chosen)
+    made.setStrength(icu.Collator.SECONDARY)
+    return made
+
+
+def icu_words(text):
+    """The words of the text: ICU's word segments that hold a letter or a number."""
+    units = text.encode("utf-16-le")
+    breaks = icu.BreakIterator.createWordInstance(icu.Locale.getRoot())
+    breaks.setText(icu.UnicodeString(text))
+    words, start = [], 0
+    for end in breaks:
+        segment = units[2 * start:2 * end].decode("utf-16-le")
+        if any(icu.Char.charType(c) in WORD_CATEGORIES for c in segment):
+            words.append(segment)
+        start = end
+    return words
+
+
+def qv7_totals(path):
+    done = subprocess.run([QV7, "wordlist", "--words", "icu", "--format", "tsv", path],
+                          capture_output=True, text=True, check=True)
+    fields = dict(f.split("=") for f in done.stdout.splitlines()[0][2:].split())
+    return int(fields["tokens"]), int(fields["types"])
+
+
+def main():
+    keys = collator()
+    failures = 0
+    with zipfile.ZipFile(ARCHIVE) as archive, tempfile.TemporaryDirectory() as folder:
+        for name in TEXTS:
+            data = archive.read(name)
+            path = os.path.join(folder, os.path.basename(name) + ".txt")
+            with open(path, "wb") as out:
+                out.write(data)
+            # The texts of the collection end where a cut at 10000 bytes left them, some in the middle
+            # of a character: its bytes stand for one U+FFFD, as they do for qv7.
+            words = icu_words(data.decode("utf-8-sig", errors="replace"))
+            expected = (len(words), len({keys.getSortKey(w) for w in words}))
+            got = qv7_totals(path)
+            verdict = "ok" if got == expected else "DIFFERS"
+            print(f"{name}: qv7 tokens={got[0]} types={got[1]}; "
+                  f"ICU binding tokens={expected[0]} types={expected[1]}  {verdict}")
+            failures += got != expected
+    return 1 if failures else 0
+
+
+sys.exit(main())
