@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/char_types.h"
 #include "platform/integer_text.h"
 #include "platform/utf16_text.h"
 #include "runtime1/text/basic_unicode_chars.h"
@@ -109,4 +110,28 @@ std::u16string StrippedDoubleSpaces(std::u16string_view text) {
     stripped.push_back(unit);
   }
   return stripped;
+}
+
+namespace {
+
+// A sign followed by decimal digits (ASCII only, as an integer is written).
+bool IsSignedInteger(std::u16string_view text) {
+  if (text.size() < 2 || (text[0] != u'+' && text[0] != u'-')) return false;
+  for (const char16_t u : text.substr(1))
+    if (u < u'0' || u > u'9') return false;
+  return true;
+}
+
+}  // namespace
+
+bool IsANumber(std::u16string_view text) {
+  if (IsSignedInteger(text)) return true;
+  for (size_t i = 0; i < text.size();) {
+    const auto [code, units] = platform::CodePointAt(text, i);
+    i += units;
+    if (code == u'%' || code == u',' || code == u'.') continue;
+    if ((platform::CharTypeOfCodePoint(platform::CT_CTYPE1, code) & platform::C1_DIGIT) == 0)
+      return false;
+  }
+  return true;
 }

@@ -26,3 +26,9 @@ std::u16string QVFormattedReadableStringToWorkString(std::u16string_view text);
 
 // The text with every run of blanks (U+0020) reduced to one blank; other spacing is kept.
 std::u16string StrippedDoubleSpaces(std::u16string_view text);
+
+// True when the text reads as a signed integer ("+" or "-" and ASCII decimal digits), or
+// holds nothing but "%", ",", "." and digits of any script (Arabic-Indic and Devanagari digits
+// count); true for an empty text. Used to right-align numbers and to tell numeric word-list
+// entries from words.
+bool IsANumber(std::u16string_view text);
