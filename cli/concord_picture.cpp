@@ -118,37 +118,39 @@ uint32_t LocaleOfFirstStrongCharacter(std::u16string_view text) {
   return kLeftToRightLocale;
 }
 
-bool ConcordPicture::Write(std::string *error, std::string *note) {
+std::unique_ptr<platform::RasterCanvas> ConcordPicture::Draw(std::string *error, std::string *note,
+                                                             const std::string &pdf) const {
   size_t left_out = 0;
   const std::vector<PlacedRow> placed = PlaceRows(rows_, settings_, left_out);
   if (!rows_.empty() && placed.empty() && left_out == 0) {
     if (error) *error = "a canvas to measure on cannot be made";
-    return false;
+    return nullptr;
   }
   if (note && left_out > 0)
     *note = std::to_string(left_out) + " lines left out: an image is at most " +
             std::to_string(kMaxImageHeight) + " pixels high";
   const int32_t height =
       std::max(placed.empty() ? 0 : placed.back().top + placed.back().height, 1) + kMargin;
+  auto canvas = pdf.empty() ? platform::RasterCanvas::ForImage(settings_.width, height)
+                            : platform::RasterCanvas::ForPdf(pdf, settings_.width, height);
+  if (!canvas) {
+    if (error)
+      *error = "a surface of " + std::to_string(settings_.width) + " x " + std::to_string(height) +
+               " pixels cannot be made";
+    return nullptr;
+  }
+  DrawRows(*canvas, placed, settings_, height);
+  return canvas;
+}
+
+bool ConcordPicture::Write(std::string *error, std::string *note) const {
   if (!settings_.png.empty()) {
-    auto canvas = platform::RasterCanvas::ForImage(settings_.width, height);
-    if (!canvas) {
-      if (error)
-        *error = "an image of " + std::to_string(settings_.width) + " x " + std::to_string(height) +
-                 " pixels cannot be made";
-      return false;
-    }
-    DrawRows(*canvas, placed, settings_, height);
-    if (!canvas->WritePng(settings_.png, error)) return false;
+    auto canvas = Draw(error, note, {});
+    if (!canvas || !canvas->WritePng(settings_.png, error)) return false;
   }
   if (!settings_.pdf.empty()) {
-    auto canvas = platform::RasterCanvas::ForPdf(settings_.pdf, settings_.width, height);
-    if (!canvas) {
-      if (error) *error = "a PDF page cannot be made";
-      return false;
-    }
-    DrawRows(*canvas, placed, settings_, height);
-    if (!canvas->Finish(error)) return false;
+    auto canvas = Draw(error, note, settings_.pdf);
+    if (!canvas || !canvas->Finish(error)) return false;
   }
   return true;
 }

@@ -12,9 +12,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/raster/raster_canvas.h"
 
 namespace qv7 {
 
@@ -40,9 +43,13 @@ class ConcordPicture {
  public:
   explicit ConcordPicture(ConcordPictureSettings settings) : settings_(std::move(settings)) {}
   void Add(ConcordPictureRow row) { rows_.push_back(std::move(row)); }
-  // Lays out and draws every row and writes the file(s); false with *error when a canvas
-  // cannot be made or a file cannot be written. *note tells of rows left out.
-  bool Write(std::string *error, std::string *note);
+  // Lays out and draws every row on an image, or with pdf on a page to be written there;
+  // nullptr with *error when a canvas cannot be made. *note tells of rows left out.
+  std::unique_ptr<platform::RasterCanvas> Draw(std::string *error, std::string *note,
+                                               const std::string &pdf) const;
+  // Draws and writes the file(s) of the settings; false with *error when a canvas cannot be
+  // made or a file cannot be written.
+  bool Write(std::string *error, std::string *note) const;
 
  private:
   ConcordPictureSettings settings_;
