@@ -39,9 +39,9 @@ int RunPaint(const ParsedArguments &arguments) {
   TMyTextDrawer drawer;
   if (arguments.Has("--search"))
     drawer.AddASearchRequest(platform::Utf8ToUtf16(arguments.Value("--search")));
-  const int32_t used = drawer.DrawAChunkofText(
-      text, *canvas, {0, 0, width, height}, lcid, AlignmentNamed(arguments.Value("--align", "left")),
-      false, false, arguments.Has("--wrap"), false);
+  const int32_t used = drawer.DrawAChunkofText(text, *canvas, {0, 0, width, height}, lcid,
+                                               AlignmentNamed(arguments.Value("--align", "left")),
+                                               false, false, arguments.Has("--wrap"), false);
   std::string error;
   if (!canvas->WritePng(out, &error)) throw Failure(out + ": " + error);
   std::cout << "height used: " << used << '\n';

@@ -13,9 +13,9 @@
 namespace {
 
 std::vector<qv7::CommandSpec> Commands() {
-  return {qv7::ConcordCommand(),    qv7::WordlistCommand(), qv7::ClustersCommand(),
-          qv7::LookupCommand(),     qv7::ListCommand(),     qv7::LemmatiseCommand(),
-          qv7::DetectCommand(),     qv7::StatsCommand(),    qv7::LocaleCommand(),
+  return {qv7::ConcordCommand(),     qv7::WordlistCommand(), qv7::ClustersCommand(),
+          qv7::LookupCommand(),      qv7::ListCommand(),     qv7::LemmatiseCommand(),
+          qv7::DetectCommand(),      qv7::StatsCommand(),    qv7::LocaleCommand(),
           qv7::SearchwordsCommand(), qv7::PaintCommand()};
 }
 
