@@ -58,8 +58,11 @@ class RasterCanvas : public Canvas {
   void PaintText(const TextPaint &paint) override;
   TextSize MeasureText(std::u16string_view text) override;
 
- private:
+ public:
+  // The Cairo surface and the Pango state behind the canvas (defined in the .cpp).
   struct Surface;
+
+ private:
   RasterCanvas(std::unique_ptr<Surface> surface, int32_t width, int32_t height);
 
   std::unique_ptr<Surface> surface_;
