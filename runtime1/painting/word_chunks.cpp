@@ -53,6 +53,9 @@ class TWordChunkList::Cutter {
       Step(p, p + units - 1);
       p += units;
     }
+    // Past the end every position splits; what a blank or unclassed character left open is
+    // cut here.
+    Cut(length, direction_);
     return result_;
   }
 

@@ -47,6 +47,7 @@ TEST(WordChunksTest, CutsLinesAtSpacesSeparatorsTagsAndDirectionChanges) {
       {"end...", bdLeftToRight, {"end", ".", ".."}},
       {"a-b +5 $10 50%", bdLeftToRight, {"a-b", " ", "+5", " ", "$10", " ", "50%"}},
       {"  lead", bdLeftToRight, {"lead"}},
+      {"a  ", bdLeftToRight, {"a", " ", " "}},  // nothing is lost at the end
       {"it's \"so\"", bdLeftToRight, {"it's", " ", "\"so\""}},
       {"שלום word", bdRightToLeft, {"שלום", " ", "word~"}},
       {"שלום one two", bdRightToLeft, {"שלום", " ", "one~", " ~", "two~"}},
@@ -78,6 +79,12 @@ TEST(WordChunksTest, BadLinesGiveSoundResults) {
   EXPECT_EQ(joined,
             u" a\xD800  \xDC00"
             u"b\xD800");
+  // A lone surrogate after a blank is kept to the end of the line.
+  const std::u16string tail = {u'/', u' ', 0x00AD, 0xDC00};
+  list.LoadFrom(tail, 4, 0, nullptr, canvas, 0, bdLeftToRight, false);
+  joined.clear();
+  for (int32_t i = 0; i < list.Count(); ++i) joined += list.At(i).w;
+  EXPECT_EQ(joined, tail);
   for (const std::u16string &bad : {std::u16string(), std::u16string(u"   ")}) {
     EXPECT_EQ(list.LoadFrom(bad, 1, 1, nullptr, canvas, 0, bdLeftToRight, true), -1);
     EXPECT_EQ(list.Count(), 0);
