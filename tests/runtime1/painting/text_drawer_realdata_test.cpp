@@ -60,8 +60,9 @@ void CheckLine(const std::u16string &line, int32_t midpoint, int32_t hit) {
     const std::u16string trimmed =
         w.substr(w.find_first_not_of(u' ') == std::u16string::npos ? 0 : w.find_first_not_of(u' '));
     EXPECT_FALSE(!trimmed.empty() && IsMark(trimmed[0])) << "a mark starts a chunk";
-    if (i > 0 && !w.empty() && IsDigit(w[0]) && !chunks.At(i - 1).w.empty())
+    if (i > 0 && !w.empty() && IsDigit(w[0]) && !chunks.At(i - 1).w.empty()) {
       EXPECT_FALSE(IsDigit(chunks.At(i - 1).w.back())) << "a number cut in two";
+    }
   }
 
   TMyTextDrawer drawer;
