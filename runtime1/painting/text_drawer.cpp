@@ -20,6 +20,15 @@ int32_t Clamped(int64_t value) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
+// Coordinates beyond any surface are held at +-2^28, so that widths and heights of a
+// rectangle never overflow.
+constexpr int32_t kFar = 1 << 28;
+
+Rect Bounded(const Rect &r) {
+  const auto hold = [](int32_t v) { return std::clamp(v, -kFar, kFar); };
+  return {hold(r.left), hold(r.top), hold(r.right), hold(r.bottom)};
+}
+
 bool IsBlank(const TWordChunk &chunk) {
   return chunk.w == u" ";
 }
@@ -216,8 +225,9 @@ int32_t TMyTextDrawer::GetPlaceXForLineWidth(const Rect &r, int32_t pixels,
   }
 }
 
-TNextWordFitting TMyTextDrawer::NextWordFitsOK(int32_t x, int32_t next, const Rect &r,
+TNextWordFitting TMyTextDrawer::NextWordFitsOK(int32_t x, int32_t next, const Rect &given_r,
                                                const TWordChunkList &list) const {
+  const Rect r = Bounded(given_r);
   if (next < 0 || next >= list.Count()) return nw_done_all;
   const int64_t width = list.At(next).pixel_width;
   if (BaseDirection == bdRightToLeft)
@@ -263,7 +273,8 @@ int32_t TMyTextDrawer::StartXOfLine(const Rect &r, const TWordsWhichFit &span) c
 // Cuts three characters at a time from the middle until the text fits the rectangle less an
 // "M", then puts "…" where the last cut was. Surrogate pairs are never cut in two.
 void TMyTextDrawer::DrawShortened(const TWordChunk &chunk, int32_t x, int32_t y, uint32_t options,
-                                  Canvas &canvas, const Rect &r) {
+                                  Canvas &canvas, const Rect &given_r) {
+  const Rect r = Bounded(given_r);
   std::u16string s = chunk.w;
   const int64_t limit = int64_t{r.Width()} - canvas.TextWidth(u"M");
   size_t cut = 0;
@@ -294,7 +305,8 @@ void TMyTextDrawer::DrawShortened(const TWordChunk &chunk, int32_t x, int32_t y,
 
 void TMyTextDrawer::PaintOneLine(int32_t first, int32_t line_number,
                                  TNextWordFitPlusLastWordnumber &fit, uint32_t options,
-                                 Canvas &canvas, TWordChunkList &list, const Rect &r) {
+                                 Canvas &canvas, TWordChunkList &list, const Rect &given_r) {
+  const Rect r = Bounded(given_r);
   fit.nextword_fit = nw_untested;
   if (first < 0 || first >= list.Count()) return;
   UseDirection(list.BaseDirection, canvas);
@@ -325,9 +337,11 @@ void TMyTextDrawer::PaintOneLine(int32_t first, int32_t line_number,
   } while ((fit.nextword_fit == nw_untested || fit.nextword_fit == nw_fits_OK) && i < list.Count());
 }
 
-int32_t TMyTextDrawer::DrawAChunkofText(std::u16string_view text, Canvas &canvas, const Rect &r,
-                                        uint32_t lcid, TQVAlignment alignment, bool selected,
-                                        bool vertically_centred, bool wrapped, bool transparent) {
+int32_t TMyTextDrawer::DrawAChunkofText(std::u16string_view text, Canvas &canvas,
+                                        const Rect &given_r, uint32_t lcid, TQVAlignment alignment,
+                                        bool selected, bool vertically_centred, bool wrapped,
+                                        bool transparent) {
+  const Rect r = Bounded(given_r);
   if (text.empty()) return 0;
   UseDirection(DirectionOf(lcid), canvas);
   Selecionado = selected;
@@ -383,9 +397,10 @@ int32_t TMyTextDrawer::DrawAChunkofText(std::u16string_view text, Canvas &canvas
                           Transparent_Background);
 }
 
-void TMyTextDrawer::ParseAndPaintOneLine(std::u16string_view line, Canvas &canvas, const Rect &r,
-                                         TQVAlignment alignment, bool selected,
+void TMyTextDrawer::ParseAndPaintOneLine(std::u16string_view line, Canvas &canvas,
+                                         const Rect &given_r, TQVAlignment alignment, bool selected,
                                          bool vertically_centred, uint32_t lcid) {
+  const Rect r = Bounded(given_r);
   UseDirection(DirectionOf(lcid), canvas);
   Selecionado = selected;
   VCentred = vertically_centred;
@@ -403,7 +418,8 @@ void TMyTextDrawer::ParseAndPaintOneLine(std::u16string_view line, Canvas &canva
 void TMyTextDrawer::ConcPaintOneLineByWordNumbers(std::span<const int32_t> indices, Point &at,
                                                   TNextWordFitPlusLastWordnumber &fit,
                                                   uint32_t options, Canvas &canvas,
-                                                  TWordChunkList &list, const Rect &r) {
+                                                  TWordChunkList &list, const Rect &given_r) {
+  const Rect r = Bounded(given_r);
   UseDirection(list.BaseDirection, canvas);
   fit.nextword_fit = nw_fits_OK;
   const bool rtl = BaseDirection == bdRightToLeft;
@@ -529,7 +545,9 @@ void TMyTextDrawer::PaintContext(const ConcLayout &layout, TWordChunkList &list,
 
 Rect TMyTextDrawer::DrawConcText(std::u16string_view line, int32_t midpoint, int32_t hit_characters,
                                  Canvas &canvas, uint32_t lcid, const TExtraFontList *extra_fonts,
-                                 const Rect &r, bool highlighted, bool pad, TQVoutput output) {
+                                 const Rect &given_r, bool highlighted, bool pad,
+                                 TQVoutput output) {
+  const Rect r = Bounded(given_r);
   if (line.empty()) return r;
   BaseDirection = DirectionOf(lcid);
   Alignamento = centre_aligned;

@@ -15,6 +15,14 @@
 #include "platform/zip_archive.h"
 #include "runtime1/painting/text_drawer.h"
 
+// Fontconfig keeps its configuration and font patterns for the life of the process (Pango's
+// default font map holds them) and frees them only in FcFini, which no library may call while
+// others still use fontconfig. The leak checker of the sanitizer build is told to ignore them;
+// every other allocation is still checked.
+extern "C" const char *__lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 constexpr int32_t kContext = 60;
