@@ -19,6 +19,9 @@ CommandSpec ClustersCommand();
 // A concordance of search words over texts, through the search engine (concord_command.cpp).
 CommandSpec ConcordCommand();
 
+// A text drawn into a cell as a PNG image (paint_command.cpp).
+CommandSpec PaintCommand();
+
 // What each file holds: content kinds, signature, size, checksum, code-page guess
 // (detect_command.cpp).
 CommandSpec DetectCommand();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/concord_picture.h"
 #include "cli/corpus_input.h"
 #include "cli/corpus_word_lists.h"
 #include "cli/progress.h"
@@ -52,6 +53,7 @@ struct ConcordSettings {
   std::u16string allowed;
   std::u16string context_word;
   int32_t horizon_left = 5, horizon_right = 5;
+  std::optional<ConcordPictureSettings> picture;  // --png or --pdf
 };
 
 // One line of the concordance.
@@ -103,6 +105,29 @@ void SoughtAndTexts(const ParsedArguments &arguments, ConcordSettings &settings)
     throw UsageError("--bytes cannot go with --regex or --words icu, which search UTF-16 text");
 }
 
+// The picture options, when --png or --pdf asks for a picture.
+std::optional<ConcordPictureSettings> PictureSettingsOf(const ParsedArguments &arguments,
+                                                        bool lcid_given, uint32_t lcid) {
+  if (!arguments.Has("--png") && !arguments.Has("--pdf")) {
+    for (const char *option : {"--pixels", "--font", "--size", "--style", "--wrap"})
+      if (arguments.Has(option)) throw UsageError(std::string(option) + " needs --png or --pdf");
+    return std::nullopt;
+  }
+  ConcordPictureSettings picture;
+  picture.png = arguments.Value("--png");
+  picture.pdf = arguments.Value("--pdf");
+  if ((arguments.Has("--png") && picture.png.empty()) ||
+      (arguments.Has("--pdf") && picture.pdf.empty()))
+    throw UsageError("--png and --pdf want a file name");
+  picture.width = static_cast<int32_t>(arguments.Integer("--pixels", 800, 100, 16384));
+  picture.font = platform::Utf8ToUtf16(arguments.Value("--font", "DejaVu Sans"));
+  picture.points = static_cast<int32_t>(arguments.Integer("--size", 11, 4, 200));
+  picture.style = static_cast<uint8_t>(arguments.Integer("--style", 7, 0, 255));
+  picture.wrap = arguments.Has("--wrap");
+  if (lcid_given) picture.lcid = lcid;
+  return picture;
+}
+
 ConcordSettings SettingsOf(const ParsedArguments &arguments) {
   ConcordSettings settings;
   SoughtAndTexts(arguments, settings);
@@ -133,6 +158,7 @@ ConcordSettings SettingsOf(const ParsedArguments &arguments) {
     std::tie(settings.horizon_left, settings.horizon_right) =
         HorizonOf(arguments.Value("--horizon"));
   }
+  settings.picture = PictureSettingsOf(arguments, settings.lcid_given, settings.lcid);
   return settings;
 }
 
@@ -400,6 +426,7 @@ class Concordancer {
       if (context_->Count() == 0) throw UsageError("the context word holds nothing to search for");
     }
     if (settings_.icu_words && items_) segment_bounds_ = std::make_unique<SegmentBounds>(*items_);
+    if (settings_.picture) picture_ = std::make_unique<ConcordPicture>(*settings_.picture);
   }
 
   void Add(CorpusText &corpus_text) {
@@ -424,6 +451,11 @@ class Concordancer {
     progress_.Finish();
     SortAll();
     for (ConcordLine &line : all_) Print(std::move(line));
+    if (picture_) {
+      std::string error, note;
+      if (!picture_->Write(&error, &note)) throw Failure("the picture: " + error);
+      if (!note.empty()) std::cerr << "qv7: " << note << '\n';
+    }
     if (table_.format() == OutputFormat::kText)
       std::cout << totals_.hits << " hits in " << totals_.texts << " texts; " << totals_.words
                 << " words, " << totals_.sentences << " sentences, " << totals_.paragraphs
@@ -553,6 +585,7 @@ class Concordancer {
   // Prints a line, taking its texts.
   void Print(ConcordLine &&line) {
     const TSearchFound_Rec &hit = line.hit;
+    if (picture_) AddToPicture(line);
     if (table_.format() == OutputFormat::kText) {
       std::string left = line.left;
       const size_t shown = platform::Utf8ToUtf16(left).size();
@@ -575,7 +608,20 @@ class Concordancer {
     table_.Row(cells_);
   }
 
+  void AddToPicture(const ConcordLine &line) {
+    ConcordPictureRow row;
+    row.line = platform::Utf8ToUtf16(line.left);
+    row.midpoint = static_cast<int32_t>(row.line.size()) + 1;
+    const std::u16string middle = platform::Utf8ToUtf16(line.middle);
+    row.hit = static_cast<int32_t>(middle.size());
+    row.line += middle;
+    row.line += platform::Utf8ToUtf16(line.right);
+    row.search_number = line.hit.search_number;
+    picture_->Add(std::move(row));
+  }
+
   ConcordSettings settings_;
+  std::unique_ptr<ConcordPicture> picture_;
   std::unique_ptr<TSearchWordItems> items_;  // null with regular expressions
   std::vector<std::unique_ptr<platform::RegexSearch>> regexes_;
   std::vector<platform::RegexMatch> matches_;      // of the last regular expression searched
@@ -630,7 +676,11 @@ CommandSpec ConcordCommand() {
       "Columns of tsv and json: file, search_number, hit_pos_in_characters (0-based\n"
       "units of the buffer searched: UTF-16 units, or bytes of an 8-bit text with --bytes),\n"
       "hit_characters, exact_hit_len, words, sentences, paragraphs, headings, sections,\n"
-      "pos_in_sentence, pos_in_paragraph, pos_in_heading, pos_in_section, left, hit, right.",
+      "pos_in_sentence, pos_in_paragraph, pos_in_heading, pos_in_section, left, hit, right.\n\n"
+      "With --png or --pdf the lines are also drawn, one row per hit: the hit at the centre\n"
+      "in the colours of its search word, right-to-left text (Hebrew, Arabic ...) laid out\n"
+      "right to left. The direction comes from --locale, else from the first character of\n"
+      "each line with a direction of its own.",
       {{"--width", "N", "characters of context on each side (default 50)"},
        {"--sort", "KEY",
         "pos (text order, the default), file, left1 or right1 (the first word "
@@ -647,6 +697,13 @@ CommandSpec ConcordCommand() {
        {"--regex", "PATTERN", "search for an ICU regular expression instead of search words", true},
        {"--regex-timeout", "S", "seconds each regular expression may take per text (default 10)"},
        WordsOption(),
+       {"--png", "FILE", "also draw the concordance lines as a PNG image"},
+       {"--pdf", "FILE", "also draw the concordance lines on a PDF page"},
+       {"--pixels", "N", "width of the picture in pixels (default 800)"},
+       {"--font", "NAME", "font of the picture (default DejaVu Sans)"},
+       {"--size", "POINTS", "font size of the picture (default 11)"},
+       {"--style", "N", "colour style of the picture, 0-12 (default 7, white)"},
+       {"--wrap", "", "in the picture, wrap long contexts onto lines above and below the hit"},
        FormatOption()},
       RunConcord};
   spec.options.insert(spec.options.end(), walk.begin(), walk.end());

@@ -5,6 +5,9 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/files.h"
@@ -16,6 +19,12 @@ namespace {
 
 constexpr int32_t kMaxSide = 16384;
 constexpr double kDotsPerInch = 96.0;
+constexpr size_t kMaxMeasured = 65536;
+
+// Sizes measured on this thread, by surface kind (an image's fonts are hinted, a PDF's are
+// not), font and text; emptied when it grows past kMaxMeasured. Shared by the canvases of a
+// thread, so that a page drawn after another measures its words once.
+thread_local std::unordered_map<std::string, TextSize> measured_sizes;
 
 // Cairo's writer callback: appends to the byte vector behind `closure`.
 cairo_status_t AppendBytes(void *closure, const unsigned char *data, unsigned int length) {
@@ -46,8 +55,14 @@ struct RasterCanvas::Surface {
   bool finished = false;
   std::string pdf_path;
   std::vector<uint8_t> pdf_bytes;
+  // One layout reused for every text: making a layout makes a Pango context, which costs more
+  // than laying out a word. `layout_font` and `layout_rtl` say what it is set up for.
+  PangoLayout *layout = nullptr;
+  std::optional<Font> layout_font;
+  bool layout_rtl = false;
 
   ~Surface() {
+    if (layout != nullptr) g_object_unref(layout);
     if (cr != nullptr) cairo_destroy(cr);
     if (surface != nullptr) cairo_surface_destroy(surface);
   }
@@ -166,17 +181,7 @@ void FillAndStroke(cairo_t *cr, std::optional<uint32_t> fill, std::optional<uint
   cairo_new_path(cr);
 }
 
-// One Pango layout of text in the font: no wrapping, automatic direction off, the base
-// direction given. The caller unrefs it.
-PangoLayout *NewLayout(cairo_t *cr, const Font &font, std::u16string_view text, bool rtl) {
-  PangoLayout *layout = pango_cairo_create_layout(cr);
-  PangoContext *context = pango_layout_get_context(layout);
-  pango_cairo_context_set_resolution(context, kDotsPerInch);
-  pango_context_set_base_dir(context, rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
-  pango_layout_context_changed(layout);
-  pango_layout_set_auto_dir(layout, FALSE);
-  pango_layout_set_width(layout, -1);
-
+void SetLayoutFont(PangoLayout *layout, const Font &font) {
   PangoFontDescription *description = pango_font_description_new();
   pango_font_description_set_family(description, Utf16ToUtf8(font.name).c_str());
   pango_font_description_set_size(description, std::max(1, font.points) * PANGO_SCALE);
@@ -194,10 +199,6 @@ PangoLayout *NewLayout(cairo_t *cr, const Font &font, std::u16string_view text, 
     pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
   pango_layout_set_attributes(layout, attributes);
   pango_attr_list_unref(attributes);
-
-  const std::string utf8 = Utf16ToUtf8(text);
-  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-  return layout;
 }
 
 TextSize LogicalSize(PangoLayout *layout) {
@@ -207,6 +208,32 @@ TextSize LogicalSize(PangoLayout *layout) {
 }
 
 }  // namespace
+
+// The surface's layout holding text in the font: no wrapping, automatic direction off, the
+// base direction given. Owned by the surface.
+PangoLayout *LayoutOf(RasterCanvas::Surface &surface, const Font &font, std::u16string_view text,
+                      bool rtl) {
+  if (surface.layout == nullptr) {
+    surface.layout = pango_cairo_create_layout(surface.cr);
+    pango_cairo_context_set_resolution(pango_layout_get_context(surface.layout), kDotsPerInch);
+    pango_layout_set_auto_dir(surface.layout, FALSE);
+    pango_layout_set_width(surface.layout, -1);
+    surface.layout_rtl = !rtl;
+  }
+  if (surface.layout_rtl != rtl) {
+    pango_context_set_base_dir(pango_layout_get_context(surface.layout),
+                               rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+    pango_layout_context_changed(surface.layout);
+    surface.layout_rtl = rtl;
+  }
+  if (surface.layout_font != font) {
+    SetLayoutFont(surface.layout, font);
+    surface.layout_font = font;
+  }
+  const std::string utf8 = Utf16ToUtf8(text);
+  pango_layout_set_text(surface.layout, utf8.data(), static_cast<int>(utf8.size()));
+  return surface.layout;
+}
 
 void RasterCanvas::PaintFill(const Rect &r, uint32_t colour) {
   ClippedScope scope(surface_->cr, State().clip);
@@ -265,18 +292,28 @@ void RasterCanvas::PaintText(const TextPaint &paint) {
     FillAndStroke(cr, paint.cell_fill, std::nullopt, 1);
   }
   if (!paint.ink) return;
-  PangoLayout *layout = NewLayout(cr, State().font, paint.text, paint.rtl);
+  PangoLayout *layout = LayoutOf(*surface_, State().font, paint.text, paint.rtl);
+  pango_cairo_update_layout(cr, layout);
   SetColour(cr, *paint.ink);
   cairo_move_to(cr, paint.cell.left, paint.cell.top);
   pango_cairo_show_layout(cr, layout);
-  g_object_unref(layout);
 }
 
 TextSize RasterCanvas::MeasureText(std::u16string_view text) {
-  PangoLayout *layout = NewLayout(surface_->cr, State().font, text, false);
-  TextSize size = LogicalSize(layout);
-  g_object_unref(layout);
+  const Font &font = State().font;
+  std::string key = surface_->pdf ? "pdf" : "image";
+  key += '\0';
+  key += Utf16ToUtf8(font.name);
+  key += '\0';
+  key += std::to_string(font.points) + ',' + std::to_string(font.styles);
+  key += '\0';
+  key += Utf16ToUtf8(text);
+  if (const auto found = measured_sizes.find(key); found != measured_sizes.end())
+    return found->second;
+  TextSize size = LogicalSize(LayoutOf(*surface_, font, text, false));
   if (text.empty()) size.cx = 0;
+  if (measured_sizes.size() >= kMaxMeasured) measured_sizes.clear();
+  measured_sizes.emplace(std::move(key), size);
   return size;
 }
 

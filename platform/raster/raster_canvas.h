@@ -5,7 +5,9 @@
 //
 // Each TextOut lays its text out as one Pango layout (no wrapping, the direction given by the
 // right-to-left option, automatic direction off); TextExtent measures the same kind of layout,
-// so a measured width is the width painted. Fonts are chosen by fontconfig from the font's name
+// so a measured width is the width painted. One layout is reused for every text, and sizes
+// measured are remembered per thread (by surface kind, font and text), since painting code
+// measures the same words again and again. Fonts are chosen by fontconfig from the font's name
 // at 96 pixels to the inch; underline and strike-out are Pango attributes.
 //
 //   auto canvas = platform::RasterCanvas::ForImage(200, 50);   // white
@@ -58,8 +60,11 @@ class RasterCanvas : public Canvas {
   void PaintText(const TextPaint &paint) override;
   TextSize MeasureText(std::u16string_view text) override;
 
- private:
+ public:
+  // The Cairo surface and the Pango state behind the canvas (defined in the .cpp).
   struct Surface;
+
+ private:
   RasterCanvas(std::unique_ptr<Surface> surface, int32_t width, int32_t height);
 
   std::unique_ptr<Surface> surface_;

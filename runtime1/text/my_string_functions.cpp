@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/case_mapping.h"
+#include "platform/char_types.h"
 #include "platform/date_time.h"
 #include "platform/integer_text.h"
 #include "platform/locale_ids.h"
@@ -423,14 +424,6 @@ std::u16string WithLeftZeros(int32_t width, int64_t n) {
   return negative ? u"-" + digits : digits;
 }
 
-bool IsANumber(std::u16string_view text) {
-  if (text.empty()) return false;
-  if (platform::TryStrToInt(text)) return true;
-  return std::all_of(text.begin(), text.end(), [](char16_t c) {
-    return IsDecimalDigit(c) || c == u'.' || c == u',' || c == u'%';
-  });
-}
-
 std::u16string DigitsOnlyOf(std::u16string_view text) {
   if (platform::TryStrToInt(text)) return std::u16string(text);
   std::u16string digits;
@@ -766,4 +759,28 @@ void WinUpperCased(uint32_t lcid, std::u16string &text, bool /*wide*/) {
 
 void Capitalise(uint32_t lcid, std::u16string &text, bool wide) {
   WinUpperCased(lcid, text, wide);
+}
+
+namespace {
+
+// A sign followed by decimal digits (ASCII only, as an integer is written).
+bool IsSignedInteger(std::u16string_view text) {
+  if (text.size() < 2 || (text[0] != u'+' && text[0] != u'-')) return false;
+  for (const char16_t u : text.substr(1))
+    if (u < u'0' || u > u'9') return false;
+  return true;
+}
+
+}  // namespace
+
+bool IsANumber(std::u16string_view text) {
+  if (IsSignedInteger(text)) return true;
+  for (size_t i = 0; i < text.size();) {
+    const auto [code, units] = platform::CodePointAt(text, i);
+    i += units;
+    if (code == u'%' || code == u',' || code == u'.') continue;
+    if ((platform::CharTypeOfCodePoint(platform::CT_CTYPE1, code) & platform::C1_DIGIT) == 0)
+      return false;
+  }
+  return true;
 }

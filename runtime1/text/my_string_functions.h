@@ -129,9 +129,6 @@ std::u16string FormattedWithDecimals(double x, int32_t decimals, bool thousands,
 std::u16string OrdinalFormatOf(int32_t n);
 // n in decimal, padded on the left with "0" to width.
 std::u16string WithLeftZeros(int32_t width, int64_t n);
-// True when the text reads as an integer, or holds only digits, ".", "," and "%"; false for an
-// empty text.
-bool IsANumber(std::u16string_view text);
 // The text itself when it reads as an integer, else only its characters "0".."9".
 std::u16string DigitsOnlyOf(std::u16string_view text);
 // The integer of the digits right after the first "["; 0 without a "["; raises
@@ -223,3 +220,8 @@ std::u16string OutputConvertedStr(TOutput_results_case output_case, std::u16stri
 void WinLowerCased(uint32_t lcid, std::u16string &text, bool wide = true);
 void WinUpperCased(uint32_t lcid, std::u16string &text, bool wide = true);
 void Capitalise(uint32_t lcid, std::u16string &text, bool wide = true);
+// True when the text reads as a signed integer ("+" or "-" and ASCII decimal digits), or
+// holds nothing but "%", ",", "." and digits of any script (Arabic-Indic and Devanagari digits
+// count); true for an empty text. Used to right-align numbers and to tell numeric word-list
+// entries from words.
+bool IsANumber(std::u16string_view text);

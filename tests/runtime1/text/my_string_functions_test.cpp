@@ -115,10 +115,10 @@ TEST(NumbersInText, Tests) {
     std::u16string digits;
   } cases[] = {{u"12", true, u"12"},
                {u"1,234.5%", true, u"12345"},
-               {u"", false, u""},
+               {u"", true, u""},
                {u"12a", false, u"12"},
-               {u"$1F", true, u"$1F"},
-               {u" 7", true, u" 7"},
+               {u"$1F", false, u"$1F"},
+               {u" 7", false, u" 7"},
                {u"99999999999", true, u"99999999999"}};
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));
