@@ -1,5 +1,16 @@
 #include "runtime2/messages/Corvane_error_dlgs_1.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/date_time.h"
+#include "platform/utf16_text.h"
+#include "runtime1/definitions/Wdef.h"
+#include "runtime1/definitions/my_types.h"
+#include "runtime1/files/WinGenOk.h"
+#include "runtime1/files/logging_utilities.h"
+
 namespace {
 
 constexpr const TQVResourceString *kMessageTexts[] = {
@@ -1191,4 +1202,179 @@ const TMessageCatalogueRow *FindMessageRow(std::string_view name, int argument_c
     if (row.name == name && row.argument_count == argument_count) return &row;
   }
   return nullptr;
+}
+
+// ---- Composing texts -------------------------------------------------------------------------
+
+namespace {
+
+std::u16string FixedDecimals(double value, int decimals) {
+  if (!std::isfinite(value)) return {};
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::u16string text = platform::Utf8ToUtf16(buffer);
+  for (char16_t &ch : text) {
+    if (ch == u'.') ch = UserDefaultFormatSettings.DecimalSeparator;
+  }
+  return text;
+}
+
+std::optional<double> AsNumber(const TFormatArg &arg) {
+  if (const auto *i = std::get_if<int64_t>(&arg)) return static_cast<double>(*i);
+  if (const auto *d = std::get_if<double>(&arg)) return *d;
+  return std::nullopt;
+}
+
+// The text for one mark, or nothing when the argument does not suit it.
+std::optional<std::u16string> FormatOne(std::u16string_view mark, const TFormatArg &arg) {
+  if (mark == u"%s") {
+    if (const auto *s = std::get_if<std::u16string>(&arg)) return *s;
+    return std::nullopt;
+  }
+  if (mark == u"%d") {
+    if (const auto *i = std::get_if<int64_t>(&arg))
+      return platform::Utf8ToUtf16(std::to_string(*i));
+    return std::nullopt;
+  }
+  const std::optional<double> number = AsNumber(arg);
+  if (!number) return std::nullopt;
+  if (mark == u"%1.3f") return FixedDecimals(*number, 3);
+  return platform::FormatFixedWithThousands(*number, 0, false, UserDefaultFormatSettings);
+}
+
+constexpr std::u16string_view kMarks[] = {u"%1.3f", u"%.0n", u"%0.n", u"%s", u"%d"};
+
+}  // namespace
+
+std::u16string FormatMessageText(std::u16string_view pattern, const std::vector<TFormatArg> &args) {
+  std::u16string text;
+  size_t next = 0;
+  for (size_t i = 0; i < pattern.size();) {
+    if (pattern.substr(i, 2) == u"%%") {
+      text.push_back(u'%');
+      i += 2;
+      continue;
+    }
+    bool done = false;
+    for (std::u16string_view mark : kMarks) {
+      if (pattern.substr(i, mark.size()) != mark) continue;
+      const std::optional<std::u16string> filled =
+          next < args.size() ? FormatOne(mark, args[next]) : std::nullopt;
+      if (filled) {
+        text += *filled;
+        ++next;
+        i += mark.size();
+        done = true;
+      }
+      break;
+    }
+    if (!done) text.push_back(pattern[i++]);
+  }
+  return text;
+}
+
+std::u16string MessagePiece(const TMessageCatalogueRow &row, size_t index) {
+  if (index >= row.PieceCount()) return {};
+  return LoadResString(*row.pieces[index]);
+}
+
+int32_t ShowMessageRow(platform::TForm *owner, const TMessageCatalogueRow &row,
+                       const std::u16string &message, int32_t timeout_seconds,
+                       bool with_dont_show) {
+  const std::u16string caption = row.caption ? LoadResString(*row.caption) : u"";
+  const TMsgDlgBtn default_button = row.default_button.value_or(DefaultButtonFor(row.buttons));
+  return FormCentredMessageDlg(owner, Global_TimedOut, caption, message, row.type, row.buttons,
+                               row.help_topic, Global_HelpProc, default_button, timeout_seconds,
+                               with_dont_show);
+}
+
+// ---- Message functions -----------------------------------------------------------------------
+
+namespace {
+
+const TMessageCatalogueRow &Row(std::string_view name, int argument_count) {
+  const TMessageCatalogueRow *row = FindMessageRow(name, argument_count);
+  if (row == nullptr) std::abort();  // a function without its row: a build fault
+  return *row;
+}
+
+constexpr char16_t kCR = u'\r';
+const std::u16string kQuote = u"\"";
+
+// Clears the busy flag however the dialog ends.
+struct BusyFlagGuard {
+  BusyFlagGuard() { Global_ErrorMessageBusy = true; }
+  ~BusyFlagGuard() { Global_ErrorMessageBusy = false; }
+  BusyFlagGuard(const BusyFlagGuard &) = delete;
+  BusyFlagGuard &operator=(const BusyFlagGuard &) = delete;
+};
+
+}  // namespace
+
+void N_DuplicatesFound(platform::TForm *owner, float count) {
+  const auto &row = Row("N_DuplicatesFound", 1);
+  ShowMessageRow(owner, row, FormatMessageText(MessagePiece(row, 0), {double{count}}));
+}
+
+bool NFilesPresentOnDisk(platform::TForm *owner, float present, float total) {
+  const auto &row = Row("NFilesPresentOnDisk", 2);
+  std::u16string message;
+  if (present <= 0) {
+    message = MessagePiece(row, 0);
+  } else if (present != total) {
+    message = FormatMessageText(MessagePiece(row, 1), {double{present}, double{total}});
+  } else {
+    message = FormatMessageText(MessagePiece(row, 2), {double{present}});
+  }
+  return ShowMessageRow(owner, row, message) == mrOk;
+}
+
+int32_t FileHasHolesSoSkipIt(platform::TForm *owner, const std::u16string &file_name,
+                             int32_t percentage, const std::u16string &context) {
+  const auto &row = Row("FileHasHolesSoSkipIt", 3);
+  const std::u16string message =
+      file_name + kCR + MessagePiece(row, 0) + kQuote + MessagePiece(row, 1) + kQuote +
+      FormatMessageText(MessagePiece(row, 2), {int64_t{percentage}}) + kCR + MessagePiece(row, 3) +
+      kQuote + context + kQuote + MessagePiece(row, 4) + kCR + MessagePiece(row, 5);
+  return ShowMessageRow(owner, row, message);
+}
+
+bool DoYouWantToSave(platform::TForm *owner, const std::u16string &file_name,
+                     const std::bitset<kListTypeCount> &list_types) {
+  std::u16string description;
+  if (list_types.none()) {
+    description = file_name;
+  } else {
+    std::u16string names;
+    for (int type = 0; type < kListTypeCount; ++type) {
+      if (!list_types.test(type)) continue;
+      if (!names.empty()) names += u", ";
+      names += list_type_as_string[type];
+    }
+    const std::u16string modified = LoadResString(qvres::QVMsg_DoYouWantToSave_Modified);
+    if (!names.empty()) {
+      description = FormatMessageText(modified, {names});
+    } else if (!file_name.empty()) {
+      description = FormatMessageText(modified, {file_name});
+    }
+  }
+  if (description.empty()) return false;
+  const std::u16string question = LoadResString(qvres::QVMsg_DoYouWantToSave_Question);
+  const int32_t answer =
+      ShowMessageRow(owner, Row("DoYouWantToSave", 2), FormatMessageText(question, {description}));
+  return answer == mrYes || Global_TimedOut;
+}
+
+bool OKToHighlightCollocateInConcordance(platform::TForm *owner, const std::u16string &text1,
+                                         const std::u16string &text2, const std::u16string &text3,
+                                         bool &timed_out) {
+  const auto &row = Row("OKToHighlightCollocateInConcordance", 4);
+  const std::u16string message =
+      FormatMessageText(MessagePiece(row, 0), {text1, text2, text3}) +
+      FormatMessageText(MessagePiece(row, 1), {MessagePiece(row, 2), MessagePiece(row, 3)});
+  WaitedFor(Global_ErrorMessageBusy, 5);
+  BusyFlagGuard busy;
+  return FormCentredMessageDlg(owner, timed_out, LoadResString(*row.caption), message, row.type,
+                               row.buttons, row.help_topic, Global_HelpProc, *row.default_button, 5,
+                               true) == mrYes;
 }

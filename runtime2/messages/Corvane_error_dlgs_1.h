@@ -4,12 +4,17 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "runtime1/definitions/GeneralRuntime1Const.h"
+#include "runtime1/definitions/basic_types.h"
 #include "runtime2/messages/dont_remind_me_dlg.h"
 
 // The texts of the message functions, as X(Identifier, English text): the handle of each is
@@ -272,3 +277,34 @@ std::span<const TMessageCatalogueRow> MessageCatalogue();
 
 // The row of that name and argument count; null when there is none.
 const TMessageCatalogueRow *FindMessageRow(std::string_view name, int argument_count);
+
+// ---- Composing texts -------------------------------------------------------------------------
+using TFormatArg = std::variant<std::u16string, int64_t, double>;
+
+// Fills a pattern under UserDefaultFormatSettings: %s a text, %d an integer, %.0n and %0.n a
+// number with thousands separators and no decimals, %1.3f a number with three decimals, %% a
+// percent sign. Ties round to even. A mark whose argument is missing or of the wrong kind
+// stays as it is (so a faulty translation never fails); arguments left over are dropped.
+std::u16string FormatMessageText(std::u16string_view pattern, const std::vector<TFormatArg> &args);
+
+// The current (translated) text of piece `index` of a row.
+std::u16string MessagePiece(const TMessageCatalogueRow &row, size_t index);
+
+// Shows a row's dialog with a composed message: its type, buttons, default button (OK, Yes or
+// Retry when the row names none), help topic and caption, with Global_TimedOut and
+// Global_HelpProc.
+int32_t ShowMessageRow(platform::TForm *owner, const TMessageCatalogueRow &row,
+                       const std::u16string &message, int32_t timeout_seconds = 0,
+                       bool with_dont_show = false);
+
+// ---- Message functions -----------------------------------------------------------------------
+// Each composes its message from its texts and arguments and shows it; see the catalogue rows.
+void N_DuplicatesFound(platform::TForm *owner, float count);
+bool NFilesPresentOnDisk(platform::TForm *owner, float present, float total);
+int32_t FileHasHolesSoSkipIt(platform::TForm *owner, const std::u16string &file_name,
+                             int32_t percentage, const std::u16string &context);
+bool DoYouWantToSave(platform::TForm *owner, const std::u16string &file_name,
+                     const std::bitset<kListTypeCount> &list_types);
+bool OKToHighlightCollocateInConcordance(platform::TForm *owner, const std::u16string &text1,
+                                         const std::u16string &text2, const std::u16string &text3,
+                                         bool &timed_out);

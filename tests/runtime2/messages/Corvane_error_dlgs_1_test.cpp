@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms.h"
 #include "platform/utf16_text.h"
+#include "runtime1/definitions/Wdef.h"
+#include "runtime1/files/logging_utilities.h"
 
 namespace {
 
@@ -128,6 +131,103 @@ TEST(MessageCatalogue, HelpTopicsAreDistinctAndTextsAreTranslatable) {
   EXPECT_EQ(LoadResString(*FindMessageRow("NoProblem", 0)->pieces[0]), u"kein Problem");
   ClearResStringTranslations();
   EXPECT_EQ(LoadResString(*FindMessageRow("NoProblem", 0)->pieces[0]), u"no problem");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormatMessageText, FillsEachMarkUnderTheUserSettings) {
+  const struct {
+    std::u16string pattern;
+    std::vector<TFormatArg> args;
+    std::u16string expected;
+  } cases[] = {
+      {u"%.0n duplicates found", {1234567.0}, u"1,234,567 duplicates found"},
+      {u"%0.n entries", {2.5}, u"2 entries"},  // a tie goes to the even neighbour
+      {u"%0.n entries", {3.5}, u"4 entries"},
+      {u"using <= %1.3f %% found in %s",
+       {12.3456, std::u16string(u"x")},
+       u"using <= 12.346 % found in x"},
+      {u"%d days", {int64_t{-42}}, u"-42 days"},
+      {u"%s and %s", {std::u16string(u"one")}, u"one and %s"},  // missing argument
+      {u"%d of %s", {std::u16string(u"text")}, u"%d of text"},  // wrong kind stays a mark
+      {u"100%", {}, u"100%"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(FormatMessageText(c.pattern, c.args), c.expected) << platform::Utf16ToUtf8(c.pattern);
+  }
+}
+
+// Records the message functions' dialogs and answers from a queue.
+class MessageFunctionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { previous_ = SetDialogPresenter(presenter_); }
+  void TearDown() override { SetDialogPresenter(previous_); }
+  std::u16string LastMessage() const {
+    return presenter_->shown_messages.empty() ? u"(none)" : presenter_->shown_messages.back();
+  }
+  std::shared_ptr<TScriptedPresenter> presenter_ = std::make_shared<TScriptedPresenter>();
+  std::shared_ptr<TDialogPresenter> previous_;
+  platform::TForm owner_;
+};
+
+TEST_F(MessageFunctionTest, DuplicatesAndFilesPresentCompose) {
+  presenter_->answers.push_back({TMsgDlgBtn::mbOK});
+  N_DuplicatesFound(&owner_, 1234567);
+  EXPECT_EQ(LastMessage(), u"1,234,567 duplicates found");
+
+  const struct {
+    float present, total;
+    std::u16string expected;
+  } cases[] = {
+      {0, 10, u"No files present on disk"},
+      {-1, 0, u"No files present on disk"},
+      {3, 1200, u"Only 3 files (out of 1,200) present on disk"},
+      {1200, 1200, u"All 1,200 files present on disk"},
+  };
+  for (const auto &c : cases) {
+    presenter_->answers.push_back({TMsgDlgBtn::mbOK});
+    EXPECT_TRUE(NFilesPresentOnDisk(&owner_, c.present, c.total));
+    EXPECT_EQ(LastMessage(), c.expected);
+  }
+}
+
+TEST_F(MessageFunctionTest, FileHasHolesQuotesItsPartsAndReturnsTheButton) {
+  presenter_->answers.push_back({TMsgDlgBtn::mbNoToAll});
+  EXPECT_EQ(FileHasHolesSoSkipIt(&owner_, u"a.txt", 37, u"the cat"), mrNoToAll);
+  EXPECT_EQ(LastMessage(),
+            u"a.txt\rhas \"holes\" at about 37 %\rcontext : \"the cat\"...\rSkip it?");
+}
+
+TEST_F(MessageFunctionTest, DoYouWantToSaveDescribesTheListsOrTheFile) {
+  std::bitset<kListTypeCount> none;
+  EXPECT_FALSE(DoYouWantToSave(&owner_, u"", none));
+  EXPECT_TRUE(presenter_->shown_messages.empty());
+
+  presenter_->answers.push_back({TMsgDlgBtn::mbYes});
+  EXPECT_TRUE(DoYouWantToSave(&owner_, u"list.lst", none));
+  EXPECT_EQ(LastMessage(), u"Save list.lst?");
+  EXPECT_EQ(presenter_->shown_captions.back(), u"saving");
+
+  std::bitset<kListTypeCount> two;
+  two.set(1).set(0);
+  presenter_->answers.push_back({TMsgDlgBtn::mbNo});
+  EXPECT_FALSE(DoYouWantToSave(&owner_, u"list.lst", two));
+  EXPECT_EQ(LastMessage(),
+            u"Save " + list_type_as_string[0] + u", " + list_type_as_string[1] + u" (modified)?");
+}
+
+TEST_F(MessageFunctionTest, SelfClosingNoteClearsTheBusyFlag) {
+  bool timed_out = true;
+  presenter_->answers.push_back({TMsgDlgBtn::mbYes});
+  EXPECT_TRUE(OKToHighlightCollocateInConcordance(&owner_, u"a", u"b", u"c", timed_out));
+  EXPECT_FALSE(timed_out);
+  EXPECT_FALSE(Global_ErrorMessageBusy);
+  EXPECT_EQ(LastMessage(),
+            u"Re a in b context of cDo you want to show in this concordance or "
+            u"compute a new concordance?");
+  EXPECT_EQ(presenter_->shown_captions.back(), u"collocates");
 }
 
 }  // namespace
