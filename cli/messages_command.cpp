@@ -19,19 +19,6 @@ namespace qv7 {
 namespace {
 
 const char *const kTypeNames[] = {"warning", "error", "information", "confirmation", "custom"};
-const char *const kButtonNames[kMsgDlgButtonCount] = {"Yes",     "No",       "OK",     "Cancel",
-                                                      "Abort",   "Retry",    "Ignore", "All",
-                                                      "NoToAll", "YesToAll", "Help",   "Close"};
-
-std::string ButtonList(TMsgDlgButtons buttons) {
-  std::string out;
-  for (int bit = 0; bit < kMsgDlgButtonCount; ++bit) {
-    if (!HasButton(buttons, static_cast<TMsgDlgBtn>(bit))) continue;
-    out += (out.empty() ? "" : ",") + std::string(kButtonNames[bit]);
-  }
-  return out;
-}
-
 // One row per text: the entry a translation names, and the dialog it belongs to.
 void ListCatalogue(OutputFormat format) {
   TableWriter table(
@@ -44,9 +31,8 @@ void ListCatalogue(OutputFormat format) {
     for (const TQVResourceString *entry : entries) {
       table.Row({std::string(row.name), int64_t{row.argument_count}, std::string(entry->name),
                  platform::Utf16ToUtf8(LoadResString(*entry)),
-                 std::string(kTypeNames[static_cast<int>(row.type)]), ButtonList(row.buttons),
-                 std::string(
-                     row.default_button ? kButtonNames[static_cast<int>(*row.default_button)] : ""),
+                 std::string(kTypeNames[static_cast<int>(row.type)]), ButtonNames(row.buttons),
+                 std::string(row.default_button ? ButtonName(*row.default_button) : ""),
                  int64_t{row.help_topic}});
     }
   }

@@ -13,6 +13,27 @@
 #include "runtime1/files/file_utils.h"
 #include "runtime1/files/logging_utilities.h"
 
+namespace {
+const char *const kButtonNames[kMsgDlgButtonCount] = {"Yes",     "No",       "OK",     "Cancel",
+                                                      "Abort",   "Retry",    "Ignore", "All",
+                                                      "NoToAll", "YesToAll", "Help",   "Close"};
+}  // namespace
+
+const char *ButtonName(TMsgDlgBtn button) {
+  const auto index = static_cast<size_t>(button);
+  return index < std::size(kButtonNames) ? kButtonNames[index] : "";
+}
+
+std::string ButtonNames(TMsgDlgButtons buttons) {
+  std::string names;
+  for (int bit = 0; bit < kMsgDlgButtonCount; ++bit) {
+    if (!HasButton(buttons, static_cast<TMsgDlgBtn>(bit))) continue;
+    if (!names.empty()) names += ",";
+    names += kButtonNames[bit];
+  }
+  return names;
+}
+
 int32_t ModalResultOf(TMsgDlgBtn button) {
   switch (button) {
     case TMsgDlgBtn::mbYes:
@@ -46,10 +67,6 @@ int32_t ModalResultOf(TMsgDlgBtn button) {
 // ---- The dialog model ------------------------------------------------------------------------
 
 namespace {
-
-const char *const kButtonNames[kMsgDlgButtonCount] = {"Yes",     "No",       "OK",     "Cancel",
-                                                      "Abort",   "Retry",    "Ignore", "All",
-                                                      "NoToAll", "YesToAll", "Help",   "Close"};
 
 // Lines end at CR or LF and wrap at kDlgWrapChars characters: the widest line and the number
 // of lines shown.
@@ -118,8 +135,8 @@ std::unique_ptr<TMessageDialog> CreateMessageDialog(const std::u16string &messag
   dialog->default_button = default_button;
   for (int bit = 0; bit < kMsgDlgButtonCount; ++bit) {
     if ((buttons & (1u << bit)) == 0) continue;
-    dialog->buttons.push_back(dialog->Own(
-        std::make_unique<TMessageDialogButton>(static_cast<TMsgDlgBtn>(bit), kButtonNames[bit])));
+    dialog->buttons.push_back(dialog->Own(std::make_unique<TMessageDialogButton>(
+        static_cast<TMsgDlgBtn>(bit), ButtonName(static_cast<TMsgDlgBtn>(bit)))));
   }
   const auto [longest, lines] = MessageExtent(message);
   const auto count = static_cast<int32_t>(dialog->buttons.size());

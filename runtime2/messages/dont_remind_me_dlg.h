@@ -59,6 +59,11 @@ enum TModalResult : int32_t {
   mrYesToAll = 14
 };
 
+// The button's component name: "Yes", "OK", "NoToAll", "Help" ...
+const char *ButtonName(TMsgDlgBtn button);
+// The buttons' names in bit order, separated by commas ("OK,Help").
+std::string ButtonNames(TMsgDlgButtons buttons);
+
 // The result a button gives when pressed.
 int32_t ModalResultOf(TMsgDlgBtn button);
 

@@ -65,31 +65,18 @@ std::string TypeLetter(TMsgDlgType type) {
   return "?";
 }
 
-const char *const kButtonNames[kMsgDlgButtonCount] = {"Yes",     "No",       "OK",     "Cancel",
-                                                      "Abort",   "Retry",    "Ignore", "All",
-                                                      "NoToAll", "YesToAll", "Help",   "Close"};
-
-// Buttons in the order the fixture lists them (which follows the bit order in every row).
-std::string ButtonList(TMsgDlgButtons buttons) {
-  std::string out;
-  for (int bit = 0; bit < kMsgDlgButtonCount; ++bit) {
-    if ((buttons & (1u << bit)) == 0) continue;
-    if (!out.empty()) out += ",";
-    out += kButtonNames[bit];
-  }
-  return out;
-}
-
+// The fixture's list of buttons as a set, named back in bit order.
 std::string ButtonSetInFixtureOrder(const std::string &listed) {
   TMsgDlgButtons set = 0;
   std::stringstream split(listed);
   std::string name;
   while (std::getline(split, name, ',')) {
     for (int bit = 0; bit < kMsgDlgButtonCount; ++bit) {
-      if (name == kButtonNames[bit]) set |= static_cast<TMsgDlgButtons>(1u << bit);
+      if (name == ButtonName(static_cast<TMsgDlgBtn>(bit)))
+        set |= static_cast<TMsgDlgButtons>(1u << bit);
     }
   }
-  return ButtonList(set);
+  return ButtonNames(set);
 }
 
 TEST(MessageCatalogue, EveryRowMatchesTheTranscribedFixture) {
@@ -106,9 +93,8 @@ TEST(MessageCatalogue, EveryRowMatchesTheTranscribedFixture) {
     const TMessageCatalogueRow *row = FindMessageRow(name, count);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(TypeLetter(row->type), fields[2]);
-    EXPECT_EQ(ButtonList(row->buttons), ButtonSetInFixtureOrder(fields[3]));
-    EXPECT_EQ(row->default_button ? kButtonNames[static_cast<int>(*row->default_button)] : "",
-              fields[4]);
+    EXPECT_EQ(ButtonNames(row->buttons), ButtonSetInFixtureOrder(fields[3]));
+    EXPECT_EQ(row->default_button ? ButtonName(*row->default_button) : "", fields[4]);
     EXPECT_EQ(row->caption ? Escaped(LoadResString(*row->caption)) : "", fields[5]);
     ASSERT_EQ(row->PieceCount(), fields.size() - 6);
     for (size_t i = 0; i < row->PieceCount(); ++i) {
