@@ -1309,6 +1309,13 @@ struct BusyFlagGuard {
   BusyFlagGuard &operator=(const BusyFlagGuard &) = delete;
 };
 
+// Shows the row's first text filled with the arguments.
+int32_t ShowSimple(platform::TForm *owner, std::string_view name, int argument_count,
+                   const std::vector<TFormatArg> &args) {
+  const auto &row = Row(name, argument_count);
+  return ShowMessageRow(owner, row, FormatMessageText(MessagePiece(row, 0), args));
+}
+
 }  // namespace
 
 void N_DuplicatesFound(platform::TForm *owner, float count) {
@@ -1377,4 +1384,303 @@ bool OKToHighlightCollocateInConcordance(platform::TForm *owner, const std::u16s
   return FormCentredMessageDlg(owner, timed_out, LoadResString(*row.caption), message, row.type,
                                row.buttons, row.help_topic, Global_HelpProc, *row.default_button, 5,
                                true) == mrYes;
+}
+
+void SourceTextFileNotFound(platform::TForm *owner) {
+  ShowSimple(owner, "SourceTextFileNotFound", 0, {});
+}
+
+void NoPreferredLanguageButSetTo(platform::TForm *owner, const std::u16string &a1) {
+  ShowSimple(owner, "NoPreferredLanguageButSetTo", 1, {a1});
+}
+
+void NoFontsAvailableForLanguage(platform::TForm *owner, const std::u16string &a1) {
+  ShowSimple(owner, "NoFontsAvailableForLanguage", 1, {a1});
+}
+
+void WordlistTXTFilenameNeeded(platform::TForm *owner) {
+  ShowSimple(owner, "WordlistTXTFilenameNeeded", 0, {});
+}
+
+void OutputFilenameNeeded(platform::TForm *owner) {
+  ShowSimple(owner, "OutputFilenameNeeded", 0, {});
+}
+
+void ResultsAddedToNotes(platform::TForm *owner, const std::u16string &a1) {
+  ShowSimple(owner, "ResultsAddedToNotes", 1, {a1});
+}
+
+void ResultsAreInTab(platform::TForm *owner, const std::u16string &a1) {
+  ShowSimple(owner, "ResultsAreInTab", 1, {a1});
+}
+
+void SuggestYouUpdateYourVersion(platform::TForm *owner, int32_t a1) {
+  ShowSimple(owner, "SuggestYouUpdateYourVersion", 1, {int64_t{a1}});
+}
+
+void CantCompareWithSameFile(platform::TForm *owner) {
+  ShowSimple(owner, "CantCompareWithSameFile", 0, {});
+}
+
+void ConvertedTextsSavedWithConvertedExt(platform::TForm *owner, const std::u16string &a1) {
+  ShowSimple(owner, "ConvertedTextsSavedWithConvertedExt", 1, {a1});
+}
+
+void TextHasCharactersNeedingDifferentFont(platform::TForm *owner, const std::u16string &a1,
+                                           const std::u16string &a2) {
+  ShowSimple(owner, "TextHasCharactersNeedingDifferentFont", 2, {a1, a2});
+}
+
+void CantMergeWithSameFile(platform::TForm *owner) {
+  ShowSimple(owner, "CantMergeWithSameFile", 0, {});
+}
+
+void ProvideAFilenameOrCancel(platform::TForm *owner) {
+  ShowSimple(owner, "ProvideAFilenameOrCancel", 0, {});
+}
+
+void NoFilesSelected(platform::TForm *owner) {
+  ShowSimple(owner, "NoFilesSelected", 0, {});
+}
+
+void NoColumnSelected(platform::TForm *owner) {
+  ShowSimple(owner, "NoColumnSelected", 0, {});
+}
+
+void NoMutualInfoData(platform::TForm *owner, int32_t a1, float a2, const std::u16string &a3) {
+  ShowSimple(owner, "NoMutualInfoData", 3, {int64_t{a1}, double{a2}, a3});
+}
+
+void IndexFilenameNeeded(platform::TForm *owner) {
+  ShowSimple(owner, "IndexFilenameNeeded", 0, {});
+}
+
+bool FailedToCreateFileOrFolder(platform::TForm *owner, const std::u16string &a1) {
+  ShowSimple(owner, "FailedToCreateFileOrFolder", 1, {a1});
+  return true;
+}
+
+bool FailedToPrepareTextConversion(platform::TForm *owner) {
+  ShowSimple(owner, "FailedToPrepareTextConversion", 0, {});
+  return true;
+}
+
+bool NoReferenceCorpus(platform::TForm *owner) {
+  ShowSimple(owner, "NoReferenceCorpus", 0, {});
+  return true;
+}
+
+bool NoProblem(platform::TForm *owner) {
+  ShowSimple(owner, "NoProblem", 0, {});
+  return true;
+}
+
+bool CantFindAnyOfTheFiles(platform::TForm *owner) {
+  ShowSimple(owner, "CantFindAnyOfTheFiles", 0, {});
+  return true;
+}
+
+bool NModificationsMade(platform::TForm *owner, float a1) {
+  ShowSimple(owner, "NModificationsMade", 1, {double{a1}});
+  return true;
+}
+
+bool InvalidWordAndFrequency(platform::TForm *owner, const std::u16string &a1, int32_t a2) {
+  ShowSimple(owner, "InvalidWordAndFrequency", 2, {a1, int64_t{a2}});
+  return true;
+}
+
+bool InvalidNumber(platform::TForm *owner, const std::u16string &a1) {
+  ShowSimple(owner, "InvalidNumber", 1, {a1});
+  return true;
+}
+
+bool UndefinedTimeLineBasis(platform::TForm *owner) {
+  ShowSimple(owner, "UndefinedTimeLineBasis", 0, {});
+  return true;
+}
+
+bool UnMatchedBracketInX(platform::TForm *owner, const std::u16string &a1) {
+  ShowSimple(owner, "UnMatchedBracketInX", 1, {a1});
+  return true;
+}
+
+bool StoppedWhenProcessingX(platform::TForm *owner, const std::u16string &a1) {
+  ShowSimple(owner, "StoppedWhenProcessingX", 1, {a1});
+  return false;
+}
+
+bool FailedToRead(platform::TForm *owner, const std::u16string &a1) {
+  ShowSimple(owner, "FailedToRead", 1, {a1});
+  return false;
+}
+
+bool FailedToRename(platform::TForm *owner, const std::u16string &a1, const std::u16string &a2) {
+  ShowSimple(owner, "FailedToRename", 2, {a1, a2});
+  return false;
+}
+
+int32_t AskInstallerToSetUserReadWriteFolder(platform::TForm *owner, const std::u16string &a1) {
+  return ShowSimple(owner, "AskInstallerToSetUserReadWriteFolder", 1, {a1});
+}
+
+int32_t TextFileStatisticsNeededForX(platform::TForm *owner, const std::u16string &a1) {
+  return ShowSimple(owner, "TextFileStatisticsNeededForX", 1, {a1});
+}
+
+int32_t FirstChooseTexts(platform::TForm *owner) {
+  return ShowSimple(owner, "FirstChooseTexts", 0, {});
+}
+
+int32_t FolderIsReadOnly(platform::TForm *owner, const std::u16string &a1) {
+  return ShowSimple(owner, "FolderIsReadOnly", 1, {a1});
+}
+
+int32_t LimitOfKeywordLinksReached(platform::TForm *owner, int32_t a1) {
+  return ShowSimple(owner, "LimitOfKeywordLinksReached", 1, {int64_t{a1}});
+}
+
+int32_t FileIsEmpty(platform::TForm *owner, const std::u16string &a1) {
+  return ShowSimple(owner, "FileIsEmpty", 1, {a1});
+}
+
+int32_t MenuShortcutAlreadyInUse(platform::TForm *owner, const std::u16string &a1,
+                                 const std::u16string &a2, const std::u16string &a3) {
+  return ShowSimple(owner, "MenuShortcutAlreadyInUse", 3, {a1, a2, a3});
+}
+
+int32_t NoPrinterInstalled(platform::TForm *owner) {
+  return ShowSimple(owner, "NoPrinterInstalled", 0, {});
+}
+
+int32_t LimitOfConcordanceEntriesReached(platform::TForm *owner, int32_t a1) {
+  return ShowSimple(owner, "LimitOfConcordanceEntriesReached", 1, {int64_t{a1}});
+}
+
+int32_t NoConcordanceEntriesFound(platform::TForm *owner) {
+  return ShowSimple(owner, "NoConcordanceEntriesFound", 0, {});
+}
+
+int32_t NoCorruptFilesFound(platform::TForm *owner) {
+  return ShowSimple(owner, "NoCorruptFilesFound", 0, {});
+}
+
+int32_t FileIsOpenPleaseCloseIt(platform::TForm *owner, const std::u16string &a1) {
+  return ShowSimple(owner, "FileIsOpenPleaseCloseIt", 1, {a1});
+}
+
+bool UseCustomSortForLanguage(platform::TForm *owner, const std::u16string &a1) {
+  return ShowSimple(owner, "UseCustomSortForLanguage", 1, {a1}) == mrYes;
+}
+
+bool ModifySourceTextsForSet(platform::TForm *owner) {
+  return ShowSimple(owner, "ModifySourceTextsForSet", 0, {}) == mrYes;
+}
+
+bool ModifySourceTextsForSearchWord(platform::TForm *owner) {
+  return ShowSimple(owner, "ModifySourceTextsForSearchWord", 0, {}) == mrYes;
+}
+
+bool OKtoSaveAgainAs(platform::TForm *owner, const std::u16string &a1) {
+  return ShowSimple(owner, "OKtoSaveAgainAs", 1, {a1}) == mrYes;
+}
+
+bool OKtoOverwriteWithBackupQ(platform::TForm *owner, const std::u16string &a1) {
+  return ShowSimple(owner, "OKtoOverwriteWithBackupQ", 1, {a1}) == mrYes;
+}
+
+bool IncludeZipsToo(platform::TForm *owner) {
+  return ShowSimple(owner, "IncludeZipsToo", 0, {}) == mrYes;
+}
+
+bool ChangeFontsColoursEtc(platform::TForm *owner) {
+  return ShowSimple(owner, "ChangeFontsColoursEtc", 0, {}) == mrYes;
+}
+
+bool InsertBrackets(platform::TForm *owner, const std::u16string &a1) {
+  return ShowSimple(owner, "InsertBrackets", 1, {a1}) == mrYes;
+}
+
+bool OKtoMoveFilesToSubFolders(platform::TForm *owner, const std::u16string &a1,
+                               const std::u16string &a2) {
+  return ShowSimple(owner, "OKtoMoveFilesToSubFolders", 2, {a1, a2}) == mrOk;
+}
+
+bool ModifySourceTexts(platform::TForm *owner) {
+  return ShowSimple(owner, "ModifySourceTexts", 0, {}) == mrOk;
+}
+
+bool ClosingAndRestarting(platform::TForm *owner) {
+  return ShowSimple(owner, "ClosingAndRestarting", 0, {}) == mrOk;
+}
+
+bool OKToCloseNowForDownloadCheck(platform::TForm *owner) {
+  return ShowSimple(owner, "OKToCloseNowForDownloadCheck", 0, {}) == mrOk;
+}
+
+bool MediaLookupTableNotFound(platform::TForm *owner) {
+  return ShowSimple(owner, "MediaLookupTableNotFound", 0, {}) == mrOk;
+}
+
+bool MediaStartOfFilenameUndefined(platform::TForm *owner) {
+  return ShowSimple(owner, "MediaStartOfFilenameUndefined", 0, {}) == mrOk;
+}
+
+bool TwoNumbersAndComma(platform::TForm *owner, const std::u16string &a1,
+                        const std::u16string &a2) {
+  return ShowSimple(owner, "TwoNumbersAndComma", 2, {a1, a2}) == mrOk;
+}
+
+bool OKtoDelete(platform::TForm *owner, const std::u16string &a1) {
+  return ShowSimple(owner, "OKtoDelete", 1, {a1}) == mrOk;
+}
+
+bool OKtoCreateDir(platform::TForm *owner, const std::u16string &a1) {
+  return ShowSimple(owner, "OKtoCreateDir", 1, {a1}) == mrOk;
+}
+
+bool ChooseLanguage(platform::TForm *owner) {
+  return ShowSimple(owner, "ChooseLanguage", 0, {}) == mrOk;
+}
+
+bool NFilesLoaded(platform::TForm *owner, float a1) {
+  return ShowSimple(owner, "NFilesLoaded", 1, {double{a1}}) == mrOk;
+}
+
+bool NFilesSaved(platform::TForm *owner, float a1) {
+  return ShowSimple(owner, "NFilesSaved", 1, {double{a1}}) == mrOk;
+}
+
+int32_t OpenFileInBrowserOrNotepad(platform::TForm *owner, const std::u16string &a1) {
+  return ShowSimple(owner, "OpenFileInBrowserOrNotepad", 1, {a1});
+}
+
+int32_t ChangeLanguageFromXToY(platform::TForm *owner, const std::u16string &a1,
+                               const std::u16string &a2) {
+  return ShowSimple(owner, "ChangeLanguageFromXToY", 2, {a1, a2});
+}
+
+int32_t ChangeLanguageFrom(platform::TForm *owner, const std::u16string &a1,
+                           const std::u16string &a2) {
+  return ShowSimple(owner, "ChangeLanguageFrom", 2, {a1, a2});
+}
+
+int32_t JoinXtoY(platform::TForm *owner, const std::u16string &a1, const std::u16string &a2) {
+  return ShowSimple(owner, "JoinXtoY", 2, {a1, a2});
+}
+
+int32_t UnJoinAll(platform::TForm *owner) {
+  return ShowSimple(owner, "UnJoinAll", 0, {});
+}
+
+int32_t OKtoSaveXInUnicode(platform::TForm *owner, const std::u16string &a1) {
+  return ShowSimple(owner, "OKtoSaveXInUnicode", 1, {a1});
+}
+
+int32_t OKtoReplaceWithNewVersion(platform::TForm *owner, const std::u16string &a1) {
+  return ShowSimple(owner, "OKtoReplaceWithNewVersion", 1, {a1});
+}
+
+int32_t OKtoReplaceWithNewVersionWithBackup(platform::TForm *owner, const std::u16string &a1) {
+  return ShowSimple(owner, "OKtoReplaceWithNewVersionWithBackup", 1, {a1});
 }

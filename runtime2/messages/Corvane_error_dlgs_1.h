@@ -308,3 +308,82 @@ bool DoYouWantToSave(platform::TForm *owner, const std::u16string &file_name,
 bool OKToHighlightCollocateInConcordance(platform::TForm *owner, const std::u16string &text1,
                                          const std::u16string &text2, const std::u16string &text3,
                                          bool &timed_out);
+
+// Messages of one text filled with the arguments in order. Notices return nothing, or a fixed
+// true (false for StoppedWhenProcessingX, FailedToRead and FailedToRename); questions return
+// true for Yes or for OK as their buttons suggest, the others the dialog's result.
+void SourceTextFileNotFound(platform::TForm *owner);
+void NoPreferredLanguageButSetTo(platform::TForm *owner, const std::u16string &a1);
+void NoFontsAvailableForLanguage(platform::TForm *owner, const std::u16string &a1);
+void WordlistTXTFilenameNeeded(platform::TForm *owner);
+void OutputFilenameNeeded(platform::TForm *owner);
+void ResultsAddedToNotes(platform::TForm *owner, const std::u16string &a1);
+void ResultsAreInTab(platform::TForm *owner, const std::u16string &a1);
+void SuggestYouUpdateYourVersion(platform::TForm *owner, int32_t a1);
+void CantCompareWithSameFile(platform::TForm *owner);
+void ConvertedTextsSavedWithConvertedExt(platform::TForm *owner, const std::u16string &a1);
+void TextHasCharactersNeedingDifferentFont(platform::TForm *owner, const std::u16string &a1,
+                                           const std::u16string &a2);
+void CantMergeWithSameFile(platform::TForm *owner);
+void ProvideAFilenameOrCancel(platform::TForm *owner);
+void NoFilesSelected(platform::TForm *owner);
+void NoColumnSelected(platform::TForm *owner);
+void NoMutualInfoData(platform::TForm *owner, int32_t a1, float a2, const std::u16string &a3);
+void IndexFilenameNeeded(platform::TForm *owner);
+bool FailedToCreateFileOrFolder(platform::TForm *owner, const std::u16string &a1);
+bool FailedToPrepareTextConversion(platform::TForm *owner);
+bool NoReferenceCorpus(platform::TForm *owner);
+bool NoProblem(platform::TForm *owner);
+bool CantFindAnyOfTheFiles(platform::TForm *owner);
+bool NModificationsMade(platform::TForm *owner, float a1);
+bool InvalidWordAndFrequency(platform::TForm *owner, const std::u16string &a1, int32_t a2);
+bool InvalidNumber(platform::TForm *owner, const std::u16string &a1);
+bool UndefinedTimeLineBasis(platform::TForm *owner);
+bool UnMatchedBracketInX(platform::TForm *owner, const std::u16string &a1);
+bool StoppedWhenProcessingX(platform::TForm *owner, const std::u16string &a1);
+bool FailedToRead(platform::TForm *owner, const std::u16string &a1);
+bool FailedToRename(platform::TForm *owner, const std::u16string &a1, const std::u16string &a2);
+int32_t AskInstallerToSetUserReadWriteFolder(platform::TForm *owner, const std::u16string &a1);
+int32_t TextFileStatisticsNeededForX(platform::TForm *owner, const std::u16string &a1);
+int32_t FirstChooseTexts(platform::TForm *owner);
+int32_t FolderIsReadOnly(platform::TForm *owner, const std::u16string &a1);
+int32_t LimitOfKeywordLinksReached(platform::TForm *owner, int32_t a1);
+int32_t FileIsEmpty(platform::TForm *owner, const std::u16string &a1);
+int32_t MenuShortcutAlreadyInUse(platform::TForm *owner, const std::u16string &a1,
+                                 const std::u16string &a2, const std::u16string &a3);
+int32_t NoPrinterInstalled(platform::TForm *owner);
+int32_t LimitOfConcordanceEntriesReached(platform::TForm *owner, int32_t a1);
+int32_t NoConcordanceEntriesFound(platform::TForm *owner);
+int32_t NoCorruptFilesFound(platform::TForm *owner);
+int32_t FileIsOpenPleaseCloseIt(platform::TForm *owner, const std::u16string &a1);
+bool UseCustomSortForLanguage(platform::TForm *owner, const std::u16string &a1);
+bool ModifySourceTextsForSet(platform::TForm *owner);
+bool ModifySourceTextsForSearchWord(platform::TForm *owner);
+bool OKtoSaveAgainAs(platform::TForm *owner, const std::u16string &a1);
+bool OKtoOverwriteWithBackupQ(platform::TForm *owner, const std::u16string &a1);
+bool IncludeZipsToo(platform::TForm *owner);
+bool ChangeFontsColoursEtc(platform::TForm *owner);
+bool InsertBrackets(platform::TForm *owner, const std::u16string &a1);
+bool OKtoMoveFilesToSubFolders(platform::TForm *owner, const std::u16string &a1,
+                               const std::u16string &a2);
+bool ModifySourceTexts(platform::TForm *owner);
+bool ClosingAndRestarting(platform::TForm *owner);
+bool OKToCloseNowForDownloadCheck(platform::TForm *owner);
+bool MediaLookupTableNotFound(platform::TForm *owner);
+bool MediaStartOfFilenameUndefined(platform::TForm *owner);
+bool TwoNumbersAndComma(platform::TForm *owner, const std::u16string &a1, const std::u16string &a2);
+bool OKtoDelete(platform::TForm *owner, const std::u16string &a1);
+bool OKtoCreateDir(platform::TForm *owner, const std::u16string &a1);
+bool ChooseLanguage(platform::TForm *owner);
+bool NFilesLoaded(platform::TForm *owner, float a1);
+bool NFilesSaved(platform::TForm *owner, float a1);
+int32_t OpenFileInBrowserOrNotepad(platform::TForm *owner, const std::u16string &a1);
+int32_t ChangeLanguageFromXToY(platform::TForm *owner, const std::u16string &a1,
+                               const std::u16string &a2);
+int32_t ChangeLanguageFrom(platform::TForm *owner, const std::u16string &a1,
+                           const std::u16string &a2);
+int32_t JoinXtoY(platform::TForm *owner, const std::u16string &a1, const std::u16string &a2);
+int32_t UnJoinAll(platform::TForm *owner);
+int32_t OKtoSaveXInUnicode(platform::TForm *owner, const std::u16string &a1);
+int32_t OKtoReplaceWithNewVersion(platform::TForm *owner, const std::u16string &a1);
+int32_t OKtoReplaceWithNewVersionWithBackup(platform::TForm *owner, const std::u16string &a1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -214,6 +215,54 @@ TEST_F(MessageFunctionTest, SelfClosingNoteClearsTheBusyFlag) {
             u"Re a in b context of cDo you want to show in this concordance or "
             u"compute a new concordance?");
   EXPECT_EQ(presenter_->shown_captions.back(), u"collocates");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageFunctionTest, OneTextMessagesFillTheirArgumentsAndReturnByTheirRule) {
+  const struct {
+    std::function<int64_t(platform::TForm *)> call;
+    TMsgDlgBtn answer;
+    int64_t expected_result;
+    std::u16string expected_message;
+  } cases[] = {
+      {[](auto *f) { return int64_t{InvalidWordAndFrequency(f, u"cat", 3)}; }, TMsgDlgBtn::mbOK, 1,
+       u"cat has an unacceptable frequency (3) for this procedure"},
+      {[](auto *f) { return int64_t{FailedToRename(f, u"a", u"b")}; }, TMsgDlgBtn::mbOK, 0,
+       u"Failed to rename a as b"},
+      {[](auto *f) { return int64_t{NFilesLoaded(f, 1500)}; }, TMsgDlgBtn::mbOK, 1,
+       u"1,500 files loaded"},
+      {[](auto *f) { return int64_t{OKtoDelete(f, u"x")}; }, TMsgDlgBtn::mbCancel, 0,
+       u"OK to delete x?"},
+      {[](auto *f) { return int64_t{ChangeLanguageFromXToY(f, u"English", u"German")}; },
+       TMsgDlgBtn::mbNo, mrNo, u"Change Language from English  to German?"},
+      {[](auto *f) { return int64_t{OKtoSaveAgainAs(f, u"w.lst")}; }, TMsgDlgBtn::mbYes, 1,
+       u"OK to save again as w.lst?"},
+      {[](auto *f) {
+         NoMutualInfoData(f, 5, 2.5f, u"corpus");
+         return int64_t{0};
+       },
+       TMsgDlgBtn::mbOK, 0,
+       u"Nothing more frequent than 5, less than 2.500 %, and with relationships as specified "
+       u"found in corpus"},
+  };
+  for (const auto &c : cases) {
+    presenter_->answers.push_back({c.answer});
+    EXPECT_EQ(c.call(&owner_), c.expected_result) << platform::Utf16ToUtf8(c.expected_message);
+    EXPECT_EQ(LastMessage(), c.expected_message);
+  }
+}
+
+TEST(MessageFunctions, BatchAnswersTheRowsDefaultButton) {
+  auto previous = SetDialogPresenter(std::make_shared<TBatchPresenter>());
+  platform::TForm owner;
+  EXPECT_FALSE(OKtoDelete(&owner, u"x"));               // default Cancel
+  EXPECT_FALSE(ModifySourceTextsForSet(&owner));        // default No
+  EXPECT_TRUE(OKtoOverwriteWithBackupQ(&owner, u"x"));  // default Yes
+  EXPECT_TRUE(UseCustomSortForLanguage(&owner, u"x"));  // no default: Yes, the first of OK/Yes
+  SetDialogPresenter(previous);
 }
 
 }  // namespace
