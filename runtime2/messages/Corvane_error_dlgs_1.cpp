@@ -1684,3 +1684,259 @@ int32_t OKtoReplaceWithNewVersion(platform::TForm *owner, const std::u16string &
 int32_t OKtoReplaceWithNewVersionWithBackup(platform::TForm *owner, const std::u16string &a1) {
   return ShowSimple(owner, "OKtoReplaceWithNewVersionWithBackup", 1, {a1});
 }
+
+namespace {
+
+// The row's texts, in order, joined by carriage returns.
+std::u16string Lines(std::initializer_list<std::u16string> lines) {
+  std::u16string text;
+  for (const std::u16string &line : lines) {
+    if (!text.empty()) text.push_back(kCR);
+    text += line;
+  }
+  return text;
+}
+
+int32_t ShowText(platform::TForm *owner, std::string_view name, int argument_count,
+                 const std::u16string &message, int32_t timeout_seconds = 0) {
+  return ShowMessageRow(owner, Row(name, argument_count), message, timeout_seconds);
+}
+
+// "No %s found at current settings" and its kind: the row's two texts filled into one.
+int32_t ShowInnerFilled(platform::TForm *owner, std::string_view name) {
+  const auto &row = Row(name, 0);
+  return ShowMessageRow(owner, row,
+                        FormatMessageText(MessagePiece(row, 0), {MessagePiece(row, 1)}));
+}
+
+// The message of InformationMessage's dialog, with the catalogue's own help topic.
+int32_t ShowAsInformation(platform::TForm *owner, std::string_view name) {
+  return InformationMessage(owner, MessagePiece(Row(name, 0), 0), Row(name, 0).help_topic);
+}
+
+std::u16string Quoted(const std::u16string &text) {
+  return kQuote + text + kQuote;
+}
+
+}  // namespace
+
+void ProblemWithXOrStopPressed(platform::TForm *owner, const std::u16string &item) {
+  const auto &row = Row("ProblemWithXOrStopPressed", 1);
+  ShowMessageRow(owner, row,
+                 Lines({FormatMessageText(MessagePiece(row, 0), {item}), MessagePiece(row, 1)}));
+}
+
+void FailedToSave(platform::TForm *owner, const std::u16string &file_name) {
+  const auto &row = Row("FailedToSave", 1);
+  ShowMessageRow(owner, row, Lines({MessagePiece(row, 0), Quoted(file_name)}));
+}
+
+void SavedOK(platform::TForm *owner, const std::u16string &file_name) {
+  const auto &row = Row("SavedOK", 1);
+  ShowMessageRow(owner, row, Lines({file_name, MessagePiece(row, 0)}), 8);
+}
+
+bool CouldntDoDetailedConsistencyOn(platform::TForm *owner,
+                                    const std::vector<std::u16string> &paths) {
+  const auto &row = Row("CouldntDoDetailedConsistencyOn", 1);
+  std::u16string message = MessagePiece(row, 0) + kCR;
+  for (const std::u16string &path : paths) {
+    const size_t slash = path.find_last_of(u'/');
+    message += (slash == std::u16string::npos ? path : path.substr(slash + 1)) + kCR;
+  }
+  message += FormatMessageText(MessagePiece(row, 1), {MessagePiece(row, 2)});
+  ShowMessageRow(owner, row, message);
+  return true;
+}
+
+bool CantComputeKWSIfDifferentLanguages(platform::TForm *owner) {
+  ShowInnerFilled(owner, "CantComputeKWSIfDifferentLanguages");
+  return true;
+}
+
+bool NoChargramsFound(platform::TForm *owner) {
+  ShowInnerFilled(owner, "NoChargramsFound");
+  return true;
+}
+
+bool NoKeyWordLinksFound(platform::TForm *owner) {
+  ShowInnerFilled(owner, "NoKeyWordLinksFound");
+  return true;
+}
+
+bool NoSalientFound(platform::TForm *owner) {
+  ShowInnerFilled(owner, "NoSalientFound");
+  return true;
+}
+
+bool CantFindOneOfTheFiles(platform::TForm *owner, const std::u16string &file_name,
+                           int32_t message_number, int32_t maximum) {
+  const auto &row = Row("CantFindOneOfTheFiles", 3);
+  ShowMessageRow(owner, row,
+                 Lines({FormatMessageText(MessagePiece(row, 0), {file_name}),
+                        FormatMessageText(MessagePiece(row, 1),
+                                          {int64_t{message_number}, int64_t{maximum}})}));
+  return true;
+}
+
+bool CantDeleteThisColumnOfData(platform::TForm *owner, int32_t column,
+                                const std::u16string &heading) {
+  ShowSimple(owner, "CantDeleteThisColumnOfData", 2, {int64_t{column}, heading});
+  return true;
+}
+
+bool CantEditThisColumnOfData(platform::TForm *owner, int32_t column, const std::u16string &part) {
+  const auto &row = Row("CantEditThisColumnOfData", 2);
+  ShowMessageRow(owner, row,
+                 Lines({FormatMessageText(MessagePiece(row, 0), {int64_t{column}}),
+                        MessagePiece(row, 1) + part + MessagePiece(row, 2)}));
+  return true;
+}
+
+namespace {
+// Messages of the row's texts as lines, nothing filled in.
+int32_t ShowLines(platform::TForm *owner, std::string_view name) {
+  const auto &row = Row(name, 0);
+  std::u16string message;
+  for (size_t i = 0; i < row.PieceCount(); ++i) {
+    if (i > 0) message.push_back(kCR);
+    message += MessagePiece(row, i);
+  }
+  return ShowMessageRow(owner, row, message);
+}
+}  // namespace
+
+bool CantMakeClustersWithoutIndex(platform::TForm *owner) {
+  ShowLines(owner, "CantMakeClustersWithoutIndex");
+  return true;
+}
+
+bool CantComputeMIWithoutIndex(platform::TForm *owner) {
+  ShowLines(owner, "CantComputeMIWithoutIndex");
+  return true;
+}
+
+bool MustSelectUnjoinEntry(platform::TForm *owner) {
+  ShowLines(owner, "MustSelectUnjoinEntry");
+  return true;
+}
+
+bool IsntCorvaneFile(platform::TForm *owner, const std::u16string &file_name) {
+  ShowText(owner, "IsntCorvaneFile", 1,
+           Lines({file_name, MessagePiece(Row("IsntCorvaneFile", 1), 0)}));
+  return true;
+}
+
+bool IsntACurrentCorvaneFile(platform::TForm *owner, const std::u16string &file_name) {
+  ShowText(owner, "IsntACurrentCorvaneFile", 1,
+           Lines({file_name, MessagePiece(Row("IsntACurrentCorvaneFile", 1), 0)}));
+  return true;
+}
+
+bool UsingTempFile(platform::TForm *owner, const std::u16string &file_name) {
+  ShowText(owner, "UsingTempFile", 1,
+           Lines({MessagePiece(Row("UsingTempFile", 1), 0), Quoted(file_name)}));
+  return true;
+}
+
+int32_t InformationMessage(platform::TForm *owner, const std::u16string &message,
+                           int32_t help_topic) {
+  const auto &row = Row("InformationMessage", 2);
+  return FormCentredMessageDlg(owner, Global_TimedOut, message, row.type, row.buttons, help_topic,
+                               Global_HelpProc, 0, false);
+}
+
+int32_t CollocateAssociationNotComputed(platform::TForm *owner) {
+  return ShowLines(owner, "CollocateAssociationNotComputed");
+}
+
+int32_t NoMatchListAction(platform::TForm *owner) {
+  return ShowAsInformation(owner, "NoMatchListAction");
+}
+
+int32_t NoLemmaList(platform::TForm *owner) {
+  return ShowAsInformation(owner, "NoLemmaList");
+}
+
+int32_t NoMatchList(platform::TForm *owner) {
+  return ShowAsInformation(owner, "NoMatchList");
+}
+
+int32_t NoMatchTemplate(platform::TForm *owner) {
+  return ShowAsInformation(owner, "NoMatchTemplate");
+}
+
+int32_t NoStopList(platform::TForm *owner) {
+  return ShowAsInformation(owner, "NoStopList");
+}
+
+int32_t NotImplemented(platform::TForm *owner) {
+  return ShowAsInformation(owner, "NotImplemented");
+}
+
+int32_t UnderMaintenance(platform::TForm *owner, const std::u16string &detail) {
+  const auto &row = Row("UnderMaintenance", 1);
+  return InformationMessage(owner, FormatMessageText(MessagePiece(row, 0), {detail}),
+                            row.help_topic);
+}
+
+int32_t FailedToFindX(platform::TForm *owner, const std::u16string &name, int32_t help_topic) {
+  const auto &row = Row("FailedToFindX", 2);
+  return FormCentredMessageDlg(
+      owner, Global_TimedOut, FormatMessageText(MessagePiece(row, 0), {name}), row.type,
+      row.buttons, help_topic, Global_HelpProc, *row.default_button, 0, false);
+}
+
+bool AreYouSureYouWantTo(platform::TForm *owner, const std::u16string &action, int32_t help_topic) {
+  const auto &row = Row("AreYouSureYouWantTo", 2);
+  return FormCentredMessageDlg(
+             owner, Global_TimedOut, FormatMessageText(MessagePiece(row, 0), {action}), row.type,
+             row.buttons, help_topic, Global_HelpProc, *row.default_button, 0, false) == mrYes;
+}
+
+bool OmitUntaggedWordsQ(platform::TForm *owner) {
+  const auto &row = Row("OmitUntaggedWordsQ", 0);
+  return AreYouSureYouWantTo(owner, MessagePiece(row, 0), row.help_topic);
+}
+
+bool CreateFolderYesNo(platform::TForm *owner, const std::u16string &folder) {
+  const auto &row = Row("CreateFolderYesNo", 1);
+  return ShowMessageRow(owner, row, MessagePiece(row, 0) + folder + MessagePiece(row, 1)) == mrYes;
+}
+
+bool OKtoDeleteDir(platform::TForm *owner, const std::u16string &folder) {
+  return OKtoDelete(owner, folder + MessagePiece(Row("OKtoDeleteDir", 1), 0));
+}
+
+bool CantSortOnContextWord(platform::TForm *owner) {
+  return ShowLines(owner, "CantSortOnContextWord") != mrOk;
+}
+
+bool CantPlayMedia(platform::TForm *owner, const std::u16string &file_name) {
+  const auto &row = Row("CantPlayMedia", 1);
+  return ShowMessageRow(owner, row, Lines({MessagePiece(row, 0), file_name})) != mrOk;
+}
+
+int32_t ClearLogFile(platform::TForm *owner, const std::u16string &file_name) {
+  const auto &row = Row("ClearLogFile", 1);
+  return ShowMessageRow(owner, row,
+                        Lines({MessagePiece(row, 0), file_name + MessagePiece(row, 1)}));
+}
+
+int32_t JoinClusters(platform::TForm *owner) {
+  return ShowInnerFilled(owner, "JoinClusters");
+}
+
+int32_t FailedToFind(platform::TForm *owner, const std::u16string &file_name) {
+  const auto &row = Row("FailedToFind", 1);
+  return ShowMessageRow(owner, row,
+                        file_name.empty() ? MessagePiece(row, 0)
+                                          : FormatMessageText(MessagePiece(row, 1), {file_name}));
+}
+
+int32_t FailedToFindIni(platform::TForm *owner, const std::u16string &file_name) {
+  const auto &row = Row("FailedToFindIni", 1);
+  return ShowMessageRow(owner, row,
+                        FormatMessageText(MessagePiece(row, 0),
+                                          {FormatMessageText(MessagePiece(row, 1), {file_name})}));
+}

@@ -387,3 +387,49 @@ int32_t UnJoinAll(platform::TForm *owner);
 int32_t OKtoSaveXInUnicode(platform::TForm *owner, const std::u16string &a1);
 int32_t OKtoReplaceWithNewVersion(platform::TForm *owner, const std::u16string &a1);
 int32_t OKtoReplaceWithNewVersionWithBackup(platform::TForm *owner, const std::u16string &a1);
+
+// Messages of several texts, joined by carriage returns or filled into one another.
+void ProblemWithXOrStopPressed(platform::TForm *owner, const std::u16string &item);
+void FailedToSave(platform::TForm *owner, const std::u16string &file_name);
+// Closes itself after 8 seconds.
+void SavedOK(platform::TForm *owner, const std::u16string &file_name);
+bool CouldntDoDetailedConsistencyOn(platform::TForm *owner,
+                                    const std::vector<std::u16string> &paths);
+bool CantComputeKWSIfDifferentLanguages(platform::TForm *owner);
+bool NoChargramsFound(platform::TForm *owner);
+bool NoKeyWordLinksFound(platform::TForm *owner);
+bool NoSalientFound(platform::TForm *owner);
+bool CantFindOneOfTheFiles(platform::TForm *owner, const std::u16string &file_name,
+                           int32_t message_number, int32_t maximum);
+bool CantDeleteThisColumnOfData(platform::TForm *owner, int32_t column,
+                                const std::u16string &heading);
+bool CantEditThisColumnOfData(platform::TForm *owner, int32_t column, const std::u16string &part);
+bool CantMakeClustersWithoutIndex(platform::TForm *owner);
+bool CantComputeMIWithoutIndex(platform::TForm *owner);
+bool MustSelectUnjoinEntry(platform::TForm *owner);
+bool IsntCorvaneFile(platform::TForm *owner, const std::u16string &file_name);
+bool IsntACurrentCorvaneFile(platform::TForm *owner, const std::u16string &file_name);
+bool UsingTempFile(platform::TForm *owner, const std::u16string &file_name);
+// The message as given, with the given help topic.
+int32_t InformationMessage(platform::TForm *owner, const std::u16string &message,
+                           int32_t help_topic);
+int32_t CollocateAssociationNotComputed(platform::TForm *owner);
+int32_t NoMatchListAction(platform::TForm *owner);
+int32_t NoLemmaList(platform::TForm *owner);
+int32_t NoMatchList(platform::TForm *owner);
+int32_t NoMatchTemplate(platform::TForm *owner);
+int32_t NoStopList(platform::TForm *owner);
+int32_t NotImplemented(platform::TForm *owner);
+int32_t UnderMaintenance(platform::TForm *owner, const std::u16string &detail);
+int32_t FailedToFindX(platform::TForm *owner, const std::u16string &name, int32_t help_topic);
+bool AreYouSureYouWantTo(platform::TForm *owner, const std::u16string &action, int32_t help_topic);
+bool OmitUntaggedWordsQ(platform::TForm *owner);
+bool CreateFolderYesNo(platform::TForm *owner, const std::u16string &folder);
+bool OKtoDeleteDir(platform::TForm *owner, const std::u16string &folder);
+// True when the answer is not OK.
+bool CantSortOnContextWord(platform::TForm *owner);
+bool CantPlayMedia(platform::TForm *owner, const std::u16string &file_name);
+int32_t ClearLogFile(platform::TForm *owner, const std::u16string &file_name);
+int32_t JoinClusters(platform::TForm *owner);
+int32_t FailedToFind(platform::TForm *owner, const std::u16string &file_name);
+int32_t FailedToFindIni(platform::TForm *owner, const std::u16string &file_name);

@@ -266,3 +266,41 @@ TEST(MessageFunctions, BatchAnswersTheRowsDefaultButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessageFunctionTest, SeveralTextMessagesJoinTheirPieces) {
+  const struct {
+    std::function<int64_t(platform::TForm *)> call;
+    TMsgDlgBtn answer;
+    int64_t expected_result;
+    std::u16string expected_message;
+  } cases[] = {
+      {[](auto *f) {
+         return int64_t{CouldntDoDetailedConsistencyOn(f, {u"/a/b.txt", u"c.txt"})};
+       },
+       TMsgDlgBtn::mbOK, 1, u"Couldn't process \rb.txt\rc.txt\r. (different languages)"},
+      {[](auto *f) { return int64_t{CantEditThisColumnOfData(f, 4, u"words")}; }, TMsgDlgBtn::mbOK,
+       1, u"Can't edit column 4\r(only words)"},
+      {[](auto *f) { return int64_t{NoChargramsFound(f)}; }, TMsgDlgBtn::mbOK, 1,
+       u"No chargrams found at current settings"},
+      {[](auto *f) { return int64_t{CantSortOnContextWord(f)}; }, TMsgDlgBtn::mbHelp, 1,
+       u"Can't sort on context word\r(no context word specified)"},
+      {[](auto *f) { return int64_t{FailedToFind(f, u"")}; }, TMsgDlgBtn::mbCancel, mrCancel,
+       u"No file specified, please choose one"},
+      {[](auto *f) { return int64_t{FailedToFindIni(f, u"x.ini")}; }, TMsgDlgBtn::mbOK, mrOk,
+       u"Couldn't find defaults file x.ini"},
+      {[](auto *f) { return int64_t{OKtoDeleteDir(f, u"/tmp/x")}; }, TMsgDlgBtn::mbOK, 1,
+       u"OK to delete /tmp/x and all sub-folders of it?"},
+      {[](auto *f) { return int64_t{UnderMaintenance(f, u"sorting")}; }, TMsgDlgBtn::mbOK, mrOk,
+       u"This function is under maintenance,\rsorting\rWe hope to have improvements in the next "
+       u"upload.\r(see Updates in the main Controller)."},
+  };
+  for (const auto &c : cases) {
+    presenter_->answers.push_back({c.answer});
+    EXPECT_EQ(c.call(&owner_), c.expected_result) << platform::Utf16ToUtf8(c.expected_message);
+    EXPECT_EQ(LastMessage(), c.expected_message);
+  }
+}
+
+}  // namespace
