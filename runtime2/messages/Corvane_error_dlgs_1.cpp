@@ -8,6 +8,8 @@
 #include "platform/utf16_text.h"
 #include "runtime1/definitions/Wdef.h"
 #include "runtime1/definitions/my_types.h"
+#include "runtime1/definitions/my_types_tools.h"
+#include "runtime1/definitions/wdef_mini.h"
 #include "runtime1/files/WinGenOk.h"
 #include "runtime1/files/logging_utilities.h"
 
@@ -1939,4 +1941,215 @@ int32_t FailedToFindIni(platform::TForm *owner, const std::u16string &file_name)
   return ShowMessageRow(owner, row,
                         FormatMessageText(MessagePiece(row, 0),
                                           {FormatMessageText(MessagePiece(row, 1), {file_name})}));
+}
+
+void NoSightlineClustersOfSize(platform::TForm *owner, int32_t highest, int32_t smallest,
+                               int32_t largest, int32_t minimum) {
+  const auto &row = Row("NoSightlineClustersOfSize", 4);
+  ShowMessageRow(owner, row,
+                 Lines({FormatMessageText(MessagePiece(row, 0),
+                                          {int64_t{smallest}, int64_t{largest}, int64_t{minimum}}),
+                        FormatMessageText(MessagePiece(row, 1), {int64_t{highest}})}));
+}
+
+void NoClustersOfSizeIn(platform::TForm *owner, int32_t highest, int32_t minimum,
+                        const TWordClusterSettingsRec &settings, const std::u16string &name) {
+  const auto &row = Row("NoClustersOfSizeIn", 4);
+  ShowMessageRow(owner, row,
+                 Lines({FormatMessageText(
+                            MessagePiece(row, 0),
+                            {int64_t{settings.cluster_size_min}, int64_t{settings.cluster_size_max},
+                             int64_t{minimum}, double{settings.max_working_percent}, name}),
+                        FormatMessageText(MessagePiece(row, 1), {int64_t{highest}})}));
+}
+
+void FailedToInstall(platform::TForm *owner, int32_t code, bool place_found) {
+  const auto &row = Row("FailedToInstall", 2);
+  ShowMessageRow(owner, row,
+                 FormatMessageText(MessagePiece(row, 0),
+                                   {int64_t{code}, MessagePiece(row, place_found ? 1 : 2)}));
+}
+
+bool CantCommunicateWith(platform::TForm *owner, tool_type tool) {
+  const auto &row = Row("CantCommunicateWith", 1);
+  ShowMessageRow(owner, row, MessagePiece(row, 0) + Tool_Name(tool));
+  return true;
+}
+
+bool WrongToolForFile(platform::TForm *owner, const std::u16string &file_name, tool_type tool) {
+  const auto &row = Row("WrongToolForFile", 2);
+  ShowMessageRow(owner, row, Lines({file_name, MessagePiece(row, 0), Tool_Name(tool)}));
+  return true;
+}
+
+int32_t CouldntSaveFileInFolder(platform::TForm *owner, const std::u16string &path) {
+  const size_t slash = path.find_last_of(u'/');
+  const std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
+  const std::u16string folder = slash == std::u16string::npos ? u"" : path.substr(0, slash + 1);
+  return ShowSimple(owner, "CouldntSaveFileInFolder", 1, {name, folder});
+}
+
+int32_t LimitOfKeywordEntriesReached(platform::TForm *owner, int32_t found, int32_t limit) {
+  return ShowSimple(owner, "LimitOfKeywordEntriesReached", 2,
+                    {static_cast<double>(found), int64_t{limit}});
+}
+
+int32_t NoWordsIn(platform::TForm *owner, const std::u16string &name) {
+  const auto &row = Row("NoWordsIn", 1);
+  return ShowMessageRow(
+      owner, row,
+      FormatMessageText(MessagePiece(row, 0),
+                        {FormatMessageText(MessagePiece(row, 1), {int64_t{0}}), name}));
+}
+
+bool NoTextsChosenSoUseThese(platform::TForm *owner, const std::u16string &source, float count) {
+  const auto &row = Row("NoTextsChosenSoUseThese", 2);
+  return ShowMessageRow(
+             owner, row,
+             Lines({FormatMessageText(MessagePiece(row, 0), {0.0}),
+                    FormatMessageText(MessagePiece(row, 1), {double{count}, source})})) == mrYes;
+}
+
+bool CopyIniAndOtherFilesToo(platform::TForm *owner, const std::u16string &source,
+                             const std::u16string &target) {
+  const auto &row = Row("CopyIniAndOtherFilesToo", 2);
+  return ShowMessageRow(owner, row,
+                        Lines({MessagePiece(row, 0), source, MessagePiece(row, 1) + target,
+                               MessagePiece(row, 2)})) == mrYes;
+}
+
+bool ConvertMixedFormatsToUNicode(platform::TForm *owner) {
+  const auto &row = Row("ConvertMixedFormatsToUNicode", 0);
+  return ShowMessageRow(owner, row,
+                        Lines({MessagePiece(row, 0),
+                               FormatMessageText(MessagePiece(row, 1), {MessagePiece(row, 2)})})) ==
+         mrYes;
+}
+
+int32_t ChoosingTextFilesForOK(platform::TForm *owner, tool_type tool, bool &asked) {
+  const auto &row = Row("ChoosingTextFilesForOK", 2);
+  const int32_t result = ShowMessageRow(
+      owner, row,
+      Lines({MessagePiece(row, 0), FormatMessageText(MessagePiece(row, 1), {Tool_Name(tool)})}));
+  asked = true;
+  return result;
+}
+
+int32_t LimitedRoomOnDProceed(platform::TForm *owner, int64_t megabytes_free,
+                              const std::u16string &drive) {
+  return ShowSimple(owner, "LimitedRoomOnDProceed", 2, {megabytes_free, drive});
+}
+
+int32_t DoYouWantToOpenBatchFileToMergeLists(platform::TForm *owner) {
+  const auto &row = Row("DoYouWantToOpenBatchFileToMergeLists", 0);
+  return ShowMessageRow(owner, row, MessagePiece(row, 0) + MessagePiece(row, 1));
+}
+
+int32_t DoYouWantToOpenBatchFileToSeeIndividualLists(platform::TForm *owner) {
+  const auto &row = Row("DoYouWantToOpenBatchFileToSeeIndividualLists", 0);
+  return ShowMessageRow(owner, row, MessagePiece(row, 0) + MessagePiece(row, 1));
+}
+
+int32_t ReduceDataOK(platform::TForm *owner, float now, float after) {
+  const auto &row = Row("ReduceDataOK", 2);
+  return ShowMessageRow(
+      owner, row,
+      Lines({FormatMessageText(MessagePiece(row, 0), {double{now}, double{after}}),
+             MessagePiece(row, 1)}));
+}
+
+int32_t RefCorpusAndKWMismatch(platform::TForm *owner, const std::u16string &name, float found,
+                               float all) {
+  return ShowSimple(owner, "RefCorpusAndKWMismatch", 3, {name, double{found}, double{all}});
+}
+
+int32_t ChangeTagOpenMarks(platform::TForm *owner, const std::u16string &name) {
+  const auto &row = Row("ChangeTagOpenMarks", 1);
+  return ShowMessageRow(
+      owner, row, Lines({FormatMessageText(MessagePiece(row, 0), {name}), MessagePiece(row, 1)}));
+}
+
+int32_t FNameChooseNewOrBatch(platform::TForm *owner, const std::u16string &folder) {
+  const auto &row = Row("FNameChooseNewOrBatch", 1);
+  return ShowMessageRow(
+      owner, row,
+      Lines({MessagePiece(row, 0), folder, MessagePiece(row, 1), MessagePiece(row, 2)}));
+}
+
+int32_t OKtoOverwriteWithBackupQ(platform::TForm *owner, const std::u16string &file_name,
+                                 int32_t number) {
+  const auto &row = Row("OKtoOverwriteWithBackupQ", 2);
+  return ShowMessageRow(owner, row,
+                        MessagePiece(row, 0) + platform::Utf8ToUtf16(std::to_string(number)) +
+                            MessagePiece(row, 1) +
+                            FormatMessageText(MessagePiece(row, 2), {file_name}));
+}
+
+int32_t StartNewToolInstance(platform::TForm *owner) {
+  const auto &row = Row("StartNewToolInstance", 0);
+  return ShowMessageRow(owner, row,
+                        MessagePiece(row, 0) + Tool_Name(current_tool_var) + MessagePiece(row, 1));
+}
+
+int32_t SourceIndexDifferentFromMutualIndex(platform::TForm *owner, const std::u16string &source,
+                                            const std::u16string &default_index) {
+  const auto &row = Row("SourceIndexDifferentFromMutualIndex", 2);
+  return ShowMessageRow(owner, row,
+                        Lines({MessagePiece(row, 0) + source + MessagePiece(row, 1),
+                               MessagePiece(row, 2) + default_index + MessagePiece(row, 3),
+                               MessagePiece(row, 4), source, MessagePiece(row, 5)}));
+}
+
+namespace {
+
+// A self-closing note: waits up to `busy_wait` seconds while another note is up, then shows the
+// row's dialog with its caption, a timeout and the don't-show box.
+int32_t ShowNote(platform::TForm *owner, std::string_view name, const std::u16string &message,
+                 int32_t timeout_seconds, int32_t busy_wait) {
+  const auto &row = Row(name, 0);
+  if (busy_wait <= 0) return ShowMessageRow(owner, row, message, timeout_seconds, true);
+  WaitedFor(Global_ErrorMessageBusy, busy_wait);
+  BusyFlagGuard busy;
+  return ShowMessageRow(owner, row, message, timeout_seconds, true);
+}
+
+// The row's texts with the second one between double quotes: the clipboard notes.
+std::u16string WithQuotedMiddle(std::string_view name) {
+  const auto &row = Row(name, 0);
+  return MessagePiece(row, 0) + Quoted(MessagePiece(row, 1)) + MessagePiece(row, 2);
+}
+
+}  // namespace
+
+void DataPartlyObscured(platform::TForm *owner) {
+  const auto &row = Row("DataPartlyObscured", 0);
+  ShowNote(owner, "DataPartlyObscured",
+           MessagePiece(row, 0) + FormatMessageText(MessagePiece(row, 1), {MessagePiece(row, 2)}),
+           10, 10);
+}
+
+void ClipboardHasPictureAndText(platform::TForm *owner) {
+  ShowNote(owner, "ClipboardHasPictureAndText", WithQuotedMiddle("ClipboardHasPictureAndText"), 10,
+           10);
+}
+
+void ClipboardHasPicture(platform::TForm *owner) {
+  ShowNote(owner, "ClipboardHasPicture", WithQuotedMiddle("ClipboardHasPicture"), 10, 10);
+}
+
+void ClipboardHasText(platform::TForm *owner) {
+  ShowNote(owner, "ClipboardHasText", MessagePiece(Row("ClipboardHasText", 0), 0), 10, 10);
+}
+
+int32_t XLSXReadNotImplemented(platform::TForm *owner) {
+  return ShowNote(owner, "XLSXReadNotImplemented",
+                  MessagePiece(Row("XLSXReadNotImplemented", 0), 0), 10, 10);
+}
+
+bool UseLayoutToMoveAnyColumns(platform::TForm *owner) {
+  const auto &row = Row("UseLayoutToMoveAnyColumns", 0);
+  ShowNote(owner, "UseLayoutToMoveAnyColumns",
+           FormatMessageText(MessagePiece(row, 0), {MessagePiece(row, 1), MessagePiece(row, 2)}),
+           10, 0);
+  return true;
 }

@@ -433,3 +433,44 @@ int32_t ClearLogFile(platform::TForm *owner, const std::u16string &file_name);
 int32_t JoinClusters(platform::TForm *owner);
 int32_t FailedToFind(platform::TForm *owner, const std::u16string &file_name);
 int32_t FailedToFindIni(platform::TForm *owner, const std::u16string &file_name);
+
+struct TWordClusterSettingsRec;
+
+void NoSightlineClustersOfSize(platform::TForm *owner, int32_t highest, int32_t smallest,
+                               int32_t largest, int32_t minimum);
+void NoClustersOfSizeIn(platform::TForm *owner, int32_t highest, int32_t minimum,
+                        const TWordClusterSettingsRec &settings, const std::u16string &name);
+void FailedToInstall(platform::TForm *owner, int32_t code, bool place_found);
+bool CantCommunicateWith(platform::TForm *owner, tool_type tool);
+bool WrongToolForFile(platform::TForm *owner, const std::u16string &file_name, tool_type tool);
+int32_t CouldntSaveFileInFolder(platform::TForm *owner, const std::u16string &path);
+int32_t LimitOfKeywordEntriesReached(platform::TForm *owner, int32_t found, int32_t limit);
+int32_t NoWordsIn(platform::TForm *owner, const std::u16string &name);
+bool NoTextsChosenSoUseThese(platform::TForm *owner, const std::u16string &source, float count);
+bool CopyIniAndOtherFilesToo(platform::TForm *owner, const std::u16string &source,
+                             const std::u16string &target);
+bool ConvertMixedFormatsToUNicode(platform::TForm *owner);
+// Sets `asked` afterwards.
+int32_t ChoosingTextFilesForOK(platform::TForm *owner, tool_type tool, bool &asked);
+int32_t LimitedRoomOnDProceed(platform::TForm *owner, int64_t megabytes_free,
+                              const std::u16string &drive);
+int32_t DoYouWantToOpenBatchFileToMergeLists(platform::TForm *owner);
+int32_t DoYouWantToOpenBatchFileToSeeIndividualLists(platform::TForm *owner);
+int32_t ReduceDataOK(platform::TForm *owner, float now, float after);
+int32_t RefCorpusAndKWMismatch(platform::TForm *owner, const std::u16string &name, float found,
+                               float all);
+int32_t ChangeTagOpenMarks(platform::TForm *owner, const std::u16string &name);
+int32_t FNameChooseNewOrBatch(platform::TForm *owner, const std::u16string &folder);
+int32_t OKtoOverwriteWithBackupQ(platform::TForm *owner, const std::u16string &file_name,
+                                 int32_t number);
+int32_t StartNewToolInstance(platform::TForm *owner);
+int32_t SourceIndexDifferentFromMutualIndex(platform::TForm *owner, const std::u16string &source,
+                                            const std::u16string &default_index);
+
+// Self-closing notes with a don't-show box; each waits while another note is up.
+void DataPartlyObscured(platform::TForm *owner);
+void ClipboardHasPictureAndText(platform::TForm *owner);
+void ClipboardHasPicture(platform::TForm *owner);
+void ClipboardHasText(platform::TForm *owner);
+int32_t XLSXReadNotImplemented(platform::TForm *owner);
+bool UseLayoutToMoveAnyColumns(platform::TForm *owner);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/forms.h"
 #include "platform/utf16_text.h"
 #include "runtime1/definitions/Wdef.h"
+#include "runtime1/definitions/my_types_tools.h"
 #include "runtime1/files/logging_utilities.h"
 
 namespace {
@@ -154,6 +156,20 @@ class MessageFunctionTest : public ::testing::Test {
   std::u16string LastMessage() const {
     return presenter_->shown_messages.empty() ? u"(none)" : presenter_->shown_messages.back();
   }
+  // One call of a message function: the button pressed, what it returns, what it showed.
+  struct MessageCase {
+    std::function<int64_t(platform::TForm *)> call;
+    TMsgDlgBtn answer;
+    int64_t expected_result;
+    std::u16string expected_message;
+  };
+  void CheckCases(std::span<const MessageCase> cases) {
+    for (const MessageCase &c : cases) {
+      presenter_->answers.push_back({c.answer});
+      EXPECT_EQ(c.call(&owner_), c.expected_result) << platform::Utf16ToUtf8(c.expected_message);
+      EXPECT_EQ(LastMessage(), c.expected_message);
+    }
+  }
   std::shared_ptr<TScriptedPresenter> presenter_ = std::make_shared<TScriptedPresenter>();
   std::shared_ptr<TDialogPresenter> previous_;
   platform::TForm owner_;
@@ -222,12 +238,7 @@ TEST_F(MessageFunctionTest, SelfClosingNoteClearsTheBusyFlag) {
 namespace {
 
 TEST_F(MessageFunctionTest, OneTextMessagesFillTheirArgumentsAndReturnByTheirRule) {
-  const struct {
-    std::function<int64_t(platform::TForm *)> call;
-    TMsgDlgBtn answer;
-    int64_t expected_result;
-    std::u16string expected_message;
-  } cases[] = {
+  const MessageCase cases[] = {
       {[](auto *f) { return int64_t{InvalidWordAndFrequency(f, u"cat", 3)}; }, TMsgDlgBtn::mbOK, 1,
        u"cat has an unacceptable frequency (3) for this procedure"},
       {[](auto *f) { return int64_t{FailedToRename(f, u"a", u"b")}; }, TMsgDlgBtn::mbOK, 0,
@@ -248,11 +259,7 @@ TEST_F(MessageFunctionTest, OneTextMessagesFillTheirArgumentsAndReturnByTheirRul
        u"Nothing more frequent than 5, less than 2.500 %, and with relationships as specified "
        u"found in corpus"},
   };
-  for (const auto &c : cases) {
-    presenter_->answers.push_back({c.answer});
-    EXPECT_EQ(c.call(&owner_), c.expected_result) << platform::Utf16ToUtf8(c.expected_message);
-    EXPECT_EQ(LastMessage(), c.expected_message);
-  }
+  CheckCases(cases);
 }
 
 TEST(MessageFunctions, BatchAnswersTheRowsDefaultButton) {
@@ -270,12 +277,7 @@ TEST(MessageFunctions, BatchAnswersTheRowsDefaultButton) {
 namespace {
 
 TEST_F(MessageFunctionTest, SeveralTextMessagesJoinTheirPieces) {
-  const struct {
-    std::function<int64_t(platform::TForm *)> call;
-    TMsgDlgBtn answer;
-    int64_t expected_result;
-    std::u16string expected_message;
-  } cases[] = {
+  const MessageCase cases[] = {
       {[](auto *f) {
          return int64_t{CouldntDoDetailedConsistencyOn(f, {u"/a/b.txt", u"c.txt"})};
        },
@@ -295,12 +297,31 @@ TEST_F(MessageFunctionTest, SeveralTextMessagesJoinTheirPieces) {
       {[](auto *f) { return int64_t{UnderMaintenance(f, u"sorting")}; }, TMsgDlgBtn::mbOK, mrOk,
        u"This function is under maintenance,\rsorting\rWe hope to have improvements in the next "
        u"upload.\r(see Updates in the main Controller)."},
+      {[](auto *f) { return int64_t{OKtoOverwriteWithBackupQ(f, u"w.lst", 3)}; },
+       TMsgDlgBtn::mbYesToAll, mrYesToAll, u"(3)Overwrite w.lst (with backup)?"},
+      {[](auto *f) { return int64_t{SourceIndexDifferentFromMutualIndex(f, u"a.idx", u"b.idx")}; },
+       TMsgDlgBtn::mbNo, mrNo,
+       u"Source Index file (a.idx)\ris not the default index file (b.idx)\rReset default "
+       u"to\ra.idx\r?"},
+      {[](auto *f) {
+         TWordClusterSettingsRec settings;
+         settings.cluster_size_min = 2;
+         settings.cluster_size_max = 5;
+         settings.max_working_percent = 12.5f;
+         NoClustersOfSizeIn(f, 9, 3, settings, u"text.txt");
+         return int64_t{0};
+       },
+       TMsgDlgBtn::mbOK, 0,
+       u"No clusters at settings 2 - 5;  frequency 3 using <= 12.500 % found in text.txt\r"
+       u"(Highest frequency was 9.)"},
+      {[](auto *f) {
+         ClipboardHasPicture(f);
+         return int64_t{Global_ErrorMessageBusy};
+       },
+       TMsgDlgBtn::mbOK, 0,
+       u"data can now be pasted (paste special) as a picture; choose \"Enhanced Metafile\" format"},
   };
-  for (const auto &c : cases) {
-    presenter_->answers.push_back({c.answer});
-    EXPECT_EQ(c.call(&owner_), c.expected_result) << platform::Utf16ToUtf8(c.expected_message);
-    EXPECT_EQ(LastMessage(), c.expected_message);
-  }
+  CheckCases(cases);
 }
 
 }  // namespace
