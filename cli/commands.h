@@ -45,6 +45,9 @@ CommandSpec SortLinesCommand();
 // (doctor_command.cpp).
 CommandSpec DoctorCommand();
 
+// The catalogue of named messages, and one message shown (messages_command.cpp).
+CommandSpec MessagesCommand();
+
 // The --format option shared by every subcommand that writes rows.
 OptionSpec FormatOption();
 

@@ -3,12 +3,19 @@
 //
 // Exit status: 0 on success, 1 when the job failed, 2 on a usage error. Errors are one line
 // "qv7: ..." on standard error.
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/terminal_presenter.h"
+#include "platform/user_folders.h"
+#include "platform/utf16_text.h"
+#include "runtime1/definitions/my_types.h"
 
 namespace {
 
@@ -17,7 +24,8 @@ std::vector<qv7::CommandSpec> Commands() {
           qv7::KeywordsCommand(),  qv7::CollocatesCommand(), qv7::LookupCommand(),
           qv7::ListCommand(),      qv7::LemmatiseCommand(),  qv7::DetectCommand(),
           qv7::StatsCommand(),     qv7::LocaleCommand(),     qv7::SearchwordsCommand(),
-          qv7::SortLinesCommand(), qv7::DoctorCommand(),     qv7::PaintCommand()};
+          qv7::SortLinesCommand(), qv7::DoctorCommand(),     qv7::PaintCommand(),
+          qv7::MessagesCommand()};
 }
 
 std::string Overview(const std::vector<qv7::CommandSpec> &commands) {
@@ -47,7 +55,15 @@ const qv7::CommandSpec *Find(const std::vector<qv7::CommandSpec> &commands,
   return nullptr;
 }
 
+// Dialogs are asked at a terminal when there is one (else answered by their default button),
+// and remembered answers live in the settings folder.
+void SetUpDialogs() {
+  if (::isatty(STDIN_FILENO)) SetDialogPresenter(std::make_shared<qv7::TTerminalPresenter>());
+  Global_user_ReadWrite_folder = platform::Utf8ToUtf16(platform::SettingsFolder());
+}
+
 int Run(int argc, char **argv) {
+  SetUpDialogs();
   const std::vector<qv7::CommandSpec> commands = Commands();
   if (argc < 2) throw qv7::UsageError("no command given; 'qv7 --help' lists them");
   const std::string name = argv[1];
