@@ -2,7 +2,10 @@
 // that runs it). qv7.cpp lists them.
 #pragma once
 
+#include <string>
+
 #include "cli/command_line.h"
+#include "runtime1/definitions/basic_types.h"
 
 namespace qv7 {
 
@@ -36,6 +39,11 @@ CommandSpec SortLinesCommand();
 // What a saved list, batch zip or settings file holds, and its records field by field
 // (doctor_command.cpp).
 CommandSpec DoctorCommand();
+
+// The default grid columns of a list type (headings_command.cpp), and the list type a name or
+// number on the command line gives: "word_list", "lt_word_list" or "0"; UsageError otherwise.
+CommandSpec HeadingsCommand();
+list_type ListTypeNamed(const std::string &name);
 
 // The --format option shared by every subcommand that writes rows.
 OptionSpec FormatOption();

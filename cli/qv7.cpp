@@ -16,7 +16,8 @@ std::vector<qv7::CommandSpec> Commands() {
   return {qv7::ConcordCommand(),     qv7::WordlistCommand(),  qv7::ClustersCommand(),
           qv7::LookupCommand(),      qv7::ListCommand(),      qv7::LemmatiseCommand(),
           qv7::DetectCommand(),      qv7::StatsCommand(),     qv7::LocaleCommand(),
-          qv7::SearchwordsCommand(), qv7::SortLinesCommand(), qv7::DoctorCommand()};
+          qv7::SearchwordsCommand(), qv7::SortLinesCommand(), qv7::DoctorCommand(),
+          qv7::HeadingsCommand()};
 }
 
 std::string Overview(const std::vector<qv7::CommandSpec> &commands) {
