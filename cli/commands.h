@@ -44,6 +44,8 @@ CommandSpec DoctorCommand();
 // number on the command line gives: "word_list", "lt_word_list" or "0"; UsageError otherwise.
 CommandSpec HeadingsCommand();
 list_type ListTypeNamed(const std::string &name);
+// A tab-separated list printed to a PDF in its list type's default columns (print_command.cpp).
+CommandSpec PrintCommand();
 
 // The --format option shared by every subcommand that writes rows.
 OptionSpec FormatOption();
