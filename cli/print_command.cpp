@@ -153,7 +153,8 @@ std::vector<std::vector<std::u16string>> ReadRows(const std::string &path) {
   std::vector<std::vector<std::u16string>> rows;
   bool header = true;
   for (const std::u16string &line : SplitTextLines(text, u"\r\n")) {
-    if (header) {  // the column names of a tsv list
+    if (header && !line.empty() && line[0] == u'#') continue;  // a summary before the names
+    if (header) {                                              // the column names of a tsv list
       header = false;
       continue;
     }
@@ -219,7 +220,8 @@ CommandSpec PrintCommand() {
   return {"print",
           "LIST.tsv",
           "a tab-separated list printed to a PDF in its default columns",
-          "Prints the rows of LIST.tsv (its first line, the column names, is skipped) in the\n"
+          "Prints the rows of LIST.tsv (lines starting with # before the column names, and the\n"
+          "names, are skipped) in the\n"
           "default columns of the list type: their headings, widths at 96 dots per inch (made\n"
           "narrower together when they do not fit), alignment and, in numeric columns, decimals;\n"
           "a cell that is not a number prints as it is. Pages are A4, or Letter where the\n"
