@@ -2,7 +2,10 @@
 // that runs it). qv7.cpp lists them.
 #pragma once
 
+#include <string>
+
 #include "cli/command_line.h"
+#include "runtime1/definitions/basic_types.h"
 
 namespace qv7 {
 
@@ -47,6 +50,12 @@ CommandSpec DoctorCommand();
 
 // The catalogue of named messages, and one message shown (messages_command.cpp).
 CommandSpec MessagesCommand();
+// The default grid columns of a list type (headings_command.cpp), and the list type a name or
+// number on the command line gives: "word_list", "lt_word_list" or "0"; UsageError otherwise.
+CommandSpec HeadingsCommand();
+list_type ListTypeNamed(const std::string &name);
+// A tab-separated list printed to a PDF in its list type's default columns (print_command.cpp).
+CommandSpec PrintCommand();
 
 // The --format option shared by every subcommand that writes rows.
 OptionSpec FormatOption();

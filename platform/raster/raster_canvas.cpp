@@ -125,6 +125,12 @@ bool RasterCanvas::WritePng(const std::string &path, std::string *error) {
   return WriteFileAtomically(path, bytes, error);
 }
 
+bool RasterCanvas::NewPage() {
+  if (!surface_->pdf || surface_->finished) return false;
+  cairo_show_page(surface_->cr);
+  return true;
+}
+
 bool RasterCanvas::Finish(std::string *error) {
   if (!surface_->pdf || surface_->finished) {
     SetError(error, surface_->pdf ? "the PDF was finished already" : "not a PDF canvas");

@@ -45,6 +45,9 @@ class RasterCanvas : public Canvas {
   std::optional<uint32_t> PixelAt(int32_t x, int32_t y);
   // Writes an image as PNG; false (with *error) for a PDF canvas or a failed write.
   bool WritePng(const std::string &path, std::string *error = nullptr);
+  // Ends the current PDF page and starts the next one, of the same size; false for an image
+  // canvas or a finished PDF.
+  bool NewPage();
   // Ends a PDF page and writes the document; false (with *error) for an image canvas, a second
   // call or a failed write. Nothing painted afterwards reaches the file.
   bool Finish(std::string *error = nullptr);

@@ -119,4 +119,26 @@ TEST(RasterCanvasTest, WritesAPdfPageOnFinish) {
   EXPECT_EQ(test_support::ReadAll(pdf), bytes);
 }
 
+// Three pages: the document names a page count of 3 in its page tree, and no page can be added
+// once it is written or to an image.
+TEST(RasterCanvasTest, StartsFurtherPdfPages) {
+  test_support::TempDir dir;
+  const std::string pdf = dir / "pages.pdf";
+  auto canvas = RasterCanvas::ForPdf(pdf, 200, 100);
+  ASSERT_NE(canvas, nullptr);
+  for (int page = 0; page < 3; ++page) {
+    if (page > 0) {
+      ASSERT_TRUE(canvas->NewPage());
+    }
+    canvas->TextOut(10, 10, u"page " + std::u16string(1, static_cast<char16_t>(u'1' + page)));
+  }
+  std::string error;
+  ASSERT_TRUE(canvas->Finish(&error)) << error;
+  EXPECT_FALSE(canvas->NewPage());
+  const std::vector<uint8_t> bytes = test_support::ReadAll(pdf);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("/Count 3"), std::string::npos);
+  EXPECT_FALSE(RasterCanvas::ForImage(10, 10)->NewPage());
+}
+
 }  // namespace
