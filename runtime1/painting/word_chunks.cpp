@@ -290,7 +290,9 @@ int32_t TWordChunkList::LineWidth(std::span<const int32_t> indices) const {
 TWordsWhichFit TWordChunkList::WhichWordsFit(int32_t start, int32_t width, bool trim) const {
   TWordsWhichFit fit;
   fit.first_segment = start;
-  fit.last_segment = start - 1;
+  // The span is empty until a chunk fits: it ends just before start (held within 32 bits).
+  fit.last_segment = static_cast<int32_t>(
+      std::max<int64_t>(int64_t{start} - 1, std::numeric_limits<int32_t>::min()));
   for (int32_t i = std::max(start, 0); i < Count(); ++i) {
     const TWordChunk &chunk = At(i);
     if (chunk.odd_direction) fit.reorder_check_needed = true;
