@@ -1,4 +1,34 @@
-# Sourced by the speed scripts. best_time COMMAND: the best of $runs runs of a shell command as
+# Sourced by the speed scripts.
+
+# needs NAME [-f FILE...] [-x PROGRAM...]: ends the script with "NAME: skipped, ..." and status
+# 0 unless /usr/bin/time is installed, every FILE exists and every PROGRAM is built, so a missing
+# tool or data set never fails a run. Then makes the scratch folder $work, removed on exit.
+needs() {
+  local name=$1 kind=-f arg
+  shift
+  if [ ! -x /usr/bin/time ]; then
+    echo "$name: skipped, /usr/bin/time (Debian package time) is not installed"
+    exit 0
+  fi
+  for arg; do
+    case $arg in
+      -f | -x) kind=$arg ;;
+      *)
+        if [ "$kind" = -f ] && [ ! -f "$arg" ]; then
+          echo "$name: skipped, no $arg"
+          exit 0
+        elif [ "$kind" = -x ] && [ ! -x "$arg" ]; then
+          echo "$name: skipped, $arg is not built"
+          exit 0
+        fi
+        ;;
+    esac
+  done
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+}
+
+# best_time COMMAND: the best of $runs runs of a shell command as
 # "CPU WALL" in seconds, CPU being the user and system time of the command and its children
 # (what the command costs, however busy the machine), WALL the elapsed time of the same run.
 # Its last output is left in $work/out.

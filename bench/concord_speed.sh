@@ -15,20 +15,8 @@ runs=${RUNS:-3}
 bench=$build/bench/engine_bench
 qv7=$build/cli/qv7
 
-if [ ! -x /usr/bin/time ]; then
-  echo "concord_speed: skipped, /usr/bin/time (Debian package time) is not installed"
-  exit 0
-fi
-if [ ! -f "$zip" ]; then
-  echo "concord_speed: skipped, no Brown corpus at $zip"
-  exit 0
-fi
-for program in "$bench" "$qv7"; do
-  if [ ! -x "$program" ]; then
-    echo "concord_speed: skipped, $program is not built"
-    exit 0
-  fi
-done
+. "$root/bench/best_time.sh"
+needs concord_speed -f "$zip" -x "$bench" "$qv7"
 if ! command -v rg >/dev/null; then
   apt-get install -y ripgrep >/dev/null 2>&1 || true
 fi
@@ -36,9 +24,6 @@ if ! command -v rg >/dev/null; then
   echo "concord_speed: skipped, ripgrep is not installed and could not be installed"
   exit 0
 fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 big=$work/brown100.txt
 folder=$work/texts
 # The texts in archive order, ten times over: as files copy1/ca01 ... and as one file.
@@ -56,7 +41,6 @@ echo "(ratios are of CPU times; the wall time of the same run is shown beside)"
 echo "ripgrep: $(rg --version | head -n 1); grep: $(grep --version | head -n 1)"
 echo
 
-. "$root/bench/best_time.sh"
 
 declare -A seconds wall hits
 measure() {  # key command: time it and keep its output (a count) as its hits

@@ -18,30 +18,12 @@ runs=${RUNS:-3}
 qv7=$build/cli/qv7
 bench=$build/bench/word_break_bench
 
-if [ ! -x /usr/bin/time ]; then
-  echo "icu_speed: skipped, /usr/bin/time (Debian package time) is not installed"
-  exit 0
-fi
-for file in "$data/udhr.zip" "$data/brown.zip"; do
-  if [ ! -f "$file" ]; then
-    echo "icu_speed: skipped, no $file"
-    exit 0
-  fi
-done
-for program in "$qv7" "$bench"; do
-  if [ ! -x "$program" ]; then
-    echo "icu_speed: skipped, $program is not built"
-    exit 0
-  fi
-done
+. "$root/bench/best_time.sh"
+needs icu_speed -f "$data/udhr.zip" "$data/brown.zip" -x "$qv7" "$bench"
 if ! command -v rg >/dev/null; then
   echo "icu_speed: skipped, ripgrep is not installed"
   exit 0
 fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-. "$root/bench/best_time.sh"
 
 declare -A seconds
 measure() {  # key command

@@ -15,23 +15,8 @@ runs=${RUNS:-3}
 qv7=$build/cli/qv7
 bench=$build/bench/word_lists_bench
 
-if [ ! -x /usr/bin/time ]; then
-  echo "wordlist_speed: skipped, /usr/bin/time (Debian package time) is not installed"
-  exit 0
-fi
-if [ ! -f "$zip" ]; then
-  echo "wordlist_speed: skipped, no Brown corpus at $zip"
-  exit 0
-fi
-for program in "$qv7" "$bench"; do
-  if [ ! -x "$program" ]; then
-    echo "wordlist_speed: skipped, $program is not built"
-    exit 0
-  fi
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$root/bench/best_time.sh"
+needs wordlist_speed -f "$zip" -x "$qv7" "$bench"
 big=$work/brown10.txt
 # Every file entry of the archive in archive order, ten times over, each token cut before its
 # last "/" as qv7's --tag-suffix / cuts it, as one file.
@@ -47,7 +32,6 @@ echo "Text: $(stat -c %s "$big") bytes as one file; brown.zip given ten times to
 echo "Best of $runs runs by CPU time (user + system of the command and its children)"
 echo
 
-. "$root/bench/best_time.sh"
 
 declare -A seconds
 measure() {  # key command
