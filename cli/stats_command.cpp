@@ -10,20 +10,13 @@
 
 #include "cli/commands.h"
 #include "cli/table_output.h"
+#include "platform/utf16_text.h"
+#include "runtime1/definitions/my_types.h"
 #include "runtime2/statistics/maths_routines.h"
 
 namespace qv7 {
 
 namespace {
-
-// The display names of the measures of RelationshipComputation, by number.
-const char *const kMeasureNames[kRelationshipMeasureCount] = {"Dice coefficient",
-                                                              "Specific Mutual Information",
-                                                              "MI3",
-                                                              "Z Score",
-                                                              "Log likelihood",
-                                                              "T Score",
-                                                              "Log ratio"};
 
 constexpr int32_t kDefaultSpan = 10;
 
@@ -52,7 +45,11 @@ std::vector<Cell> KeynessRow(const std::vector<int32_t> &counts) {
 }
 
 std::vector<std::string> AssocColumns() {
-  std::vector<std::string> columns(kMeasureNames, kMeasureNames + kRelationshipMeasureCount);
+  // The measures of RelationshipComputation by number, under their display names.
+  std::vector<std::string> columns;
+  for (int32_t measure = 0; measure < kRelationshipMeasureCount; ++measure)
+    columns.push_back(
+        platform::Utf16ToUtf8(MutualInfoChoices(static_cast<TMutualInfoStats>(measure))));
   columns.insert(columns.end(), {"Log_Likelihood_SameCorpus_Dunning", "MI_Durrant", "MI_Oakes171"});
   return columns;
 }
