@@ -330,22 +330,22 @@ std::u16string MarkupWithoutText(std::u16string_view text, char16_t open_mark,
 }
 
 std::u16string DroppedTagSuffixes(std::u16string_view text, char16_t mark) {
-  std::u16string out;
-  out.reserve(text.size());
-  const size_t n = text.size();
-  size_t i = 0;
-  while (i < n) {
-    if (platform::IsTrimmable(text[i])) {
-      out.push_back(text[i++]);
-      continue;
+  // One pass: a run of blanks and the token after it are copied in one piece, up to the
+  // token's last mark when it has one.
+  std::u16string out(text.size(), u'\0');
+  char16_t *write = out.data();
+  const char16_t *at = text.data();
+  const char16_t *const end = at + text.size();
+  while (at < end) {
+    const char16_t *const start = at;
+    while (at < end && platform::IsTrimmable(*at)) ++at;
+    const char16_t *cut = nullptr;
+    for (; at < end && !platform::IsTrimmable(*at); ++at) {
+      if (*at == mark) cut = at;
     }
-    size_t end = i;
-    while (end < n && !platform::IsTrimmable(text[end])) ++end;
-    const std::u16string_view token = text.substr(i, end - i);
-    const size_t cut = token.rfind(mark);
-    out.append(token.substr(0, cut == std::u16string_view::npos ? token.size() : cut));
-    i = end;
+    write = std::copy(start, cut != nullptr ? cut : at, write);
   }
+  out.resize(static_cast<size_t>(write - out.data()));
   return out;
 }
 
