@@ -72,14 +72,25 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
+  // ASCII, the common case, is copied unit by unit; ICU converts from the first other unit on.
   std::string out(utf16.size() * 3, '\0');  // each unit needs at most 3 bytes
+  size_t ascii = 0;
+  while (ascii < utf16.size() && utf16[ascii] < 0x80) {
+    out[ascii] = static_cast<char>(utf16[ascii]);
+    ++ascii;
+  }
+  if (ascii == utf16.size()) {
+    out.resize(ascii);
+    return out;
+  }
+  const std::u16string_view rest = utf16.substr(ascii);
   int32_t written = 0;
   UErrorCode status = U_ZERO_ERROR;
-  u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &written,
-                     reinterpret_cast<const UChar *>(utf16.data()),
-                     static_cast<int32_t>(utf16.size()), 0xFFFD, nullptr, &status);
+  u_strToUTF8WithSub(out.data() + ascii, static_cast<int32_t>(out.size() - ascii), &written,
+                     reinterpret_cast<const UChar *>(rest.data()),
+                     static_cast<int32_t>(rest.size()), 0xFFFD, nullptr, &status);
   if (U_FAILURE(status)) return {};
-  out.resize(static_cast<size_t>(written));
+  out.resize(ascii + static_cast<size_t>(written));
   return out;
 }
 

@@ -61,6 +61,25 @@ TEST(Utf16Text, CompareCodeUnitsIsUnsignedAndReturnsTheDifference) {
   EXPECT_GT(platform::CompareCodeUnits(std::string_view("\xE9"), std::string_view("z")), 0);
 }
 
+TEST(Utf16Text, ConvertsToUtf8WhateverComesAfterTheAsciiStart) {
+  struct Case {
+    std::u16string text;
+    std::string expected;
+  } cases[] = {
+      {u"", ""},
+      {u"plain words", "plain words"},
+      {u"caf\u00E9 \u4E2D", "caf\xC3\xA9 \xE4\xB8\xAD"},
+      {u"\u00E9a",
+       "\xC3\xA9"
+       "a"},
+      {u"ab\U0001F600", "ab\xF0\x9F\x98\x80"},
+      {std::u16string(u"ab") + char16_t{0xD800} + u"c",
+       "ab\xEF\xBF\xBD"
+       "c"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(platform::Utf16ToUtf8(c.text), c.expected);
+}
+
 TEST(CodePages, ConvertsBothWaysThroughIcu) {
   struct Case {
     uint32_t code_page;
