@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/utf16_text.h"
+
 namespace platform {
 
 void TComponent::Adopt(std::unique_ptr<TComponent> component) {
@@ -27,6 +29,76 @@ TComponent *TComponent::FindComponent(const std::string &name) const {
   }
   return nullptr;
 }
+
+const TClassInfo &TComponent::StaticClass() {
+  static const TClassInfo info(
+      "TComponent", nullptr,
+      {TPropInfo{"Name", TPropKind::Text,
+                 [](const TComponent &c) { return TPropValue(Utf8ToUtf16(c.Name())); },
+                 [](TComponent &c, const TPropValue &v) {
+                   const std::u16string *text = std::get_if<std::u16string>(&v);
+                   if (text == nullptr) return false;
+                   c.SetName(Utf16ToUtf8(*text));
+                   return true;
+                 }}});
+  return info;
+}
+
+namespace {
+
+// A published integer over one field of a control's bounds.
+TPropInfo BoundsProperty(std::string name, int32_t TRect::*field) {
+  return TPropInfo{std::move(name), TPropKind::Ordinal,
+                   [field](const TComponent &c) {
+                     return TPropValue(int64_t{static_cast<const TControl &>(c).bounds.*field});
+                   },
+                   [field](TComponent &c, const TPropValue &v) {
+                     const auto n =
+                         class_registry_detail::OrdinalOf(v, std::numeric_limits<int32_t>::min(),
+                                                          std::numeric_limits<int32_t>::max());
+                     if (!n) return false;
+                     static_cast<TControl &>(c).bounds.*field = static_cast<int32_t>(*n);
+                     return true;
+                   }};
+}
+
+}  // namespace
+
+const TClassInfo &TControl::StaticClass() {
+  static const TClassInfo info(
+      "TControl", &TComponent::StaticClass(),
+      {Published("Caption", &TControl::caption), BoundsProperty("Left", &TRect::left),
+       BoundsProperty("Top", &TRect::top), BoundsProperty("Width", &TRect::width),
+       BoundsProperty("Height", &TRect::height)});
+  return info;
+}
+
+TControl::~TControl() {
+  SetParent(nullptr);
+}
+
+void TControl::SetParent(TWinControl *parent) {
+  if (parent_ != nullptr) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_ != nullptr) parent_->children_.push_back(this);
+}
+
+const TClassInfo &TWinControl::StaticClass() {
+  static const TClassInfo info("TWinControl", &TControl::StaticClass(), {});
+  return info;
+}
+
+TWinControl::~TWinControl() {
+  for (TControl *child : children_) child->parent_ = nullptr;
+}
+
+const TClassInfo &TForm::StaticClass() {
+  static const TClassInfo info("TForm", &TWinControl::StaticClass(), {});
+  return info;
+}
+
+// Registers the model's classes by name when the library is loaded.
+[[maybe_unused]] const TClassInfo &kFormClassRegistered = TForm::StaticClass();
 
 void TForm::CentreOn(const TForm &other) {
   // Halving a difference of two int32 values: widen first so that no sum overflows.

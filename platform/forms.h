@@ -1,6 +1,10 @@
-// A minimal form model: components with a name, an owner and the components they own, and
-// controls and forms with bounds and a caption. Nothing is drawn here; presenters and
-// painters read the model. Owning a component means freeing it with the owner.
+// A minimal form model: components with a name, an owner and the components they own;
+// controls with bounds and a caption; windowed controls that hold child controls; forms.
+// Nothing is drawn here; presenters and painters read the model. Owning a component means
+// freeing it with the owner. Parenthood is separate from ownership, as on the platform: a
+// windowed control lists its child controls without owning them, and a control that is freed
+// leaves its parent's list (a parent that is freed first leaves its children without one).
+// Every class has a descriptor in the class registry (platform/class_registry.h).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +12,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/class_registry.h"
 
 namespace platform {
 
@@ -28,6 +34,13 @@ class TComponent {
   virtual ~TComponent() = default;
   TComponent(const TComponent &) = delete;
   TComponent &operator=(const TComponent &) = delete;
+
+  // The descriptor of this class; each descendant that registers a class returns its own.
+  static const TClassInfo &StaticClass();
+  // The descriptor of the object's own class.
+  virtual const TClassInfo &ClassType() const { return StaticClass(); }
+  // True when the object is of that class or one of its descendants.
+  bool InheritsFrom(const TClassInfo &info) const { return ClassType().InheritsFrom(info); }
 
   const std::string &Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -56,17 +69,48 @@ class TComponent {
 
 // A component with a place (relative to its form's client area, or on the screen for a
 // form) and a caption.
+class TWinControl;
+
+// Published: Name (component), Caption, Left, Top, Width, Height.
 class TControl : public TComponent {
  public:
   using TComponent::TComponent;
+  ~TControl() override;
+  QV7_CLASS_INFO
+
+  // The windowed control that holds this one; null when none.
+  TWinControl *Parent() const { return parent_; }
+  // Moves the control to the end of another parent's children (null: to none).
+  void SetParent(TWinControl *parent);
+
   TRect bounds;
   std::u16string caption;
+
+ private:
+  friend class TWinControl;
+  TWinControl *parent_ = nullptr;
+};
+
+// A control that holds child controls, in the order they were given it.
+class TWinControl : public TControl {
+ public:
+  using TControl::TControl;
+  ~TWinControl() override;
+  QV7_CLASS_INFO
+
+  std::span<TControl *const> Controls() const { return children_; }
+  int32_t ControlCount() const { return static_cast<int32_t>(children_.size()); }
+
+ private:
+  friend class TControl;
+  std::vector<TControl *> children_;
 };
 
 // A form: bounds on the screen, its client area the same size (no frame is modelled).
-class TForm : public TControl {
+class TForm : public TWinControl {
  public:
-  using TControl::TControl;
+  using TWinControl::TWinControl;
+  QV7_CLASS_INFO
   int32_t ClientWidth() const { return bounds.width; }
   int32_t ClientHeight() const { return bounds.height; }
   void SetClientWidth(int32_t width) { bounds.width = width; }

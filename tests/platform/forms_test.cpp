@@ -49,3 +49,39 @@ TEST(FormModel, CentringOnAnotherFormNeverOverflows) {
 }
 
 }  // namespace
+
+namespace {
+
+using platform::TControl;
+using platform::TWinControl;
+
+TEST(FormModel, ChildControlsAreHeldApartFromOwnership) {
+  TForm form("Main");
+  auto *panel = form.Own(std::make_unique<TWinControl>("Panel"));
+  auto *edit = form.Own(std::make_unique<TControl>("Edit"));
+  auto *label = form.Own(std::make_unique<TControl>("Label"));
+  panel->SetParent(&form);
+  edit->SetParent(panel);
+  label->SetParent(panel);
+  ASSERT_EQ(panel->ControlCount(), 2);
+  EXPECT_EQ(panel->Controls()[0], edit);
+  EXPECT_EQ(edit->Parent(), panel);
+
+  edit->SetParent(&form);  // moves: leaves the panel's list
+  ASSERT_EQ(panel->ControlCount(), 1);
+  EXPECT_EQ(panel->Controls()[0], label);
+  EXPECT_EQ(form.Controls().back(), edit);
+
+  form.Release(label).reset();  // a freed child leaves its parent's list
+  EXPECT_EQ(panel->ControlCount(), 0);
+
+  // A parent freed before its child leaves the child without one.
+  auto lone = std::make_unique<TControl>("Lone");
+  {
+    TWinControl box;
+    lone->SetParent(&box);
+  }
+  EXPECT_EQ(lone->Parent(), nullptr);
+}
+
+}  // namespace
