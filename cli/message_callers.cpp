@@ -207,6 +207,21 @@ constexpr bool TakesTheRest() {
   return sizeof...(Args) > 0 && kKinds<Args...>[sizeof...(Args) - 1] == TParameterKind::texts;
 }
 
+// Reads every argument (in order: a throw leaves the rest unread) and calls the function.
+template <class Result, class... Args, size_t... I>
+int64_t ReadAndCall(Result (*function)(platform::TForm *, Args...), platform::TForm &owner,
+                    const std::vector<std::string> &values, const TMessageCaller &self,
+                    std::index_sequence<I...>) {
+  std::tuple<std::remove_cvref_t<Args>...> held{
+      Read<Args>(values, kPlaces<Args...>[I], ArgumentPlace(self, I))...};
+  if constexpr (std::is_void_v<Result>) {
+    function(&owner, std::get<I>(held)...);
+    return 0;
+  } else {
+    return static_cast<int64_t>(function(&owner, std::get<I>(held)...));
+  }
+}
+
 template <class Result, class... Args>
 TMessageCaller MakeCaller(const char *name, std::string_view signature,
                           Result (*function)(platform::TForm *, Args...)) {
@@ -217,21 +232,11 @@ TMessageCaller MakeCaller(const char *name, std::string_view signature,
   for (const TParameterKind kind : kKinds<Args...>)
     caller.parameters.push_back({names.at(index++), kind});
   caller.call = [function, self = caller](const std::vector<std::string> &values,
-                                          platform::TForm &owner) -> int64_t {
+                                          platform::TForm &owner) {
     const size_t wanted = self.ArgumentCount();
     if (TakesTheRest<Args...>() ? values.size() + 1 < wanted : values.size() != wanted)
       throw UsageError(self.name + " takes " + self.Usage());
-    return [&]<size_t... I>(std::index_sequence<I...>) {
-      std::tuple<std::remove_cvref_t<Args>...> held{Read<Args>(
-          values, kPlaces<Args...>[I], ArgumentPlace { self, I })...};
-      if constexpr (std::is_void_v<Result>) {
-        function(&owner, std::get<I>(held)...);
-        return int64_t{0};
-      } else {
-        return static_cast<int64_t>(function(&owner, std::get<I>(held)...));
-      }
-    }
-    (std::index_sequence_for<Args...>{});
+    return ReadAndCall(function, owner, values, self, std::index_sequence_for<Args...>{});
   };
   return caller;
 }
