@@ -56,7 +56,11 @@ else
 fi
 
 # Through pkg-config: the styled-controls pack's file brings the two packs it requires.
-export PKG_CONFIG_PATH="$prefix/lib/pkgconfig${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
+# The files lie in lib/pkgconfig, or in a multiarch lib/*/pkgconfig.
+for pc_dir in "$prefix"/lib/pkgconfig "$prefix"/lib/*/pkgconfig; do
+  [ -f "$pc_dir/QV7GeneralRuntimePack1.pc" ] && break
+done
+export PKG_CONFIG_PATH="$pc_dir${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
 if flags=$(pkg-config --cflags --libs QV7StyledListboxPack QV7CorvaneLemmatiser) &&
   libdir=$(pkg-config --variable=libdir QV7GeneralRuntimePack1) &&
   c++ -std=c++20 -O1 -o "$work/pkg-config-consumer" "$here/consumers/consumer.cpp" $flags \

@@ -27,25 +27,29 @@ cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" || {
   exit 1
 }
 
+# The library folder is lib/ unless the build was configured with a multiarch one.
+libdir=$(find "$prefix" -name libQV7CorvaneLemmatiser.so.0.1.0 -printf '%h' -quit)
+libdir=lib${libdir#"$prefix/lib"}
 for library in QV7CorvaneLemmatiser QV7GeneralRuntimePack1 QV7GeneralRuntimePack2 \
   QV7StyledListboxPack; do
-  file=$prefix/lib/lib$library.so.0.1.0
+  file=$prefix/$libdir/lib$library.so.0.1.0
   if [ ! -f "$file" ] || [ -L "$file" ]; then
-    fail "lib/lib$library.so.0.1.0 is not installed as a file"
+    fail "$libdir/lib$library.so.0.1.0 is not installed as a file"
     continue
   fi
-  [ "$(readlink "$prefix/lib/lib$library.so.0")" = "lib$library.so.0.1.0" ] ||
-    fail "lib/lib$library.so.0 does not link to lib$library.so.0.1.0"
-  [ "$(readlink "$prefix/lib/lib$library.so")" = "lib$library.so.0" ] ||
-    fail "lib/lib$library.so does not link to lib$library.so.0"
+  [ "$(readlink "$prefix/$libdir/lib$library.so.0")" = "lib$library.so.0.1.0" ] ||
+    fail "$libdir/lib$library.so.0 does not link to lib$library.so.0.1.0"
+  [ "$(readlink "$prefix/$libdir/lib$library.so")" = "lib$library.so.0" ] ||
+    fail "$libdir/lib$library.so does not link to lib$library.so.0"
   readelf -d "$file" | grep -q "(SONAME).*\[lib$library.so.0\]" ||
     fail "lib$library.so.0.1.0 has not the soname lib$library.so.0"
-  [ -f "$prefix/lib/pkgconfig/$library.pc" ] || fail "lib/pkgconfig/$library.pc is missing"
+  [ -f "$prefix/$libdir/pkgconfig/$library.pc" ] || fail "$libdir/pkgconfig/$library.pc is missing"
 done
 
 for file in include/qv7/QV7CorvaneLemmatiser.h include/qv7/runtime1/search/search_engines.h \
   include/qv7/platform/utf16_text.h include/qv7/styledcontrols/StyledListboxPack.h \
-  lib/cmake/QV7Runtime/QV7RuntimeConfig.cmake lib/cmake/QV7Runtime/QV7RuntimeTargets.cmake \
+  "$libdir/cmake/QV7Runtime/QV7RuntimeConfig.cmake" \
+  "$libdir/cmake/QV7Runtime/QV7RuntimeTargets.cmake" \
   share/man/man1/qv7.1 share/bash-completion/completions/qv7; do
   [ -f "$prefix/$file" ] || fail "$file is missing"
 done
