@@ -68,5 +68,6 @@ if ! env -u LD_LIBRARY_PATH "$prefix/bin/qv7" --help | grep -q "^  concord "; th
 fi
 
 mkdir "$scratch/consumers"
-bash "$here/build-consumers.sh" "$prefix" "$scratch/consumers" "$lemmas" || failures=$((failures + 1))
+bash "$here/build-consumers.sh" "$prefix" "$scratch/consumers" "$lemmas" ||
+  failures=$((failures + 1))
 [ "$failures" -eq 0 ]
