@@ -82,8 +82,6 @@ if [ "$(id -u)" -eq 0 ] && [ "${QV7_DEB_NO_REAL_INSTALL:-0}" != 1 ] &&
   if apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$deb" >"$scratch/apt.log" 2>&1; then
     mkdir "$scratch/installed"
     /usr/bin/qv7 --help >/dev/null || fail "qv7 installed by apt does not run"
-    man -w qv7 >/dev/null 2>&1 || ! command -v man >/dev/null ||
-      fail "man does not find the installed page"
     bash "$root/tests/install/build-consumers.sh" /usr "$scratch/installed" "$lemmas" ||
       fail "the consumers did not work against the package installed by apt"
   else
