@@ -17,6 +17,7 @@
 #include "platform/regex_search.h"
 #include "platform/utf16_text.h"
 #include "platform/word_segmenter.h"
+#include "platform/yield_hook.h"
 #include "runtime1/search/search_word_items.h"
 #include "runtime1/text/myUnicodeNew.h"
 #include "runtime1/text/text_files.h"
@@ -385,6 +386,8 @@ class Concordancer {
   }
 
   void Add(CorpusText &corpus_text) {
+    // Between texts the host may cancel the run (the engine's search itself does not yield).
+    platform::CallYieldHook();
     const SearchedText text(corpus_text, settings_);
     names_.push_back(corpus_text.name);
     std::vector<ConcordLine> lines = Search(corpus_text.name, text);
