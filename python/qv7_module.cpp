@@ -20,6 +20,8 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,10 +47,14 @@ namespace {
 // ---------------------------------------------------------------- cancelling with signals
 
 // Thrown by the yield hook when a Python signal handler raised; the Python error stays set.
+// The runtime's loops hold their state in objects that clean up as it passes, and the
+// lemmatiser's exports turn it into a failed call, which RunReleased then reports as the
+// interruption it was.
 struct Interrupted {};
 
-bool interrupted = false;  // set by the hook of the job running now
-std::chrono::steady_clock::time_point next_check;
+// Of the job running in this thread.
+thread_local bool interrupted = false;
+thread_local std::chrono::steady_clock::time_point next_check;
 
 // How often a running job lets Python's signal handlers run.
 constexpr std::chrono::milliseconds kCheckEvery{20};
@@ -71,25 +77,38 @@ void LemmatiserYield(void *) {
   CheckSignals();
 }
 
+// The yield hooks of the runtime and of the lemmatiser, checking for signals while it lives.
+class SignalChecks {
+ public:
+  SignalChecks() : saved_(platform::GetYieldHook()) {
+    interrupted = false;
+    next_check = {};
+    platform::SetYieldHook({RuntimeYield, nullptr});
+    SetLemmatiserYieldProc({LemmatiserYield, nullptr});
+  }
+  ~SignalChecks() {
+    platform::SetYieldHook(saved_);
+    SetLemmatiserYieldProc({nullptr, nullptr});
+  }
+  SignalChecks(const SignalChecks &) = delete;
+  SignalChecks &operator=(const SignalChecks &) = delete;
+
+ private:
+  platform::YieldHook saved_;
+};
+
+// One job at a time: the yield hooks and the lemmatiser's slots are the process's.
+std::mutex job_mutex;
+
 // Runs the job without the interpreter's lock and with the yield hooks checking for signals.
 // A job a signal handler interrupted raises that handler's exception (KeyboardInterrupt for
 // Ctrl-C), even when the runtime turned the interruption into a failure of its own on the way.
 template <class Job>
 auto RunReleased(Job &&job) -> decltype(job()) {
-  const platform::YieldHook saved = platform::GetYieldHook();
-  interrupted = false;
-  next_check = {};
-  platform::SetYieldHook({RuntimeYield, nullptr});
-  SetLemmatiserYieldProc({LemmatiserYield, nullptr});
-  struct Restore {
-    platform::YieldHook saved;
-    ~Restore() {
-      platform::SetYieldHook(saved);
-      SetLemmatiserYieldProc({nullptr, nullptr});
-    }
-  } restore{saved};
   try {
     py::gil_scoped_release release;
+    const std::lock_guard<std::mutex> lock(job_mutex);
+    const SignalChecks checks;
     return job();
   } catch (...) {
     if (interrupted) throw py::error_already_set();
@@ -489,6 +508,8 @@ Table<DetectRecord> Detect(const py::object &paths, const py::kwargs &kwargs) {
 
 // Lists of one slot of the lemmatiser library: a lemma list's headwords and variants, and
 // membership of match, stop and relation lists. qv7's jobs load --lemmas and --stop into slot 2.
+// Every call takes its turn with the jobs, since the library's slots and result buffers are
+// the process's.
 class Lemmatiser {
  public:
   explicit Lemmatiser(int slot) : slot_(SlotOf(slot)) {}
@@ -501,23 +522,29 @@ class Lemmatiser {
     RunReleased([&] { LoadList(slot_, k, file, settings_[k]); });
   }
 
-  void Clear(const std::string &kind) { ClearOne(slot_, KindOf(kind)); }
+  void Clear(const std::string &kind) {
+    const uint8_t k = KindOf(kind);
+    RunReleased([&] { ClearOne(slot_, k); });
+  }
 
   // The headword of a variant; None when the word is no stored variant or headword.
-  py::object Headword(const std::string &word) const {
+  std::optional<std::string> Headword(const std::string &word) const {
     const std::u16string query = QueryForm(platform::Utf8ToUtf16(word), settings_[QV7_AS_LEMMA]);
-    const void *found = FoundInTheList(slot_, query.c_str(), 1, QV7_AS_LEMMA);
-    if (found == nullptr) return py::none();
-    return py::str(platform::Utf16ToUtf8(static_cast<const char16_t *>(found)));
+    return RunReleased([&]() -> std::optional<std::string> {
+      const void *found = FoundInTheList(slot_, query.c_str(), 1, QV7_AS_LEMMA);
+      if (found == nullptr) return std::nullopt;
+      return platform::Utf16ToUtf8(static_cast<const char16_t *>(found));
+    });
   }
 
   std::vector<std::string> Variants(const std::string &headword) const {
     const std::u16string query =
         QueryForm(platform::Utf8ToUtf16(headword), settings_[QV7_AS_LEMMA]);
-    const char16_t *joined = LemmaVariantsOf(slot_, query.c_str(), u"\t");
+    const std::string text = RunReleased([&] {
+      const char16_t *joined = LemmaVariantsOf(slot_, query.c_str(), u"\t");
+      return joined == nullptr ? std::string() : platform::Utf16ToUtf8(joined);
+    });
     std::vector<std::string> variants;
-    if (joined == nullptr) return variants;
-    const std::string text = platform::Utf16ToUtf8(joined);
     for (size_t start = 0; start < text.size();) {
       size_t tab = text.find('\t', start);
       if (tab == std::string::npos) tab = text.size();
@@ -528,18 +555,20 @@ class Lemmatiser {
   }
 
   std::vector<std::string> Headwords() const {
-    std::vector<std::string> words;
-    const int32_t count = LemmaHeadWordsCount(slot_);
-    for (int32_t i = 0; i < count; ++i)
-      if (const char16_t *word = LemmaHeadWords(slot_, i))
-        words.push_back(platform::Utf16ToUtf8(word));
-    return words;
+    return RunReleased([&] {
+      std::vector<std::string> words;
+      const int32_t count = LemmaHeadWordsCount(slot_);
+      for (int32_t i = 0; i < count; ++i)
+        if (const char16_t *word = LemmaHeadWords(slot_, i))
+          words.push_back(platform::Utf16ToUtf8(word));
+      return words;
+    });
   }
 
   bool Contains(const std::string &word, const std::string &kind) const {
     const uint8_t k = KindOf(kind);
     const std::u16string query = QueryForm(platform::Utf8ToUtf16(word), settings_[k]);
-    return FoundInTheList(slot_, query.c_str(), 1, k) != nullptr;
+    return RunReleased([&] { return FoundInTheList(slot_, query.c_str(), 1, k) != nullptr; });
   }
 
   int slot() const { return slot_; }

@@ -1,5 +1,6 @@
 """Long jobs run without the interpreter's lock and stop on Ctrl-C (SIGINT), raising
-KeyboardInterrupt, after which the module works as before."""
+KeyboardInterrupt, after which the module works as before; jobs started from several threads
+take their turns."""
 
 import os
 import signal
@@ -80,6 +81,30 @@ class Interrupt(unittest.TestCase):
         # With the lock held for the whole job, the other thread could not tick at all.
         if end - start > 0.5:
             self.assertGreater(len(during), 5)
+
+    def test_jobs_from_several_threads(self):
+        # Each job loads its own stop list into the lemmatiser's one shared slot; run side by
+        # side without taking turns, one would list the other's words.
+        c = self.corpus
+        stops = [c.write("stop-cat.txt", "CAT\n"), c.write("stop-the.txt", "THE\n")]
+
+        def listing(stop):
+            return [(w.word, w.freq) for w in qv7.wordlist([self.big] * 3 + c.files, stop=stop,
+                                                            ignore_case=True)]
+
+        expected = [listing(stop) for stop in stops]
+        results = {}
+
+        def run(i):
+            results[i] = listing(stops[i % 2])
+
+        threads = [threading.Thread(target=run, args=(i,)) for i in range(6)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        for i in range(6):
+            self.assertEqual(results[i], expected[i % 2], i)
 
 
 if __name__ == "__main__":
