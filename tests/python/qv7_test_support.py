@@ -5,6 +5,7 @@ import json
 import os
 import subprocess
 import tempfile
+import unittest
 
 QV7 = os.environ.get("QV7_EXE", "")
 DATA = os.environ.get("QV7_DATA", "")
@@ -45,3 +46,15 @@ def cli_json(*arguments):
     out = subprocess.run([QV7, *arguments, "--format", "json"], check=True,
                          capture_output=True, text=True).stdout
     return [json.loads(line) for line in out.splitlines() if line.strip()]
+
+
+class CorpusTestCase(unittest.TestCase):
+    """Tests over one Corpus, made once for the class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.corpus = Corpus()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.corpus.cleanup()

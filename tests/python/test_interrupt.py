@@ -9,23 +9,19 @@ import time
 import unittest
 
 import qv7
-from qv7_test_support import Corpus
+from qv7_test_support import CorpusTestCase
 
 # A text of about 2 MB; named 200 times over, it makes a job of several seconds.
 COPIES = 200
 
 
-class Interrupt(unittest.TestCase):
+class Interrupt(CorpusTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.corpus = Corpus()
+        super().setUpClass()
         words = " ".join(f"word{i % 5000} the cat" for i in range(120000))
         cls.big = cls.corpus.write("big.txt", (words + "\n") * 1)
         cls.long = [cls.big] * COPIES
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.corpus.cleanup()
 
     def interrupted_after(self, seconds, job):
         """Sends SIGINT to this process after `seconds` from another thread while the job runs;

@@ -6,7 +6,7 @@ import sys
 import unittest
 
 import qv7
-from qv7_test_support import QV7, Corpus, cli_json
+from qv7_test_support import Corpus, CorpusTestCase, cli_json
 
 
 MEASURE_KEYS = ["dice", "mi", "mi3", "z", "ll", "t", "log_ratio"]
@@ -19,15 +19,7 @@ def same(a, b):
     return float(a) == float(b)
 
 
-class JobsAgreeWithCommand(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.corpus = Corpus()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.corpus.cleanup()
-
+class JobsAgreeWithCommand(CorpusTestCase):
     def compare(self, records, rows):
         self.assertEqual(len(records), len(rows))
         for record, row in zip(records, rows):
@@ -89,15 +81,7 @@ class JobsAgreeWithCommand(unittest.TestCase):
         self.assertEqual(lines.info["texts"], 2)
 
 
-class Options(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.corpus = Corpus()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.corpus.cleanup()
-
+class Options(CorpusTestCase):
     def test_errors(self):
         c = self.corpus
         cases = [
@@ -137,15 +121,11 @@ class Options(unittest.TestCase):
         self.assertEqual(len(qv7.concord(c.files, regex=("dog", "cat"))), 8)
 
 
-class Tables(unittest.TestCase):
+class Tables(CorpusTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.corpus = Corpus()
+        super().setUpClass()
         cls.words = qv7.wordlist(cls.corpus.folder)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.corpus.cleanup()
 
     def test_sequence(self):
         words = self.words
