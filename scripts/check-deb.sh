@@ -62,6 +62,13 @@ for path in ./usr/bin/qv7 ./usr/lib/libQV7CorvaneLemmatiser.so.0.1.0 \
   grep -qxF -- "$path" <<<"$contents" || fail "the package lacks $path"
 done
 
+# The Python module, when the build made one, goes into Debian's Python folder.
+python_module=""
+if compgen -G "$build/python/qv7*.so" >/dev/null; then
+  python_module=$(grep -m 1 -E '^\./usr/lib/python3/dist-packages/qv7[^/]*\.so$' <<<"$contents")
+  [ -n "$python_module" ] || fail "the package lacks the Python module"
+fi
+
 apt-get install --simulate "$deb" >"$scratch/apt-simulate.log" 2>&1 || {
   cat "$scratch/apt-simulate.log" >&2
   fail "apt-get would not install the package"
@@ -71,6 +78,12 @@ apt-get install --simulate "$deb" >"$scratch/apt-simulate.log" 2>&1 || {
 dpkg -x "$deb" "$scratch/root"
 env -u LD_LIBRARY_PATH "$scratch/root/usr/bin/qv7" --help | grep -q "^  concord " ||
   fail "qv7 of the unpacked package does not run"
+if [ -n "$python_module" ] && ! env -u LD_LIBRARY_PATH \
+  PYTHONPATH="$scratch/root/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
+  "import qv7; assert qv7.detect('$lemmas')" >"$scratch/python.log" 2>&1; then
+  cat "$scratch/python.log" >&2
+  fail "the Python module of the unpacked package does not import and run"
+fi
 mkdir "$scratch/unpacked"
 bash "$root/tests/install/build-consumers.sh" "$scratch/root/usr" "$scratch/unpacked" "$lemmas" ||
   fail "the consumers did not work against the unpacked package"
@@ -82,6 +95,10 @@ if [ "$(id -u)" -eq 0 ] && [ "${QV7_DEB_NO_REAL_INSTALL:-0}" != 1 ] &&
   if apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$deb" >"$scratch/apt.log" 2>&1; then
     mkdir "$scratch/installed"
     /usr/bin/qv7 --help >/dev/null || fail "qv7 installed by apt does not run"
+    if [ -n "$python_module" ]; then
+      /usr/bin/python3 -c "import qv7; assert qv7.detect('$lemmas')" ||
+        fail "the Python module installed by apt does not import and run"
+    fi
     bash "$root/tests/install/build-consumers.sh" /usr "$scratch/installed" "$lemmas" ||
       fail "the consumers did not work against the package installed by apt"
   else
