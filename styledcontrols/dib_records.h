@@ -28,18 +28,18 @@ struct TBitmapInfoHeader {
 template <>
 struct TRecordLayout<TBitmapInfoHeader> {
   static constexpr size_t kSize = 40;
-  static constexpr auto kFields = std::tuple{
-      Field<&TBitmapInfoHeader::size, 0, "size">{},
-      Field<&TBitmapInfoHeader::width, 4, "width">{},
-      Field<&TBitmapInfoHeader::height, 8, "height">{},
-      Field<&TBitmapInfoHeader::planes, 12, "planes">{},
-      Field<&TBitmapInfoHeader::bit_count, 14, "bit_count">{},
-      Field<&TBitmapInfoHeader::compression, 16, "compression">{},
-      Field<&TBitmapInfoHeader::size_image, 20, "size_image">{},
-      Field<&TBitmapInfoHeader::x_pels_per_metre, 24, "x_pels_per_metre">{},
-      Field<&TBitmapInfoHeader::y_pels_per_metre, 28, "y_pels_per_metre">{},
-      Field<&TBitmapInfoHeader::colours_used, 32, "colours_used">{},
-      Field<&TBitmapInfoHeader::colours_important, 36, "colours_important">{}};
+  static constexpr auto kFields =
+      std::tuple{Field<&TBitmapInfoHeader::size, 0, "size">{},
+                 Field<&TBitmapInfoHeader::width, 4, "width">{},
+                 Field<&TBitmapInfoHeader::height, 8, "height">{},
+                 Field<&TBitmapInfoHeader::planes, 12, "planes">{},
+                 Field<&TBitmapInfoHeader::bit_count, 14, "bit_count">{},
+                 Field<&TBitmapInfoHeader::compression, 16, "compression">{},
+                 Field<&TBitmapInfoHeader::size_image, 20, "size_image">{},
+                 Field<&TBitmapInfoHeader::x_pels_per_metre, 24, "x_pels_per_metre">{},
+                 Field<&TBitmapInfoHeader::y_pels_per_metre, 28, "y_pels_per_metre">{},
+                 Field<&TBitmapInfoHeader::colours_used, 32, "colours_used">{},
+                 Field<&TBitmapInfoHeader::colours_important, 36, "colours_important">{}};
 };
 
 // The bytes of one stored row of `width` pixels at `bits` per pixel (a multiple of 4); 64-bit

@@ -57,42 +57,59 @@ template <>
 struct TRecordLayout<TEmfHeader> {
   using H = TEmfHeader;
   static constexpr size_t kSize = 108;
-  static constexpr auto kFields = std::tuple{
-      Field<&H::type, 0>{}, Field<&H::size, 4>{}, Field<&H::bounds_left, 8>{},
-      Field<&H::bounds_top, 12>{}, Field<&H::bounds_right, 16>{}, Field<&H::bounds_bottom, 20>{},
-      Field<&H::frame_left, 24>{}, Field<&H::frame_top, 28>{}, Field<&H::frame_right, 32>{},
-      Field<&H::frame_bottom, 36>{}, Field<&H::signature, 40>{}, Field<&H::version, 44>{},
-      Field<&H::bytes, 48>{}, Field<&H::records, 52>{}, Field<&H::handles, 56>{},
-      Field<&H::reserved, 58>{}, Field<&H::description_length, 60>{},
-      Field<&H::description_offset, 64>{}, Field<&H::palette_entries, 68>{},
-      Field<&H::device_width, 72>{}, Field<&H::device_height, 76>{},
-      Field<&H::millimetres_width, 80>{}, Field<&H::millimetres_height, 84>{},
-      Field<&H::pixel_format_size, 88>{}, Field<&H::pixel_format_offset, 92>{},
-      Field<&H::opengl, 96>{}, Field<&H::micrometres_width, 100>{},
-      Field<&H::micrometres_height, 104>{}};
+  static constexpr auto kFields = std::tuple{Field<&H::type, 0>{},
+                                             Field<&H::size, 4>{},
+                                             Field<&H::bounds_left, 8>{},
+                                             Field<&H::bounds_top, 12>{},
+                                             Field<&H::bounds_right, 16>{},
+                                             Field<&H::bounds_bottom, 20>{},
+                                             Field<&H::frame_left, 24>{},
+                                             Field<&H::frame_top, 28>{},
+                                             Field<&H::frame_right, 32>{},
+                                             Field<&H::frame_bottom, 36>{},
+                                             Field<&H::signature, 40>{},
+                                             Field<&H::version, 44>{},
+                                             Field<&H::bytes, 48>{},
+                                             Field<&H::records, 52>{},
+                                             Field<&H::handles, 56>{},
+                                             Field<&H::reserved, 58>{},
+                                             Field<&H::description_length, 60>{},
+                                             Field<&H::description_offset, 64>{},
+                                             Field<&H::palette_entries, 68>{},
+                                             Field<&H::device_width, 72>{},
+                                             Field<&H::device_height, 76>{},
+                                             Field<&H::millimetres_width, 80>{},
+                                             Field<&H::millimetres_height, 84>{},
+                                             Field<&H::pixel_format_size, 88>{},
+                                             Field<&H::pixel_format_offset, 92>{},
+                                             Field<&H::opengl, 96>{},
+                                             Field<&H::micrometres_width, 100>{},
+                                             Field<&H::micrometres_height, 104>{}};
 };
 
 template <>
 struct TRecordLayout<TEmfStretchDIBits> {
   using S = TEmfStretchDIBits;
   static constexpr size_t kSize = 80;
-  static constexpr auto kFields = std::tuple{
-      Field<&S::type, 0>{}, Field<&S::size, 4>{}, Field<&S::bounds_left, 8>{},
-      Field<&S::bounds_top, 12>{}, Field<&S::bounds_right, 16>{}, Field<&S::bounds_bottom, 20>{},
-      Field<&S::x_dest, 24>{}, Field<&S::y_dest, 28>{}, Field<&S::x_source, 32>{},
-      Field<&S::y_source, 36>{}, Field<&S::width_source, 40>{}, Field<&S::height_source, 44>{},
-      Field<&S::info_offset, 48>{}, Field<&S::info_size, 52>{}, Field<&S::bits_offset, 56>{},
-      Field<&S::bits_size, 60>{}, Field<&S::usage, 64>{}, Field<&S::raster_operation, 68>{},
-      Field<&S::width_dest, 72>{}, Field<&S::height_dest, 76>{}};
+  static constexpr auto kFields =
+      std::tuple{Field<&S::type, 0>{},          Field<&S::size, 4>{},
+                 Field<&S::bounds_left, 8>{},   Field<&S::bounds_top, 12>{},
+                 Field<&S::bounds_right, 16>{}, Field<&S::bounds_bottom, 20>{},
+                 Field<&S::x_dest, 24>{},       Field<&S::y_dest, 28>{},
+                 Field<&S::x_source, 32>{},     Field<&S::y_source, 36>{},
+                 Field<&S::width_source, 40>{}, Field<&S::height_source, 44>{},
+                 Field<&S::info_offset, 48>{},  Field<&S::info_size, 52>{},
+                 Field<&S::bits_offset, 56>{},  Field<&S::bits_size, 60>{},
+                 Field<&S::usage, 64>{},        Field<&S::raster_operation, 68>{},
+                 Field<&S::width_dest, 72>{},   Field<&S::height_dest, 76>{}};
 };
 
 template <>
 struct TRecordLayout<TEmfEnd> {
   static constexpr size_t kSize = 20;
-  static constexpr auto kFields =
-      std::tuple{Field<&TEmfEnd::type, 0>{}, Field<&TEmfEnd::size, 4>{},
-                 Field<&TEmfEnd::palette_entries, 8>{}, Field<&TEmfEnd::palette_offset, 12>{},
-                 Field<&TEmfEnd::size_last, 16>{}};
+  static constexpr auto kFields = std::tuple{
+      Field<&TEmfEnd::type, 0>{}, Field<&TEmfEnd::size, 4>{}, Field<&TEmfEnd::palette_entries, 8>{},
+      Field<&TEmfEnd::palette_offset, 12>{}, Field<&TEmfEnd::size_last, 16>{}};
 };
 
 static_assert(LayoutIsExact<TEmfHeader>());

@@ -62,8 +62,8 @@ void FillWhole(platform::Canvas &canvas, int32_t colour, const Rect &rect) {
 
 }  // namespace
 
-void DrawATriangle(platform::Canvas &canvas, int32_t colour, Point P, bool pointing_down,
-                   int32_t w, int32_t h) {
+void DrawATriangle(platform::Canvas &canvas, int32_t colour, Point P, bool pointing_down, int32_t w,
+                   int32_t h) {
   canvas.State().pen.colour = colour;
   const int32_t half = w / 2;
   const int32_t left = Saturated(int64_t{P.x} - half);
@@ -74,8 +74,8 @@ void DrawATriangle(platform::Canvas &canvas, int32_t colour, Point P, bool point
   canvas.Polygon(corners);
 }
 
-void MyDrawGradient(platform::Canvas &canvas, int32_t from_colour, int32_t to_colour,
-                    int32_t steps, Rect rect, bool horizontal) {
+void MyDrawGradient(platform::Canvas &canvas, int32_t from_colour, int32_t to_colour, int32_t steps,
+                    Rect rect, bool horizontal) {
   if (rect.top == rect.bottom) return;
   if (rect.bottom < rect.top) std::swap(rect.top, rect.bottom);
   const int32_t from = platform::ResolveColour(from_colour);
@@ -114,15 +114,15 @@ Point CrownPos(int32_t i, int32_t n, int32_t r, Point P) {
   const double degrees = i * (360.0 / n);
   const float radians = static_cast<float>(degrees * std::numbers::pi / 180.0);
   const double radius = (i % 2 != 0) ? r * 6.0 / 5.0 : static_cast<double>(r);
-  const int64_t dx = SaturatedRound(std::sin(radians) * radius);
-  const int64_t dy = SaturatedRound(std::cos(radians) * radius);
-  return {Saturated(P.x + dx), Saturated(P.y + dy)};
+  return {SaturatedRound(P.x + std::nearbyint(std::sin(radians) * radius)),
+          SaturatedRound(P.y + std::nearbyint(std::cos(radians) * radius))};
 }
 
 Rect RectCentredOnPoint(Point P, float a, float b) {
-  const int64_t dx = SaturatedRound(1.05 * a);
-  const int64_t dy = SaturatedRound(1.05 * b);
-  return {Saturated(P.x - dx), Saturated(P.y - dy), Saturated(P.x + dx), Saturated(P.y + dy)};
+  const double dx = std::nearbyint(1.05 * a);
+  const double dy = std::nearbyint(1.05 * b);
+  return {SaturatedRound(P.x - dx), SaturatedRound(P.y - dy), SaturatedRound(P.x + dx),
+          SaturatedRound(P.y + dy)};
 }
 
 Rect ShrinkRect(const Rect &rect, int32_t n) {
@@ -160,8 +160,7 @@ std::unique_ptr<TMetafile> ConvertBitmapToWindowsMetafile(platform::RasterCanvas
 
 bool ConvertBitmapToWindowsMetafileAndSave(platform::RasterCanvas &bitmap,
                                            const std::u16string &fname, std::string *error) {
-  return ConvertBitmapToWindowsMetafile(bitmap)->SaveToFile(platform::NativeFileName(fname),
-                                                            error);
+  return ConvertBitmapToWindowsMetafile(bitmap)->SaveToFile(platform::NativeFileName(fname), error);
 }
 
 // ---- Characters of a font ----
@@ -226,7 +225,8 @@ bool SaveImageListFromListOfIconFiles(std::span<const T2StringAndIntArray> items
   }
   platform::RasterImage strip =
       platform::RasterImage::Blank(side, side * static_cast<int32_t>(icons.size()));
-  for (size_t k = 0; k < icons.size(); ++k) strip.Paste(icons[k], 0, side * static_cast<int32_t>(k));
+  for (size_t k = 0; k < icons.size(); ++k)
+    strip.Paste(icons[k], 0, side * static_cast<int32_t>(k));
   const auto png = platform::EncodePng(strip);
   if (!png) {
     if (error != nullptr) *error = "the image list could not be encoded";

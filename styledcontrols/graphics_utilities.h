@@ -36,8 +36,8 @@ struct T2StringAndIntArray {
 // With pointing_down its corners are (P.x - w div 2, P.y), (P.x + w div 2, P.y), (P.x, P.y + h);
 // otherwise (P.x - w div 2, P.y + h), (P.x + w div 2, P.y + h), (P.x, P.y). A negative h turns
 // the apex the other way.
-void DrawATriangle(platform::Canvas &canvas, int32_t colour, platform::Point P,
-                   bool pointing_down, int32_t w, int32_t h);
+void DrawATriangle(platform::Canvas &canvas, int32_t colour, platform::Point P, bool pointing_down,
+                   int32_t w, int32_t h);
 
 // Fills the rectangle with steps + 1 bands going from from_colour to to_colour, left to right
 // (horizontal) or top to bottom. steps is cut to the rectangle's extent less one and raised to
@@ -45,8 +45,8 @@ void DrawATriangle(platform::Canvas &canvas, int32_t colour, platform::Point P,
 // rectangle with no height draws nothing; one upside down is turned. When one colour is
 // kNoColour the whole rectangle is filled with the other; when both are, nothing is drawn. The
 // canvas's brush and pen are as before afterwards.
-void MyDrawGradient(platform::Canvas &canvas, int32_t from_colour, int32_t to_colour,
-                    int32_t steps, platform::Rect rect, bool horizontal);
+void MyDrawGradient(platform::Canvas &canvas, int32_t from_colour, int32_t to_colour, int32_t steps,
+                    platform::Rect rect, bool horizontal);
 
 // Position i of n on a ring of radius r around P: at i x 360 / n degrees, index 0 straight
 // below P (y grows downward), odd positions 20 % further out. P itself when n <= 0.

@@ -150,10 +150,9 @@ std::optional<RasterImage> DecodeIconEntry(std::span<const uint8_t> file,
 std::optional<RasterImage> LoadIconAtSize(std::span<const uint8_t> file, int32_t side) {
   auto entries = ReadIconDirectory(file);
   if (!entries) return std::nullopt;
-  std::stable_sort(entries->begin(), entries->end(),
-                   [](const TIconDirEntry &a, const TIconDirEntry &b) {
-                     return a.bit_count > b.bit_count;
-                   });
+  std::stable_sort(
+      entries->begin(), entries->end(),
+      [](const TIconDirEntry &a, const TIconDirEntry &b) { return a.bit_count > b.bit_count; });
   for (const TIconDirEntry &entry : *entries) {
     if (IconSideOfByte(entry.width) != side || IconSideOfByte(entry.height) != side) continue;
     auto image = DecodeIconEntry(file, entry);

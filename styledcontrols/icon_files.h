@@ -31,9 +31,9 @@ struct TIconDirHeader {
 template <>
 struct TRecordLayout<TIconDirHeader> {
   static constexpr size_t kSize = 6;
-  static constexpr auto kFields =
-      std::tuple{Field<&TIconDirHeader::reserved, 0, "reserved">{},
-                 Field<&TIconDirHeader::type, 2, "type">{}, Field<&TIconDirHeader::count, 4, "count">{}};
+  static constexpr auto kFields = std::tuple{Field<&TIconDirHeader::reserved, 0, "reserved">{},
+                                             Field<&TIconDirHeader::type, 2, "type">{},
+                                             Field<&TIconDirHeader::count, 4, "count">{}};
 };
 
 struct TIconDirEntry {
@@ -51,15 +51,15 @@ struct TIconDirEntry {
 template <>
 struct TRecordLayout<TIconDirEntry> {
   static constexpr size_t kSize = 16;
-  static constexpr auto kFields = std::tuple{
-      Field<&TIconDirEntry::width, 0, "width">{},
-      Field<&TIconDirEntry::height, 1, "height">{},
-      Field<&TIconDirEntry::colour_count, 2, "colour_count">{},
-      Field<&TIconDirEntry::reserved, 3, "reserved">{},
-      Field<&TIconDirEntry::planes, 4, "planes">{},
-      Field<&TIconDirEntry::bit_count, 6, "bit_count">{},
-      Field<&TIconDirEntry::bytes_in_resource, 8, "bytes_in_resource">{},
-      Field<&TIconDirEntry::image_offset, 12, "image_offset">{}};
+  static constexpr auto kFields =
+      std::tuple{Field<&TIconDirEntry::width, 0, "width">{},
+                 Field<&TIconDirEntry::height, 1, "height">{},
+                 Field<&TIconDirEntry::colour_count, 2, "colour_count">{},
+                 Field<&TIconDirEntry::reserved, 3, "reserved">{},
+                 Field<&TIconDirEntry::planes, 4, "planes">{},
+                 Field<&TIconDirEntry::bit_count, 6, "bit_count">{},
+                 Field<&TIconDirEntry::bytes_in_resource, 8, "bytes_in_resource">{},
+                 Field<&TIconDirEntry::image_offset, 12, "image_offset">{}};
 };
 
 // The largest side an icon entry can have.

@@ -113,7 +113,8 @@ std::optional<RasterImage> DecodePng(std::span<const uint8_t> bytes, int32_t max
     return std::nullopt;
   const uint32_t width = BigEndian32(bytes.data() + 16);
   const uint32_t height = BigEndian32(bytes.data() + 20);
-  if (width > static_cast<uint32_t>(kMaxImageSide) || height > static_cast<uint32_t>(kMaxImageSide) ||
+  if (width > static_cast<uint32_t>(kMaxImageSide) ||
+      height > static_cast<uint32_t>(kMaxImageSide) ||
       !SideFits(static_cast<int32_t>(width), max_side) ||
       !SideFits(static_cast<int32_t>(height), max_side))
     return std::nullopt;
