@@ -58,4 +58,8 @@ list_type ListTypeNamed(const std::string &name);
 // A tab-separated list printed to a PDF in its list type's default columns (print_command.cpp).
 CommandSpec PrintCommand();
 
+// The entries of icon files, and an image list built from icon files (icons_command.cpp).
+CommandSpec IconsCommand();
+CommandSpec ImagelistCommand();
+
 }  // namespace qv7
