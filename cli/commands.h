@@ -57,6 +57,9 @@ list_type ListTypeNamed(const std::string &name);
 // A tab-separated list printed to a PDF in its list type's default columns (print_command.cpp).
 CommandSpec PrintCommand();
 
+// The user's folders, the settings redirection and the USB drives (folders_command.cpp).
+CommandSpec FoldersCommand();
+
 // The --format option shared by every subcommand that writes rows.
 OptionSpec FormatOption();
 

@@ -7,31 +7,12 @@
 #include <fstream>
 #include <optional>
 
+#include "fake_system.h"
 #include "test_support.h"
 
 namespace {
 
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char *name, const char *value) : name_(name) {
-    if (const char *old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char *name_;
-  std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 TEST(UserFolders, SettingsFollowXdgConfigHomeWhenAbsolute) {
   test_support::TempDir home;
