@@ -71,8 +71,9 @@ void GetUsbDrives(TStringList<> &strings) {
 }
 
 std::optional<platform::MountedFileSystem> MountHolding(std::u16string_view name) {
-  const std::string path = platform::Utf16ToUtf8(name);
-  if (!path.starts_with('/')) return std::nullopt;
+  if (!name.starts_with(u'/')) return std::nullopt;
+  // "." and ".." steps are resolved by the text, so that "/stick/../home" is not on the stick.
+  const std::string path = platform::AbsolutePath(platform::Utf16ToUtf8(name));
   std::optional<platform::MountedFileSystem> holder;
   for (platform::MountedFileSystem &mount : platform::CurrentSystemFacts().Mounts()) {
     if (LiesBelow(path, mount.point) && (!holder || mount.point.size() >= holder->point.size())) {

@@ -32,7 +32,8 @@ uint8_t GetBusType(const platform::MountedFileSystem &mount);
 void GetUsbDrives(TStringList<> &strings);
 
 // The mounted file system that holds an absolute name (the one with the longest mount point
-// that the name lies below, by its text); empty for a relative name or when nothing holds it.
+// that the name lies below, by its text once "." and ".." steps are resolved); empty for a
+// relative name or when nothing holds it.
 std::optional<platform::MountedFileSystem> MountHolding(std::u16string_view name);
 
 // True when the name is written as a network name ("//server/share") or lies on a file system

@@ -40,6 +40,15 @@ TEST(UserFolders, DocumentsByUserDirsThenDocumentsThenHome) {
   EXPECT_EQ(platform::DocumentsFolder(), home / "Dokumente");
 }
 
+// Without a home folder nothing is named below the file-system root.
+TEST(UserFolders, NoHomeFolderNamesNoFolder) {
+  ScopedEnv c("XDG_CONFIG_HOME", nullptr);
+  EXPECT_EQ(platform::SettingsFolder(""), "");
+  EXPECT_EQ(platform::DocumentsFolder(""), "");
+  ScopedEnv absolute("XDG_CONFIG_HOME", "/etc/cfg");
+  EXPECT_EQ(platform::SettingsFolder(""), "/etc/cfg/corvane7");
+}
+
 TEST(UserFolders, DataFoldersFromXdgDataDirs) {
   {
     ScopedEnv d("XDG_DATA_DIRS", "/opt/share/:relative:/usr/share");

@@ -69,6 +69,8 @@ TEST(DriveUtils, MountHoldingANameIsTheDeepestMountAbove) {
       {u"/mnt/share/stick/x", "/mnt/share/stick"},
       {u"/mnt/share/x", "/mnt/share"},
       {u"/mnt/share", "/mnt/share"},
+      {u"/media/ann/MY STICK/../../../mnt/share/a", "/mnt/share"},
+      {u"/mnt/share/./stick/x", "/mnt/share/stick"},
       {u"relative/name", nullptr},
   };
   for (const auto &c : cases) {
