@@ -62,4 +62,8 @@ CommandSpec PrintCommand();
 CommandSpec IconsCommand();
 CommandSpec ImagelistCommand();
 
+// The user's folders, the settings redirection and the USB drives (folders_command.cpp).
+CommandSpec FoldersCommand();
+
+
 }  // namespace qv7

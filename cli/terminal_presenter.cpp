@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/folders.h"
 #include "platform/utf16_text.h"
 
 namespace qv7 {
@@ -18,24 +19,35 @@ std::string Lowered(std::string text) {
   return text;
 }
 
-// Reads one line from standard input while letting the dialog's timer run; nothing when the
-// dialog closed itself or the input ended.
-std::optional<std::string> ReadAnswer(TMessageDialog &dialog, int input) {
+// The longest answer line kept; the rest of a longer line is dropped.
+constexpr size_t kMostAnswerBytes = 4096;
+
+// Reads one line from `fd` while letting the dialog's timer run (when there is a dialog);
+// nothing when the dialog closed itself or the input ended.
+std::optional<std::string> ReadAnswer(int fd, TMessageDialog *dialog) {
   std::string line;
-  while (!dialog.Closed()) {
-    pollfd waiting{input, POLLIN, 0};
-    const int ready = ::poll(&waiting, 1, 100);
+  while (dialog == nullptr || !dialog->Closed()) {
+    pollfd input{fd, POLLIN, 0};
+    const int ready = ::poll(&input, 1, 100);
     if (ready > 0) {
       char ch = 0;
-      if (::read(input, &ch, 1) != 1) return std::nullopt;
+      if (::read(fd, &ch, 1) != 1) return std::nullopt;
       if (ch == '\n') return line;
-      line.push_back(ch);
+      if (line.size() < kMostAnswerBytes) line.push_back(ch);
     } else if (ready < 0) {
       return std::nullopt;
     }
-    dialog.Idle();
+    if (dialog != nullptr) dialog->Idle();
   }
   return std::nullopt;
+}
+
+std::string FolderQuestionAsText(const TFolderQuestion &question) {
+  return "[" + platform::Utf16ToUtf8(question.title) + "]\n" +
+         platform::Utf16ToUtf8(question.button_text) + " a folder (Enter: " +
+         (question.initial_folder.empty() ? std::string("none")
+                                          : platform::Utf16ToUtf8(question.initial_folder)) +
+         "; -: cancel)\n";
 }
 
 const TMessageDialogButton *ButtonNamed(const TMessageDialog &dialog, const std::string &answer) {
@@ -76,7 +88,7 @@ int32_t TTerminalPresenter::ShowModal(TMessageDialog &dialog) {
   out_ << DialogAsText(dialog);
   for (;;) {
     out_ << "> " << std::flush;
-    std::optional<std::string> answer = ReadAnswer(dialog, input_);
+    std::optional<std::string> answer = ReadAnswer(input_, &dialog);
     if (dialog.Closed()) {
       out_ << "\n(closed after waiting)\n";
       return dialog.ModalResult();
@@ -98,6 +110,27 @@ int32_t TTerminalPresenter::ShowModal(TMessageDialog &dialog) {
     if (tick && dialog.check_box != nullptr) dialog.check_box->checked = true;
     return ModalResultOf(pressed != nullptr ? pressed->kind : dialog.default_button);
   }
+}
+
+std::u16string TTerminalPresenter::ChooseFolder(const TFolderQuestion &question) {
+  out_ << FolderQuestionAsText(question);
+  for (;;) {
+    out_ << "> " << std::flush;
+    const std::optional<std::string> answer = ReadAnswer(input_, nullptr);
+    if (!answer || *answer == "-") return {};
+    if (answer->empty()) {
+      if (!question.initial_folder.empty()) return question.initial_folder;
+      continue;
+    }
+    const std::string folder = platform::AbsolutePath(*answer);
+    if (platform::FolderExists(folder)) return platform::Utf8ToUtf16(folder);
+    out_ << "no such folder: " << folder << "\n";
+  }
+}
+
+std::u16string TPrintingPresenter::ChooseFolder(const TFolderQuestion &question) {
+  out_ << FolderQuestionAsText(question);
+  return {};
 }
 
 int32_t TPrintingPresenter::ShowModal(TMessageDialog &dialog) {

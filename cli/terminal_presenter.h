@@ -17,6 +17,10 @@ std::string DialogAsText(const TMessageDialog &dialog);
 // its number in the list) presses it, "h" calls the help handler without closing, and a "!"
 // after the answer ticks "Never show this again". While it waits the dialog's timer runs.
 // The end of input answers Cancel.
+// A folder question shows its title and the folder offered and reads one line: Enter takes
+// the folder offered, a folder name (relative to the current folder, or absolute) chooses
+// that folder when it exists and asks again when it does not, and "-" or the end of input
+// cancels.
 class TTerminalPresenter : public TDialogPresenter {
  public:
   // Reads answers from the file descriptor `input` (standard input) and writes the dialog and
@@ -24,6 +28,7 @@ class TTerminalPresenter : public TDialogPresenter {
   TTerminalPresenter();
   TTerminalPresenter(int input, std::ostream &out) : input_(input), out_(out) {}
   int32_t ShowModal(TMessageDialog &dialog) override;
+  std::u16string ChooseFolder(const TFolderQuestion &question) override;
 
  private:
   int input_;
@@ -36,6 +41,8 @@ class TPrintingPresenter : public TDialogPresenter {
  public:
   explicit TPrintingPresenter(std::ostream &out) : out_(out) {}
   int32_t ShowModal(TMessageDialog &dialog) override;
+  // Writes the question and cancels it.
+  std::u16string ChooseFolder(const TFolderQuestion &question) override;
 
  private:
   std::ostream &out_;

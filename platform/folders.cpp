@@ -96,6 +96,18 @@ struct Mount {
   std::string point, type, source;
 };
 
+// The fields of a line cut at single spaces, as the kernel writes its mount tables.
+std::vector<std::string_view> SpaceSeparated(std::string_view line) {
+  std::vector<std::string_view> fields;
+  while (!line.empty()) {
+    const size_t space = line.find(' ');
+    fields.push_back(line.substr(0, space));
+    if (space == std::string_view::npos) break;
+    line.remove_prefix(space + 1);
+  }
+  return fields;
+}
+
 // The mounts of /proc/self/mountinfo in table order; a later mount on the same point hides
 // the earlier one.
 std::vector<Mount> ReadMounts() {
@@ -103,14 +115,7 @@ std::vector<Mount> ReadMounts() {
   std::ifstream in("/proc/self/mountinfo");
   std::string line;
   while (std::getline(in, line)) {
-    std::vector<std::string_view> fields;
-    std::string_view rest(line);
-    while (!rest.empty()) {
-      const size_t space = rest.find(' ');
-      fields.push_back(rest.substr(0, space));
-      if (space == std::string_view::npos) break;
-      rest.remove_prefix(space + 1);
-    }
+    const std::vector<std::string_view> fields = SpaceSeparated(line);
     const auto dash = std::find(fields.begin(), fields.end(), "-");
     if (fields.size() < 5 || dash == fields.end() || fields.end() - dash < 3) continue;
     Mount mount{Unescaped(fields[4]), std::string(dash[1]), Unescaped(dash[2])};
@@ -430,6 +435,34 @@ std::optional<VolumeInfo> VolumeInfoOf(const std::string &root) {
     info.serial = SerialFromUuid(LinkToDevice("/dev/disk/by-uuid", real));
   }
   return info;
+}
+
+std::vector<MountedFileSystem> ReadMountTable(const std::string &file) {
+  constexpr size_t kMostMounts = 65536;
+  std::vector<MountedFileSystem> mounts;
+  std::ifstream in(file);
+  std::string line;
+  size_t lines = 0;
+  while (std::getline(in, line) && ++lines <= kMostMounts) {
+    const std::vector<std::string_view> fields = SpaceSeparated(line);
+    if (fields.size() < 3 || fields[0].empty() || fields[1].empty()) continue;
+    std::string point = Unescaped(fields[1]);
+    while (point.size() > 1 && point.back() == '/') point.pop_back();
+    mounts.push_back({Unescaped(fields[0]), std::move(point), std::string(fields[2])});
+  }
+  // Keep the last mount of each point, in table order.
+  std::set<std::string_view> seen;
+  std::vector<bool> hidden(mounts.size());
+  for (size_t i = mounts.size(); i-- > 0;) hidden[i] = !seen.insert(mounts[i].point).second;
+  std::vector<MountedFileSystem> shown;
+  for (size_t i = 0; i < mounts.size(); ++i) {
+    if (!hidden[i]) shown.push_back(std::move(mounts[i]));
+  }
+  return shown;
+}
+
+bool IsNetworkFileSystemType(std::string_view type) {
+  return IsNetworkType(type);
 }
 
 }  // namespace platform

@@ -126,6 +126,24 @@ std::optional<Drive> DriveWithRoot(const std::string &root);
 // point of any file system, "/" included, by the mount table.
 bool IsMountPoint(const std::string &name);
 
+// One line of a mount table: what is mounted, where, and the file-system type.
+struct MountedFileSystem {
+  std::string source;  // the device or the network share, as mounted ("/dev/sdb1", "srv:/x")
+  std::string point;   // the mount point, without a trailing "/" ("/" stays "/")
+  std::string type;    // the file-system type ("ext4", "nfs4", "fuse.sshfs")
+  bool operator==(const MountedFileSystem &) const = default;
+};
+
+// The mounts of a table in the form of /proc/self/mounts ("source point type options 0 0",
+// octal escapes such as \040 decoded), in table order; a later mount on the same point
+// hides the earlier one, which is dropped. Lines with fewer than three fields are skipped;
+// at most 65536 mounts are read. Empty when the file cannot be read.
+std::vector<MountedFileSystem> ReadMountTable(const std::string &file);
+
+// True for the file-system types that reach over the network (nfs, nfs4, cifs, smb3, smbfs,
+// fuse.sshfs, ceph, 9p and the like).
+bool IsNetworkFileSystemType(std::string_view type);
+
 // True when the name lies, by its text alone, on a file system mounted from the network, or
 // is written as a network name ("//server/share"). Never touches the file system of the name.
 bool IsNetworkName(const std::string &name);

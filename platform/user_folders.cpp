@@ -20,14 +20,18 @@ std::string AbsoluteEnv(const char *name) {
   return text;
 }
 
-std::string ConfigHome() {
+// Empty when there is neither an absolute $XDG_CONFIG_HOME nor a home folder.
+std::string ConfigHome(const std::string &home) {
   const std::string config = AbsoluteEnv("XDG_CONFIG_HOME");
-  return config.empty() ? HomeFolder() + "/.config" : config;
+  if (!config.empty()) return config;
+  return home.empty() ? std::string() : home + "/.config";
 }
 
 // The value of XDG_DOCUMENTS_DIR in user-dirs.dirs, "$HOME" expanded; empty when absent.
-std::string DocumentsFromUserDirs() {
-  std::ifstream in(ConfigHome() + "/user-dirs.dirs");
+std::string DocumentsFromUserDirs(const std::string &home) {
+  const std::string config = ConfigHome(home);
+  if (config.empty()) return {};
+  std::ifstream in(config + "/user-dirs.dirs");
   std::string line;
   const std::string key = "XDG_DOCUMENTS_DIR=";
   while (std::getline(in, line)) {
@@ -36,7 +40,7 @@ std::string DocumentsFromUserDirs() {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
       value = value.substr(1, value.size() - 2);
     }
-    if (value.rfind("$HOME", 0) == 0) value = HomeFolder() + value.substr(5);
+    if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
     if (value.empty() || value.front() != '/') return {};
     while (value.size() > 1 && value.back() == '/') value.pop_back();
     return value;
@@ -46,19 +50,29 @@ std::string DocumentsFromUserDirs() {
 
 }  // namespace
 
+std::string SettingsFolder(const std::string &home) {
+  const std::string config = ConfigHome(home);
+  return config.empty() ? std::string() : config + kSuiteFolder;
+}
+
 std::string SettingsFolder() {
-  return ConfigHome() + kSuiteFolder;
+  return SettingsFolder(HomeFolder());
+}
+
+std::string DocumentsFolder(const std::string &home) {
+  if (home.empty()) return {};
+  const std::string named = DocumentsFromUserDirs(home);
+  if (!named.empty() && FolderExists(named)) return named;
+  const std::string documents = home + "/Documents";
+  if (FolderExists(documents)) return documents;
+  return home;
 }
 
 std::string DocumentsFolder() {
-  const std::string named = DocumentsFromUserDirs();
-  if (!named.empty() && FolderExists(named)) return named;
-  const std::string documents = HomeFolder() + "/Documents";
-  if (FolderExists(documents)) return documents;
-  return HomeFolder();
+  return DocumentsFolder(HomeFolder());
 }
 
-std::vector<std::string> DataFolders() {
+std::vector<std::string> DataDirs() {
   const char *value = std::getenv("XDG_DATA_DIRS");
   std::string list = value != nullptr && value[0] != '\0' ? value : "/usr/local/share:/usr/share";
   std::vector<std::string> folders;
@@ -66,8 +80,14 @@ std::vector<std::string> DataFolders() {
   std::string part;
   while (std::getline(split, part, ':')) {
     while (part.size() > 1 && part.back() == '/') part.pop_back();
-    if (!part.empty() && part.front() == '/') folders.push_back(part + kSuiteFolder);
+    if (!part.empty() && part.front() == '/') folders.push_back(part);
   }
+  return folders;
+}
+
+std::vector<std::string> DataFolders() {
+  std::vector<std::string> folders = DataDirs();
+  for (std::string &folder : folders) folder += kSuiteFolder;
   return folders;
 }
 

@@ -198,6 +198,23 @@ int32_t TScriptedPresenter::ShowModal(TMessageDialog &dialog) {
   return dialog.ModalResult();
 }
 
+std::u16string TDialogPresenter::ChooseFolder(const TFolderQuestion &) {
+  return {};
+}
+
+std::u16string TBatchPresenter::ChooseFolder(const TFolderQuestion &question) {
+  AddToLogFile(question.title + u": no folder chosen (batch run)");
+  return {};
+}
+
+std::u16string TScriptedPresenter::ChooseFolder(const TFolderQuestion &question) {
+  folder_questions.push_back(question);
+  if (folder_answers.empty()) return {};
+  std::u16string answer = std::move(folder_answers.front());
+  folder_answers.pop_front();
+  return answer;
+}
+
 namespace {
 std::shared_ptr<TDialogPresenter> &PresenterSlot() {
   static auto *slot = new std::shared_ptr<TDialogPresenter>(std::make_shared<TBatchPresenter>());

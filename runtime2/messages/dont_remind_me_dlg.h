@@ -126,23 +126,38 @@ std::unique_ptr<TMessageDialog> CreateMessageDialog(const std::u16string &messag
 void AddDontShowCheckBox(TMessageDialog &dialog);
 
 // ---- Presenters ------------------------------------------------------------------------------
+// A folder asked of the user: the caption of the chooser, the text of its confirm button and
+// the folder it opens at, which is also offered as the answer.
+struct TFolderQuestion {
+  std::u16string title;
+  std::u16string button_text;
+  std::u16string initial_folder;
+};
+
 // A presenter shows a built dialog modally and returns its result; it may tick the
 // dialog's check box. While it waits it calls dialog.Idle(), and returns as soon as the
 // dialog is Closed() (then with its ModalResult()).
+// It also asks for folders: ChooseFolder returns the folder chosen, or the empty text when the
+// user cancels; a presenter that cannot ask (this default) answers as a cancel.
 class TDialogPresenter {
  public:
   virtual ~TDialogPresenter() = default;
   virtual int32_t ShowModal(TMessageDialog &dialog) = 0;
+  virtual std::u16string ChooseFolder(const TFolderQuestion &question);
 };
 
-// Answers the default button at once and logs the message: for runs without a user.
+// Answers the default button at once and logs the message: for runs without a user. A folder
+// question is logged and answered as a cancel.
 class TBatchPresenter : public TDialogPresenter {
  public:
   int32_t ShowModal(TMessageDialog &dialog) override;
+  std::u16string ChooseFolder(const TFolderQuestion &question) override;
 };
 
 // Answers from a queue; with the queue empty it answers nothing and waits for the dialog to
 // close by itself (Cancel at once when nothing would close it). Records every dialog shown.
+// Folder questions take the next of folder_answers (the empty text is a cancel), and are
+// cancelled when none is left; each question asked is recorded.
 class TScriptedPresenter : public TDialogPresenter {
  public:
   struct Answer {
@@ -153,7 +168,10 @@ class TScriptedPresenter : public TDialogPresenter {
   std::vector<std::u16string> shown_messages;
   std::vector<std::u16string> shown_captions;
   std::vector<platform::TRect> shown_bounds;
+  std::deque<std::u16string> folder_answers;
+  std::vector<TFolderQuestion> folder_questions;
   int32_t ShowModal(TMessageDialog &dialog) override;
+  std::u16string ChooseFolder(const TFolderQuestion &question) override;
 };
 
 // The presenter in use (the batch one until another is installed); returns the previous one.

@@ -6,6 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "platform/utf16_text.h"
+#include "test_support.h"
+
 namespace qv7 {
 namespace {
 
@@ -77,5 +80,36 @@ TEST(TerminalPresenter, DialogAsTextMarksTheDefaultAndStartsLinesAtReturns) {
   EXPECT_EQ(DialogAsText(*dialog), "[saving]\nfirst\nsecond\nthird\n1:OK 2:[Cancel]\n");
 }
 
+// The answer to a folder question typed as `typed`, and what was shown.
+std::u16string FolderAnswered(const std::string &typed, const std::u16string &offered) {
+  TypedInput input(typed);
+  std::ostringstream out;
+  TTerminalPresenter terminal(input.fd(), out);
+  return terminal.ChooseFolder({u"Pick", u"Use", offered});
+}
+
+TEST(TerminalPresenter, FolderQuestion) {
+  test_support::TempDir dir;
+  const std::u16string folder = platform::Utf8ToUtf16(dir.path());
+  const struct {
+    const char *name;
+    std::string input;
+    std::u16string offered, expected;
+  } cases[] = {
+      {"a folder typed", dir.path() + "\n", u"/offered", folder},
+      {"a missing folder asks again", dir.path() + "/nope\n" + dir.path() + "\n", u"", folder},
+      {"Enter takes the folder offered", "\n", u"/offered", u"/offered"},
+      {"Enter without an offer asks again", "\n" + dir.path() + "\n", u"", folder},
+      {"dash cancels", "-\n", u"/offered", u""},
+      {"end of input cancels", "", u"/offered", u""},
+      {"end of input within a line cancels", dir.path(), u"/offered", u""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FolderAnswered(c.input, c.offered), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace qv7
+

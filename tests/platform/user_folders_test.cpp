@@ -7,31 +7,12 @@
 #include <fstream>
 #include <optional>
 
+#include "fake_system.h"
 #include "test_support.h"
 
 namespace {
 
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char *name, const char *value) : name_(name) {
-    if (const char *old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char *name_;
-  std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 TEST(UserFolders, SettingsFollowXdgConfigHomeWhenAbsolute) {
   test_support::TempDir home;
@@ -57,6 +38,15 @@ TEST(UserFolders, DocumentsByUserDirsThenDocumentsThenHome) {
   EXPECT_EQ(platform::DocumentsFolder(), home / "Documents");  // named folder missing
   std::filesystem::create_directories(home / "Dokumente");
   EXPECT_EQ(platform::DocumentsFolder(), home / "Dokumente");
+}
+
+// Without a home folder nothing is named below the file-system root.
+TEST(UserFolders, NoHomeFolderNamesNoFolder) {
+  ScopedEnv c("XDG_CONFIG_HOME", nullptr);
+  EXPECT_EQ(platform::SettingsFolder(""), "");
+  EXPECT_EQ(platform::DocumentsFolder(""), "");
+  ScopedEnv absolute("XDG_CONFIG_HOME", "/etc/cfg");
+  EXPECT_EQ(platform::SettingsFolder(""), "/etc/cfg/corvane7");
 }
 
 TEST(UserFolders, DataFoldersFromXdgDataDirs) {
