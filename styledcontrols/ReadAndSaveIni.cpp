@@ -10,6 +10,7 @@
 #include "platform/utf16_text.h"
 #include "runtime1/files/WinGenOk.h"
 #include "runtime1/files/file_utils.h"
+#include "runtime1/files/logging_utilities.h"
 #include "styledcontrols/colour_names.h"
 #include "styledcontrols/control_models.h"
 #include "styledcontrols/edit_control_models.h"
@@ -336,8 +337,10 @@ std::u16string FractionText(double value) {
 void FloatSpinEditSettings(TFloatSpinEdit &spin, const Place &at) {
   if (at.writing) {
     const double v = spin.Value();
+    // A whole number too large for 64 bits is written as a decimal number too.
+    const bool whole = !spin.fractional && std::fabs(v) < 9.0e18;
     at.ini.WriteString(at.section, u"value",
-                       spin.fractional ? FractionText(v) : Decimal(static_cast<int64_t>(v)));
+                       whole ? Decimal(static_cast<int64_t>(v)) : FractionText(v));
     return;
   }
   spin.SetValue(DecimalNumber(at.ini.ReadString(at.section, u"value", u"0")).value_or(0));
@@ -512,6 +515,7 @@ bool ControlSettings(TComponent &c, TMyIniFile &ini, bool writing) {
 
 void WalkFormSettings(TComponent &owner, TMyIniFile &ini, bool writing) {
   for (const auto &owned : owner.Components()) {
+    MyYieldProcess();
     TComponent &c = *owned;
     if (const auto *frame = dynamic_cast<const TReadAndSaveIniFrame *>(&c)) {
       if (!frame->cansavedata) continue;  // nothing in it is kept

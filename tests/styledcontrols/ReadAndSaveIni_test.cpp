@@ -367,6 +367,18 @@ TEST(FormSettings, MissingSectionsEmptyTextsAndListsButKeepItemIndexes) {
   EXPECT_EQ(spin->Value(), 0);
 }
 
+TEST(FormSettings, WholeSpinValuesBeyond64BitsStillRoundTrip) {
+  TempDir dir;
+  const std::u16string name = platform::Utf8ToUtf16(dir / "s.ini");
+  TForm form("Main");
+  auto *spin = Add<TFloatSpinEdit>(form, "F1");
+  spin->SetValue(1e300);
+  ASSERT_TRUE(SaveIni(form, name));
+  spin->SetValue(0);
+  ReadIni(form, name);
+  EXPECT_EQ(spin->Value(), 1e300);
+}
+
 TEST(FormSettings, DamagedValuesGiveDefaults) {
   TempDir dir;
   WriteLines(dir / "s.ini",
