@@ -264,6 +264,26 @@ bool MatchesFileMask(std::string_view name, std::string_view mask) {
   return false;
 }
 
+bool CreateFolderChain(const std::string &folder, std::string *error) {
+  if (folder.empty()) {
+    if (error != nullptr) *error = "no folder name";
+    return false;
+  }
+  // Each prefix that ends before a '/' (and the whole name), from the top down.
+  for (size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+    const std::string prefix = folder.substr(0, end);
+    if (!prefix.empty() && !FolderExists(prefix) && ::mkdir(prefix.c_str(), 0777) != 0 &&
+        errno != EEXIST) {
+      if (error != nullptr) *error = prefix + ": " + std::strerror(errno);
+      return false;
+    }
+    if (end == std::string::npos) break;
+  }
+  if (FolderExists(folder)) return true;
+  if (error != nullptr) *error = folder + ": not a folder";
+  return false;
+}
+
 bool RemoveEmptyFolder(const std::string &folder, std::string *error) {
   if (!folder.empty() && ::rmdir(folder.c_str()) == 0) return true;
   if (error != nullptr) *error = folder + ": " + std::strerror(errno);

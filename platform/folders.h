@@ -32,6 +32,11 @@ inline constexpr uint32_t kAttrArchive = 0x20;
 // The attributes of a file or folder (symbolic links followed); empty when it is not there.
 std::optional<uint32_t> FileAttributes(const std::string &name);
 
+// Creates the folder and every missing folder above it (mode 0777 less the umask). True when
+// the folder exists afterwards; false, with a message in *error when one is given, otherwise
+// (an empty name, or a file in the way).
+bool CreateFolderChain(const std::string &folder, std::string *error = nullptr);
+
 // True when the name is an existing folder (links followed).
 bool FolderExists(const std::string &name);
 

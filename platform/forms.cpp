@@ -78,6 +78,9 @@ TControl::~TControl() {
 }
 
 void TControl::SetParent(TWinControl *parent) {
+  for (const TControl *up = parent; up != nullptr; up = up->parent_) {
+    if (up == this) return;  // would hold itself
+  }
   if (parent_ != nullptr) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);

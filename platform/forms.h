@@ -80,7 +80,8 @@ class TControl : public TComponent {
 
   // The windowed control that holds this one; null when none.
   TWinControl *Parent() const { return parent_; }
-  // Moves the control to the end of another parent's children (null: to none).
+  // Moves the control to the end of another parent's children (null: to none). Nothing when
+  // the new parent is the control itself or one of its children at any depth.
   void SetParent(TWinControl *parent);
 
   TRect bounds;

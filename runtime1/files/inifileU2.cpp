@@ -193,14 +193,26 @@ void TMyMemIniFile::Clear() {
   sections_.clear();
 }
 
+std::u16string TMyMemIniFile::LineOf(const Entry &e) {
+  return e.name.empty() ? e.raw : e.name + u"=" + e.value;
+}
+
 std::vector<std::u16string> TMyMemIniFile::GetStrings() const {
   std::vector<std::u16string> lines;
   for (const Section &s : sections_) {
     lines.push_back(u"[" + s.name + u"]");
     for (const Entry &e : s.entries) {
-      lines.push_back(e.name.empty() ? e.raw : e.name + u"=" + e.value);
+      lines.push_back(LineOf(e));
     }
     lines.emplace_back();
+  }
+  return lines;
+}
+
+std::vector<std::u16string> TMyMemIniFile::ReadSectionLines(std::u16string_view section) const {
+  std::vector<std::u16string> lines;
+  if (const Section *s = FindSection(section)) {
+    for (const Entry &e : s->entries) lines.push_back(LineOf(e));
   }
   return lines;
 }
@@ -211,7 +223,11 @@ void TMyMemIniFile::SetStrings(const std::vector<std::u16string> &lines) {
   for (const std::u16string &line : lines) {
     const std::u16string_view s = platform::Trim(std::u16string_view(line));
     if (s.empty() || s[0] == u';') continue;
-    if (s.front() == u'[' && s.back() == u']' && s.size() >= 2) {
+    // A line with "=" is a key even when it looks like "[v0]=[abc]": taking it for a
+    // section would lose the rest of the section it belongs to.
+    const bool header = s.front() == u'[' && s.back() == u']' && s.size() >= 2 &&
+                        s.find(u'=') == std::u16string_view::npos;
+    if (header) {
       const std::u16string_view name = platform::Trim(s.substr(1, s.size() - 2));
       current = FindSection(name);  // a repeated section continues the first one
       if (current == nullptr) {

@@ -53,7 +53,10 @@ class TMyMemIniFile {
 
   // The ini as text lines ("[section]", "key=value", other lines as they were read).
   std::vector<std::u16string> GetStrings() const;
-  // Replaces the contents with parsed lines.
+  // The lines of one section as GetStrings shows them, in order; empty when it is absent.
+  std::vector<std::u16string> ReadSectionLines(std::u16string_view section) const;
+  // Replaces the contents with parsed lines. A line is a section header when it starts with
+  // "[", ends with "]" and holds no "="; lines before the first header are ignored.
   void SetStrings(const std::vector<std::u16string> &lines);
 
   // Writes the file back: UTF-16 LE with FF FE, lines ending CR LF, through the replacing
@@ -77,6 +80,8 @@ class TMyMemIniFile {
     std::vector<Entry> entries;
   };
 
+  // The entry as a line of the file.
+  static std::u16string LineOf(const Entry &e);
   const Section *FindSection(std::u16string_view name) const;
   Section *FindSection(std::u16string_view name);
   const Entry *FindEntry(std::u16string_view section, std::u16string_view ident) const;

@@ -215,4 +215,24 @@ TEST(Drives, RootFirstAsC) {
   EXPECT_FALSE(platform::VolumeInfoOf("/no/such/root").has_value());
 }
 
+TEST(Folders, CreateFolderChainMakesEveryMissingLevelAndStopsAtAFile) {
+  TempDir dir;
+  WriteAll(dir / "file", Bytes{0x78});
+  const struct {
+    std::string name;
+    bool made;
+  } cases[] = {
+      {dir / "a/b/c", true}, {dir / "a/b/c/", true},  // already there; a trailing slash is fine
+      {dir / "a//d", true},  {dir / "file/under", false}, {dir / "file", false}, {"", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(platform::CreateFolderChain(c.name, &error), c.made);
+    EXPECT_EQ(error.empty(), c.made);
+  }
+  EXPECT_TRUE(platform::FolderExists(dir / "a/b/c"));
+  EXPECT_TRUE(platform::FolderExists(dir / "a/d"));
+}
+
 }  // namespace
