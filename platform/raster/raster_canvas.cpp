@@ -55,14 +55,8 @@ struct RasterCanvas::Surface {
   bool finished = false;
   std::string pdf_path;
   std::vector<uint8_t> pdf_bytes;
-  // One layout reused for every text: making a layout makes a Pango context, which costs more
-  // than laying out a word. `layout_font` and `layout_rtl` say what it is set up for.
-  PangoLayout *layout = nullptr;
-  std::optional<Font> layout_font;
-  bool layout_rtl = false;
 
   ~Surface() {
-    if (layout != nullptr) g_object_unref(layout);
     if (cr != nullptr) cairo_destroy(cr);
     if (surface != nullptr) cairo_surface_destroy(surface);
   }
@@ -111,18 +105,24 @@ std::optional<uint32_t> RasterCanvas::PixelAt(int32_t x, int32_t y) {
   return ((xrgb >> 16) & 0xFF) | (xrgb & 0xFF00) | ((xrgb & 0xFF) << 16);
 }
 
-bool RasterCanvas::WritePng(const std::string &path, std::string *error) {
+bool RasterCanvas::EncodePng(std::vector<uint8_t> &bytes, std::string *error) {
+  bytes.clear();
   if (surface_->pdf) {
     SetError(error, "a PDF canvas has no image to save");
     return false;
   }
-  std::vector<uint8_t> bytes;
   if (cairo_surface_write_to_png_stream(surface_->surface, AppendBytes, &bytes) !=
       CAIRO_STATUS_SUCCESS) {
+    bytes.clear();
     SetError(error, "the image could not be encoded as PNG");
     return false;
   }
-  return WriteFileAtomically(path, bytes, error);
+  return true;
+}
+
+bool RasterCanvas::WritePng(const std::string &path, std::string *error) {
+  std::vector<uint8_t> bytes;
+  return EncodePng(bytes, error) && WriteFileAtomically(path, bytes, error);
 }
 
 bool RasterCanvas::NewPage() {
@@ -207,6 +207,115 @@ void SetLayoutFont(PangoLayout *layout, const Font &font) {
   pango_attr_list_unref(attributes);
 }
 
+// A key for text in the font on a surface of one kind, laid out in one direction.
+std::string TextKey(bool pdf, const Font &font, std::u16string_view text, bool rtl) {
+  std::string key = pdf ? "pdf" : "image";
+  key += rtl ? ",rtl" : ",ltr";
+  key += '\0';
+  key += Utf16ToUtf8(font.name);
+  key += '\0';
+  key += std::to_string(font.points) + ',' + std::to_string(font.styles);
+  key += '\0';
+  key += Utf16ToUtf8(text);
+  return key;
+}
+
+// The texts laid out on this thread, by surface kind, direction, font and text, so that a word
+// is shaped once however often it is measured and painted. Layouts of one surface kind and
+// direction share one Pango context, since making a context costs more than laying out a word;
+// each use first brings the context up to date with the surface's font options (an image's
+// fonts are hinted, a PDF's are not), and a layout whose context changed lays itself out
+// again. Emptied when it grows past kMaxLayouts.
+class LayoutCache {
+ public:
+  LayoutCache() = default;
+  LayoutCache(const LayoutCache &) = delete;
+  LayoutCache &operator=(const LayoutCache &) = delete;
+  ~LayoutCache() {
+    Clear();
+    for (auto &kind : contexts_)
+      for (Context &context : kind) {
+        if (context.context != nullptr) g_object_unref(context.context);
+        if (context.options != nullptr) cairo_font_options_destroy(context.options);
+      }
+  }
+
+  // A layout of text in the font with no wrapping, automatic direction off and the base
+  // direction given; owned by the cache and valid until the next call.
+  PangoLayout *Get(cairo_t *cr, bool pdf, const Font &font, std::u16string_view text, bool rtl) {
+    PangoContext *context = ContextFor(cr, pdf, rtl);
+    std::string key = TextKey(pdf, font, text, rtl);
+    if (const auto found = layouts_.find(key); found != layouts_.end()) return found->second;
+    if (layouts_.size() >= kMaxLayouts) Clear();
+    PangoLayout *layout = pango_layout_new(context);
+    pango_layout_set_auto_dir(layout, FALSE);
+    pango_layout_set_width(layout, -1);
+    SetLayoutFont(layout, font);
+    const std::string utf8 = Utf16ToUtf8(text);
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    layouts_.emplace(std::move(key), layout);
+    return layout;
+  }
+
+ private:
+  static constexpr size_t kMaxLayouts = 4096;
+
+  // A context of the kind and direction, up to date with cr. Updating a context marks every
+  // layout of it for laying out again, even when nothing changed, so it is updated only when
+  // cr's font options or transformation differ from those it was last updated with.
+  PangoContext *ContextFor(cairo_t *cr, bool pdf, bool rtl) {
+    Context &context = contexts_[pdf ? 1 : 0][rtl ? 1 : 0];
+    if (context.context == nullptr) {
+      context.context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+      pango_cairo_context_set_resolution(context.context, kDotsPerInch);
+      pango_context_set_base_dir(context.context, rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+      context.options = cairo_font_options_create();
+    }
+    cairo_font_options_t *options = cairo_font_options_create();
+    cairo_surface_get_font_options(cairo_get_target(cr), options);
+    cairo_font_options_t *own = cairo_font_options_create();
+    cairo_get_font_options(cr, own);
+    cairo_font_options_merge(options, own);
+    cairo_font_options_destroy(own);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    const bool same = context.updated && cairo_font_options_equal(options, context.options) &&
+                      SameMatrix(matrix, context.matrix);
+    if (!same) {
+      pango_cairo_update_context(cr, context.context);
+      cairo_font_options_destroy(context.options);
+      context.options = options;
+      context.matrix = matrix;
+      context.updated = true;
+    } else {
+      cairo_font_options_destroy(options);
+    }
+    return context.context;
+  }
+
+  static bool SameMatrix(const cairo_matrix_t &a, const cairo_matrix_t &b) {
+    return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy;
+  }
+
+  void Clear() {
+    for (auto &[key, layout] : layouts_) g_object_unref(layout);
+    layouts_.clear();
+  }
+
+  // A shared context and what it was last updated with.
+  struct Context {
+    PangoContext *context = nullptr;
+    cairo_font_options_t *options = nullptr;
+    cairo_matrix_t matrix{};
+    bool updated = false;
+  };
+
+  Context contexts_[2][2];
+  std::unordered_map<std::string, PangoLayout *> layouts_;
+};
+
+thread_local LayoutCache layout_cache;
+
 TextSize LogicalSize(PangoLayout *layout) {
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
@@ -214,32 +323,6 @@ TextSize LogicalSize(PangoLayout *layout) {
 }
 
 }  // namespace
-
-// The surface's layout holding text in the font: no wrapping, automatic direction off, the
-// base direction given. Owned by the surface.
-PangoLayout *LayoutOf(RasterCanvas::Surface &surface, const Font &font, std::u16string_view text,
-                      bool rtl) {
-  if (surface.layout == nullptr) {
-    surface.layout = pango_cairo_create_layout(surface.cr);
-    pango_cairo_context_set_resolution(pango_layout_get_context(surface.layout), kDotsPerInch);
-    pango_layout_set_auto_dir(surface.layout, FALSE);
-    pango_layout_set_width(surface.layout, -1);
-    surface.layout_rtl = !rtl;
-  }
-  if (surface.layout_rtl != rtl) {
-    pango_context_set_base_dir(pango_layout_get_context(surface.layout),
-                               rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
-    pango_layout_context_changed(surface.layout);
-    surface.layout_rtl = rtl;
-  }
-  if (surface.layout_font != font) {
-    SetLayoutFont(surface.layout, font);
-    surface.layout_font = font;
-  }
-  const std::string utf8 = Utf16ToUtf8(text);
-  pango_layout_set_text(surface.layout, utf8.data(), static_cast<int>(utf8.size()));
-  return surface.layout;
-}
 
 void RasterCanvas::PaintFill(const Rect &r, uint32_t colour) {
   ClippedScope scope(surface_->cr, State().clip);
@@ -297,9 +380,12 @@ void RasterCanvas::PaintText(const TextPaint &paint) {
     AddRect(cr, paint.cell);
     FillAndStroke(cr, paint.cell_fill, std::nullopt, 1);
   }
-  if (!paint.ink) return;
-  PangoLayout *layout = LayoutOf(*surface_, State().font, paint.text, paint.rtl);
-  pango_cairo_update_layout(cr, layout);
+  // Spaces leave no ink unless a line is drawn through or under them; painting code paints a
+  // space between every two words, so those are not laid out at all.
+  const bool lined = (State().font.styles & (fsUnderline | fsStrikeOut)) != 0;
+  if (!paint.ink || (!lined && paint.text.find_first_not_of(u' ') == std::u16string_view::npos))
+    return;
+  PangoLayout *layout = layout_cache.Get(cr, surface_->pdf, State().font, paint.text, paint.rtl);
   SetColour(cr, *paint.ink);
   cairo_move_to(cr, paint.cell.left, paint.cell.top);
   pango_cairo_show_layout(cr, layout);
@@ -307,16 +393,10 @@ void RasterCanvas::PaintText(const TextPaint &paint) {
 
 TextSize RasterCanvas::MeasureText(std::u16string_view text) {
   const Font &font = State().font;
-  std::string key = surface_->pdf ? "pdf" : "image";
-  key += '\0';
-  key += Utf16ToUtf8(font.name);
-  key += '\0';
-  key += std::to_string(font.points) + ',' + std::to_string(font.styles);
-  key += '\0';
-  key += Utf16ToUtf8(text);
+  std::string key = TextKey(surface_->pdf, font, text, false);
   if (const auto found = measured_sizes.find(key); found != measured_sizes.end())
     return found->second;
-  TextSize size = LogicalSize(LayoutOf(*surface_, font, text, false));
+  TextSize size = LogicalSize(layout_cache.Get(surface_->cr, surface_->pdf, font, text, false));
   if (text.empty()) size.cx = 0;
   if (measured_sizes.size() >= kMaxMeasured) measured_sizes.clear();
   measured_sizes.emplace(std::move(key), size);
