@@ -4,7 +4,8 @@
 //           lines at spaces; lines a second and the ratio;
 //   page    a 40-line PNG page of those lines in DejaVu Sans 11 pt drawn by DrawConcText on the
 //           raster canvas, against Pango drawing each line as one layout on a Cairo image of
-//           the same size; milliseconds and ratio, without and with encoding the PNG.
+//           the same size; milliseconds and ratio, without and with encoding the PNG (by the
+//           same encoder on both sides), and the encoder beside Cairo's PNG writer.
 // Prints the best time of --runs runs (wall time).
 //
 // Usage: painting_bench [--runs N] [--lines N] [--only layout|page]
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/raster/png_encoder.h"
 #include "platform/raster/raster_canvas.h"
 #include "platform/recording_canvas.h"
 #include "platform/utf16_text.h"
@@ -146,9 +148,18 @@ class PangoPage {
     cairo_move_to(cr_, x, y);
     pango_cairo_show_layout(cr_, layout_);
   }
-  size_t PngBytes() {
+  // The image encoded as PNG by the raster canvas's encoder, or by Cairo's PNG writer.
+  size_t PngBytes(bool cairo_writer) {
     std::vector<uint8_t> bytes;
-    cairo_surface_write_to_png_stream(surface_, AppendBytes, &bytes);
+    if (cairo_writer) {
+      cairo_surface_write_to_png_stream(surface_, AppendBytes, &bytes);
+    } else {
+      cairo_surface_flush(surface_);
+      platform::EncodePng(cairo_image_surface_get_data(surface_),
+                          cairo_image_surface_get_width(surface_),
+                          cairo_image_surface_get_height(surface_),
+                          static_cast<size_t>(cairo_image_surface_get_stride(surface_)), bytes);
+    }
     return bytes.size();
   }
 
@@ -201,7 +212,7 @@ void Page(const std::vector<ConcLine> &lines, int runs) {
       canvas.Line(4, y, line.text);
       y += kRow;
     }
-    if (png) sink += canvas.PngBytes();
+    if (png) sink += canvas.PngBytes(false);
   };
   size_t drawer_pages = 0;
   size_t pango_pages = 0;
@@ -212,13 +223,27 @@ void Page(const std::vector<ConcLine> &lines, int runs) {
   const double pango_ms = best(pango_page, pango_pages, false);
   const double drawer_png_ms = best(drawer_page, drawer_pages, true);
   const double pango_png_ms = best(pango_page, pango_pages, true);
+  // The encoders alone, on a page of the baseline's.
+  PangoPage encoded(kWidth, kLines * kRow);
+  int32_t y = 0;
+  for (const ConcLine &line : page_lines(0)) {
+    encoded.Line(4, y, line.text);
+    y += kRow;
+  }
+  size_t ours_bytes = 0;
+  size_t cairo_bytes = 0;
+  const double ours_ms = BestSeconds(runs, [&] { ours_bytes = encoded.PngBytes(false); }) * 1000;
+  const double cairo_ms = BestSeconds(runs, [&] { cairo_bytes = encoded.PngBytes(true); }) * 1000;
   std::printf(
       "page: %zu lines in DejaVu Sans 11 pt, %d x %d; DrawConcText %.1f ms, one Pango layout "
       "per line %.1f ms; ratio %.1f\n"
       "page with PNG encoding: DrawConcText %.1f ms, one Pango layout per line %.1f ms; "
-      "ratio %.1f\n",
+      "ratio %.1f\n"
+      "PNG encoding alone: the canvas's encoder %.1f ms (%zu bytes), Cairo's PNG writer %.1f ms "
+      "(%zu bytes)\n",
       kLines, kWidth, static_cast<int>(kLines) * kRow, drawer_ms, pango_ms, drawer_ms / pango_ms,
-      drawer_png_ms, pango_png_ms, drawer_png_ms / pango_png_ms);
+      drawer_png_ms, pango_png_ms, drawer_png_ms / pango_png_ms, ours_ms, ours_bytes, cairo_ms,
+      cairo_bytes);
 }
 
 }  // namespace

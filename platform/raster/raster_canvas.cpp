@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/raster/png_encoder.h"
 #include "platform/utf16_text.h"
 
 namespace platform {
@@ -111,9 +112,10 @@ bool RasterCanvas::EncodePng(std::vector<uint8_t> &bytes, std::string *error) {
     SetError(error, "a PDF canvas has no image to save");
     return false;
   }
-  if (cairo_surface_write_to_png_stream(surface_->surface, AppendBytes, &bytes) !=
-      CAIRO_STATUS_SUCCESS) {
-    bytes.clear();
+  cairo_surface_flush(surface_->surface);
+  if (!platform::EncodePng(cairo_image_surface_get_data(surface_->surface), width_, height_,
+                           static_cast<size_t>(cairo_image_surface_get_stride(surface_->surface)),
+                           bytes)) {
     SetError(error, "the image could not be encoded as PNG");
     return false;
   }
