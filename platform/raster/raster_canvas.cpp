@@ -25,7 +25,7 @@ constexpr size_t kMaxMeasured = 65536;
 // Sizes measured on this thread, by surface kind (an image's fonts are hinted, a PDF's are
 // not), font and text; emptied when it grows past kMaxMeasured. Shared by the canvases of a
 // thread, so that a page drawn after another measures its words once.
-thread_local std::unordered_map<std::string, TextSize> measured_sizes;
+thread_local std::unordered_map<std::u16string, TextSize> measured_sizes;
 
 // Cairo's writer callback: appends to the byte vector behind `closure`.
 cairo_status_t AppendBytes(void *closure, const unsigned char *data, unsigned int length) {
@@ -209,16 +209,19 @@ void SetLayoutFont(PangoLayout *layout, const Font &font) {
   pango_attr_list_unref(attributes);
 }
 
-// A key for text in the font on a surface of one kind, laid out in one direction.
-std::string TextKey(bool pdf, const Font &font, std::u16string_view text, bool rtl) {
-  std::string key = pdf ? "pdf" : "image";
-  key += rtl ? ",rtl" : ",ltr";
-  key += '\0';
-  key += Utf16ToUtf8(font.name);
-  key += '\0';
-  key += std::to_string(font.points) + ',' + std::to_string(font.styles);
-  key += '\0';
-  key += Utf16ToUtf8(text);
+// A key for text in the font on a surface of one kind, laid out in one direction. Kept in
+// UTF-16, as the text comes, since converting every key would cost more than finding it.
+std::u16string TextKey(bool pdf, const Font &font, std::u16string_view text, bool rtl) {
+  std::u16string key;
+  key.reserve(font.name.size() + text.size() + 6);
+  key += pdf ? u'p' : u'i';
+  key += rtl ? u'r' : u'l';
+  key += static_cast<char16_t>(static_cast<uint32_t>(font.points) >> 16);
+  key += static_cast<char16_t>(static_cast<uint32_t>(font.points) & 0xFFFF);
+  key += static_cast<char16_t>(font.styles);
+  key += font.name;
+  key += u'\0';
+  key += text;
   return key;
 }
 
@@ -246,7 +249,7 @@ class LayoutCache {
   // direction given; owned by the cache and valid until the next call.
   PangoLayout *Get(cairo_t *cr, bool pdf, const Font &font, std::u16string_view text, bool rtl) {
     PangoContext *context = ContextFor(cr, pdf, rtl);
-    std::string key = TextKey(pdf, font, text, rtl);
+    std::u16string key = TextKey(pdf, font, text, rtl);
     if (const auto found = layouts_.find(key); found != layouts_.end()) return found->second;
     if (layouts_.size() >= kMaxLayouts) Clear();
     PangoLayout *layout = pango_layout_new(context);
@@ -313,7 +316,7 @@ class LayoutCache {
   };
 
   Context contexts_[2][2];
-  std::unordered_map<std::string, PangoLayout *> layouts_;
+  std::unordered_map<std::u16string, PangoLayout *> layouts_;
 };
 
 thread_local LayoutCache layout_cache;
@@ -395,7 +398,7 @@ void RasterCanvas::PaintText(const TextPaint &paint) {
 
 TextSize RasterCanvas::MeasureText(std::u16string_view text) {
   const Font &font = State().font;
-  std::string key = TextKey(surface_->pdf, font, text, false);
+  std::u16string key = TextKey(surface_->pdf, font, text, false);
   if (const auto found = measured_sizes.find(key); found != measured_sizes.end())
     return found->second;
   TextSize size = LogicalSize(layout_cache.Get(surface_->cr, surface_->pdf, font, text, false));
