@@ -56,8 +56,19 @@ struct RasterCanvas::Surface {
   bool finished = false;
   std::string pdf_path;
   std::vector<uint8_t> pdf_bytes;
+  // Glyphs of texts painted one after another in one font, colour and clip, waiting to be shown
+  // by one cairo_show_glyphs: each show costs far more than a word's glyphs, and painting code
+  // paints a line word by word. Shown before anything else is painted or the pixels are read.
+  struct GlyphRun {
+    cairo_scaled_font_t *font = nullptr;  // referenced while glyphs wait
+    uint32_t colour = 0;
+    std::optional<Rect> clip;       // the canvas clip
+    std::optional<Rect> text_clip;  // the texts' own clip
+    std::vector<cairo_glyph_t> glyphs;
+  } waiting;
 
   ~Surface() {
+    if (waiting.font != nullptr) cairo_scaled_font_destroy(waiting.font);
     if (cr != nullptr) cairo_destroy(cr);
     if (surface != nullptr) cairo_surface_destroy(surface);
   }
@@ -65,6 +76,8 @@ struct RasterCanvas::Surface {
     return surface != nullptr && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
            cr != nullptr && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   }
+  // Shows the waiting glyphs, if any, and forgets them.
+  void ShowWaitingGlyphs();
 };
 
 RasterCanvas::RasterCanvas(std::unique_ptr<Surface> surface, int32_t width, int32_t height)
@@ -98,6 +111,7 @@ std::unique_ptr<RasterCanvas> RasterCanvas::ForPdf(const std::string &path, int3
 
 std::optional<uint32_t> RasterCanvas::PixelAt(int32_t x, int32_t y) {
   if (surface_->pdf || x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
+  surface_->ShowWaitingGlyphs();
   cairo_surface_flush(surface_->surface);
   const unsigned char *data = cairo_image_surface_get_data(surface_->surface);
   const int stride = cairo_image_surface_get_stride(surface_->surface);
@@ -112,6 +126,7 @@ bool RasterCanvas::EncodePng(std::vector<uint8_t> &bytes, std::string *error) {
     SetError(error, "a PDF canvas has no image to save");
     return false;
   }
+  surface_->ShowWaitingGlyphs();
   cairo_surface_flush(surface_->surface);
   if (!platform::EncodePng(cairo_image_surface_get_data(surface_->surface), width_, height_,
                            static_cast<size_t>(cairo_image_surface_get_stride(surface_->surface)),
@@ -129,6 +144,7 @@ bool RasterCanvas::WritePng(const std::string &path, std::string *error) {
 
 bool RasterCanvas::NewPage() {
   if (!surface_->pdf || surface_->finished) return false;
+  surface_->ShowWaitingGlyphs();
   cairo_show_page(surface_->cr);
   return true;
 }
@@ -139,6 +155,7 @@ bool RasterCanvas::Finish(std::string *error) {
     return false;
   }
   surface_->finished = true;
+  surface_->ShowWaitingGlyphs();
   cairo_show_page(surface_->cr);
   cairo_surface_finish(surface_->surface);
   if (cairo_surface_status(surface_->surface) != CAIRO_STATUS_SUCCESS) {
@@ -330,18 +347,21 @@ TextSize LogicalSize(PangoLayout *layout) {
 }  // namespace
 
 void RasterCanvas::PaintFill(const Rect &r, uint32_t colour) {
+  surface_->ShowWaitingGlyphs();
   ClippedScope scope(surface_->cr, State().clip);
   AddRect(surface_->cr, r);
   FillAndStroke(surface_->cr, colour, std::nullopt, 1);
 }
 
 void RasterCanvas::PaintFrame(const Rect &r, uint32_t colour) {
+  surface_->ShowWaitingGlyphs();
   ClippedScope scope(surface_->cr, State().clip);
   cairo_rectangle(surface_->cr, r.left + 0.5, r.top + 0.5, r.Width() - 1, r.Height() - 1);
   FillAndStroke(surface_->cr, std::nullopt, colour, 1);
 }
 
 void RasterCanvas::PaintLine(Point from, Point to, uint32_t colour) {
+  surface_->ShowWaitingGlyphs();
   ClippedScope scope(surface_->cr, State().clip);
   cairo_move_to(surface_->cr, from.x + 0.5, from.y + 0.5);
   cairo_line_to(surface_->cr, to.x + 0.5, to.y + 0.5);
@@ -350,6 +370,7 @@ void RasterCanvas::PaintLine(Point from, Point to, uint32_t colour) {
 
 void RasterCanvas::PaintPolygon(std::span<const Point> points, std::optional<uint32_t> fill,
                                 std::optional<uint32_t> outline) {
+  surface_->ShowWaitingGlyphs();
   ClippedScope scope(surface_->cr, State().clip);
   cairo_move_to(surface_->cr, points[0].x + 0.5, points[0].y + 0.5);
   for (size_t i = 1; i < points.size(); ++i)
@@ -360,6 +381,7 @@ void RasterCanvas::PaintPolygon(std::span<const Point> points, std::optional<uin
 
 void RasterCanvas::PaintEllipse(const Rect &r, std::optional<uint32_t> fill,
                                 std::optional<uint32_t> outline) {
+  surface_->ShowWaitingGlyphs();
   ClippedScope scope(surface_->cr, State().clip);
   cairo_t *cr = surface_->cr;
   cairo_save(cr);
@@ -370,7 +392,104 @@ void RasterCanvas::PaintEllipse(const Rect &r, std::optional<uint32_t> fill,
   FillAndStroke(cr, fill, outline, State().pen.width);
 }
 
+void RasterCanvas::Surface::ShowWaitingGlyphs() {
+  if (waiting.glyphs.empty()) return;
+  {
+    ClippedScope scope(cr, waiting.clip);
+    if (waiting.text_clip) {
+      AddRect(cr, *waiting.text_clip);
+      cairo_clip(cr);
+    }
+    cairo_set_scaled_font(cr, waiting.font);
+    SetColour(cr, waiting.colour);
+    cairo_show_glyphs(cr, waiting.glyphs.data(), static_cast<int>(waiting.glyphs.size()));
+  }
+  waiting.glyphs.clear();
+  cairo_scaled_font_destroy(waiting.font);
+  waiting.font = nullptr;
+}
+
+namespace {
+
+// The glyphs of a one-line layout whose top left corner is at (x, y), each with the Cairo font
+// it is shown in, placed as Pango's Cairo renderer places them; nothing when the layout holds
+// more than one line or a glyph the renderer would draw as a box (a character no font has).
+struct PlacedGlyph {
+  cairo_scaled_font_t *font;
+  cairo_glyph_t glyph;
+};
+std::optional<std::vector<PlacedGlyph>> PlacedGlyphs(PangoLayout *layout, double x, double y) {
+  if (pango_layout_get_line_count(layout) != 1) return std::nullopt;
+  PangoLayoutIter *iter = pango_layout_get_iter(layout);
+  PangoRectangle logical;
+  pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+  const int baseline = pango_layout_iter_get_baseline(iter);
+  pango_layout_iter_free(iter);
+  std::vector<PlacedGlyph> placed;
+  int run_x = logical.x;
+  for (GSList *runs = pango_layout_get_line_readonly(layout, 0)->runs; runs != nullptr;
+       runs = runs->next) {
+    const auto *run = static_cast<const PangoGlyphItem *>(runs->data);
+    cairo_scaled_font_t *font =
+        pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+    if (font == nullptr) return std::nullopt;
+    const double base_x = x + static_cast<double>(run_x) / PANGO_SCALE;
+    const double base_y = y + static_cast<double>(baseline) / PANGO_SCALE;
+    int at = 0;
+    for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+      const PangoGlyphInfo &info = run->glyphs->glyphs[i];
+      if (info.glyph != PANGO_GLYPH_EMPTY) {
+        if (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) return std::nullopt;
+        const double glyph_x =
+            base_x + static_cast<double>(at + info.geometry.x_offset) / PANGO_SCALE;
+        const double glyph_y =
+            info.geometry.y_offset == 0
+                ? base_y
+                : base_y + static_cast<double>(info.geometry.y_offset) / PANGO_SCALE;
+        placed.push_back({font, {info.glyph, glyph_x, glyph_y}});
+      }
+      at += info.geometry.width;
+    }
+    run_x += at;
+  }
+  return placed;
+}
+
+}  // namespace
+
+// Adds the glyphs of a text with no fills to the waiting ones (shown first when their font,
+// colour or clip differ); false, adding nothing, when the text must be painted by Pango itself.
+bool RasterCanvas::QueueGlyphs(const TextPaint &paint) {
+  if (surface_->pdf) return false;  // Pango gives a PDF's text its characters, to be found
+  PangoLayout *layout = layout_cache.Get(surface_->cr, false, State().font, paint.text, paint.rtl);
+  const auto placed = PlacedGlyphs(layout, paint.cell.left, paint.cell.top);
+  if (!placed) return false;
+  Surface::GlyphRun &waiting = surface_->waiting;
+  for (const PlacedGlyph &glyph : *placed) {
+    if (waiting.font != glyph.font || waiting.colour != *paint.ink ||
+        waiting.clip != State().clip || waiting.text_clip != paint.clip) {
+      surface_->ShowWaitingGlyphs();
+      if (waiting.font != nullptr) cairo_scaled_font_destroy(waiting.font);
+      waiting.font = cairo_scaled_font_reference(glyph.font);
+      waiting.colour = *paint.ink;
+      waiting.clip = State().clip;
+      waiting.text_clip = paint.clip;
+    }
+    waiting.glyphs.push_back(glyph.glyph);
+  }
+  return true;
+}
+
 void RasterCanvas::PaintText(const TextPaint &paint) {
+  // Spaces leave no ink unless a line is drawn through or under them; painting code paints a
+  // space between every two words, so those are not laid out at all.
+  const bool lined = (State().font.styles & (fsUnderline | fsStrikeOut)) != 0;
+  const bool inked =
+      paint.ink && (lined || paint.text.find_first_not_of(u' ') != std::u16string_view::npos);
+  if (!paint.opaque_rect && !paint.cell_fill) {
+    if (!inked || (!lined && QueueGlyphs(paint))) return;
+  }
+  surface_->ShowWaitingGlyphs();
   cairo_t *cr = surface_->cr;
   ClippedScope scope(cr, State().clip);
   if (paint.opaque_rect) {
@@ -385,11 +504,7 @@ void RasterCanvas::PaintText(const TextPaint &paint) {
     AddRect(cr, paint.cell);
     FillAndStroke(cr, paint.cell_fill, std::nullopt, 1);
   }
-  // Spaces leave no ink unless a line is drawn through or under them; painting code paints a
-  // space between every two words, so those are not laid out at all.
-  const bool lined = (State().font.styles & (fsUnderline | fsStrikeOut)) != 0;
-  if (!paint.ink || (!lined && paint.text.find_first_not_of(u' ') == std::u16string_view::npos))
-    return;
+  if (!inked) return;
   PangoLayout *layout = layout_cache.Get(cr, surface_->pdf, State().font, paint.text, paint.rtl);
   SetColour(cr, *paint.ink);
   cairo_move_to(cr, paint.cell.left, paint.cell.top);

@@ -8,9 +8,11 @@
 // so a measured width is the width painted. Laid-out texts and measured sizes are kept per
 // thread (by surface kind, direction, font and text), since painting code measures a word,
 // paints it, and does so for the same words again and again: each is shaped once. Spaces alone
-// leave no ink and are not laid out for painting unless underlined or struck out. Fonts are
-// chosen by fontconfig from the font's name at 96 pixels to the inch; underline and strike-out
-// are Pango attributes.
+// leave no ink and are not laid out for painting unless underlined or struck out. On an image,
+// the glyphs of texts with no fills and no lines wait and are shown together while font, colour
+// and clip stay the same, placed exactly as Pango would place them; anything else painted,
+// reading a pixel and encoding the PNG show them first. Fonts are chosen by fontconfig from
+// the font's name at 96 pixels to the inch; underline and strike-out are Pango attributes.
 //
 //   auto canvas = platform::RasterCanvas::ForImage(200, 50);   // white
 //   canvas->TextOut(4, 4, u"the cat");
@@ -75,6 +77,9 @@ class RasterCanvas : public Canvas {
 
  private:
   RasterCanvas(std::unique_ptr<Surface> surface, int32_t width, int32_t height);
+  // Adds a text's glyphs to those waiting on an image; false (nothing added) when Pango must
+  // paint it itself: on a PDF, for more than one line, or for a character no font has.
+  bool QueueGlyphs(const TextPaint &paint);
 
   std::unique_ptr<Surface> surface_;
   int32_t width_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -162,6 +163,73 @@ TEST(RasterCanvasTest, OrdersMixedTextByTheDirectionOfEachCall) {
   }
   EXPECT_NE(pictures[0], pictures[1]);
   EXPECT_EQ(pictures[0], pictures[2]);
+}
+
+// Whether some pixel of r is mostly of the colour's strongest channel (0x00BBGGRR).
+bool HasColourIn(RasterCanvas &canvas, const Rect &r, int channel) {
+  for (int32_t y = r.top; y < r.bottom; ++y)
+    for (int32_t x = r.left; x < r.right; ++x) {
+      const uint32_t c = canvas.PixelAt(x, y).value_or(0xFFFFFF);
+      const int own = (c >> (8 * channel)) & 0xFF;
+      const int others = ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) - own) / 2;
+      if (own > 0xA0 && others < 0x60) return true;
+    }
+  return false;
+}
+
+// Texts painted one after another may wait to be shown together: what is painted later, a
+// change of colour or clip, and reading the pixels or the PNG must all find them shown, in
+// the order they were painted.
+TEST(RasterCanvasTest, ShowsTextsInTheOrderPainted) {
+  const Rect first{0, 0, 60, 30};
+  const Rect second{60, 0, 120, 30};
+  const auto paint_two = [](RasterCanvas &canvas, int32_t second_colour,
+                            std::optional<Rect> clip_before_second) {
+    canvas.State().background = platform::BackgroundMode::transparent;
+    canvas.State().font.points = 14;
+    canvas.State().font.colour = 0x0000FF;  // red
+    canvas.TextOut(4, 4, u"MMM");
+    canvas.State().font.colour = second_colour;
+    if (clip_before_second) canvas.IntersectClip(*clip_before_second);
+    canvas.TextOut(64, 4, u"MMM");
+  };
+  {
+    SCOPED_TRACE("a second colour");
+    auto canvas = RasterCanvas::ForImage(120, 30);
+    paint_two(*canvas, 0xFF0000, std::nullopt);  // blue
+    EXPECT_TRUE(HasColourIn(*canvas, first, 0));
+    EXPECT_FALSE(HasColourIn(*canvas, first, 2));
+    EXPECT_TRUE(HasColourIn(*canvas, second, 2));
+    EXPECT_FALSE(HasColourIn(*canvas, second, 0));
+  }
+  {
+    SCOPED_TRACE("a clip that leaves out the second");
+    auto canvas = RasterCanvas::ForImage(120, 30);
+    paint_two(*canvas, 0x0000FF, first);
+    EXPECT_TRUE(HasColourIn(*canvas, first, 0));
+    EXPECT_FALSE(HasColourIn(*canvas, second, 0));
+  }
+  {
+    SCOPED_TRACE("a fill over both");
+    auto canvas = RasterCanvas::ForImage(120, 30);
+    paint_two(*canvas, 0x0000FF, std::nullopt);
+    canvas->State().brush.colour = 0x00FF00;  // green
+    canvas->FillRect({0, 0, 120, 30});
+    EXPECT_FALSE(HasColourIn(*canvas, {0, 0, 120, 30}, 0));
+    EXPECT_EQ(canvas->PixelAt(20, 15), 0x00FF00u);
+  }
+  {
+    SCOPED_TRACE("the PNG");
+    auto blank = RasterCanvas::ForImage(120, 30);
+    auto canvas = RasterCanvas::ForImage(120, 30);
+    canvas->State().background = platform::BackgroundMode::transparent;
+    canvas->TextOut(4, 4, u"MMM");
+    std::vector<uint8_t> blank_png;
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(blank->EncodePng(blank_png));
+    ASSERT_TRUE(canvas->EncodePng(png));
+    EXPECT_NE(png, blank_png);
+  }
 }
 
 // Spaces alone leave no ink, unless they are underlined.
