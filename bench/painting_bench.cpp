@@ -3,18 +3,25 @@
 //           each side of "the") on the recording canvas, against a loop that splits the same
 //           lines at spaces; lines a second and the ratio;
 //   page    a 40-line PNG page of those lines in DejaVu Sans 11 pt drawn by DrawConcText on the
-//           raster canvas, against Pango drawing each line as one layout; milliseconds, ratio.
+//           raster canvas, against Pango drawing each line as one layout on a Cairo image of
+//           the same size; milliseconds and ratio, without and with encoding the PNG (by the
+//           same encoder on both sides), and the encoder beside Cairo's PNG writer.
 // Prints the best time of --runs runs (wall time).
 //
-// Usage: painting_bench [--runs N] [--lines N]
+// Usage: painting_bench [--runs N] [--lines N] [--only layout|page]
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/raster/png_encoder.h"
 #include "platform/raster/raster_canvas.h"
 #include "platform/recording_canvas.h"
 #include "platform/utf16_text.h"
@@ -110,31 +117,133 @@ void Layout(const std::vector<ConcLine> &lines, int runs) {
       lines.size(), n / drawer_s, n / split_s, drawer_s / split_s);
 }
 
+// A white image of the page's size with a Pango layout for DejaVu Sans 11 pt at 96 pixels to
+// the inch, drawing each line as one layout: the baseline of the page figure.
+class PangoPage {
+ public:
+  PangoPage(int32_t width, int32_t height)
+      : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
+        cr_(cairo_create(surface_)),
+        layout_(pango_cairo_create_layout(cr_)) {
+    cairo_set_source_rgb(cr_, 1, 1, 1);
+    cairo_paint(cr_);
+    pango_cairo_context_set_resolution(pango_layout_get_context(layout_), 96);
+    pango_layout_set_auto_dir(layout_, FALSE);
+    PangoFontDescription *font = pango_font_description_from_string("DejaVu Sans 11");
+    pango_layout_set_font_description(layout_, font);
+    pango_font_description_free(font);
+  }
+  ~PangoPage() {
+    g_object_unref(layout_);
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+  }
+  PangoPage(const PangoPage &) = delete;
+  PangoPage &operator=(const PangoPage &) = delete;
+
+  void Line(int32_t x, int32_t y, const std::u16string &text) {
+    const std::string utf8 = platform::Utf16ToUtf8(text);
+    pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    cairo_move_to(cr_, x, y);
+    pango_cairo_show_layout(cr_, layout_);
+  }
+  // The image encoded as PNG by the raster canvas's encoder, or by Cairo's PNG writer.
+  size_t PngBytes(bool cairo_writer) {
+    std::vector<uint8_t> bytes;
+    if (cairo_writer) {
+      cairo_surface_write_to_png_stream(surface_, AppendBytes, &bytes);
+    } else {
+      cairo_surface_flush(surface_);
+      platform::EncodePng(cairo_image_surface_get_data(surface_),
+                          cairo_image_surface_get_width(surface_),
+                          cairo_image_surface_get_height(surface_),
+                          static_cast<size_t>(cairo_image_surface_get_stride(surface_)), bytes);
+    }
+    return bytes.size();
+  }
+
+ private:
+  static cairo_status_t AppendBytes(void *closure, const unsigned char *data, unsigned int length) {
+    auto *bytes = static_cast<std::vector<uint8_t> *>(closure);
+    bytes->insert(bytes->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+  }
+
+  cairo_surface_t *surface_;
+  cairo_t *cr_;
+  PangoLayout *layout_;
+};
+
+// Each run draws the next 40 lines, as scrolling through a concordance does, so a page's words
+// are partly new to the canvas's caches; both sides draw the same lines. The PNG is encoded in
+// memory, not written, so that the disk does not blur the figures.
 void Page(const std::vector<ConcLine> &lines, int runs) {
-  constexpr int kLines = 40;
+  constexpr size_t kLines = 40;
   constexpr int32_t kWidth = 1100;
   constexpr int32_t kRow = 20;
-  const auto draw = [&](bool whole_lines) {
+  const size_t pages = std::max<size_t>(1, lines.size() / kLines);
+  const auto page_lines = [&](size_t page) {
+    const size_t first = (page % pages) * kLines;
+    return std::span(lines).subspan(first, std::min(kLines, lines.size() - first));
+  };
+  // Fonts are loaded once per process; neither side pays for that.
+  PangoPage(kWidth, kLines * kRow).Line(4, 0, lines.front().text);
+
+  const auto drawer_page = [&](size_t page, bool png) {
     auto canvas = platform::RasterCanvas::ForImage(kWidth, kLines * kRow);
     canvas->State().font.name = u"DejaVu Sans";
     canvas->State().font.points = 11;
     TMyTextDrawer drawer;
-    for (int i = 0; i < kLines && i < static_cast<int>(lines.size()); ++i) {
-      const ConcLine &line = lines[static_cast<size_t>(i)];
-      if (whole_lines)
-        canvas->TextOut(4, i * kRow, line.text);
-      else
-        drawer.DrawConcText(line.text, line.midpoint, 3, *canvas, 0x0409, nullptr,
-                            {0, i * kRow, kWidth, (i + 1) * kRow}, false, true, pra_screen);
+    int32_t y = 0;
+    for (const ConcLine &line : page_lines(page)) {
+      drawer.DrawConcText(line.text, line.midpoint, 3, *canvas, 0x0409, nullptr,
+                          {0, y, kWidth, y + kRow}, false, true, pra_screen);
+      y += kRow;
     }
-    sink += canvas->PixelAt(1, 1).value_or(0);
+    std::vector<uint8_t> bytes;
+    if (png) canvas->EncodePng(bytes);
+    sink += bytes.size() + canvas->PixelAt(1, 1).value_or(0);
   };
-  const double drawer_s = BestSeconds(runs, [&] { draw(false); });
-  const double pango_s = BestSeconds(runs, [&] { draw(true); });
+  const auto pango_page = [&](size_t page, bool png) {
+    PangoPage canvas(kWidth, kLines * kRow);
+    int32_t y = 0;
+    for (const ConcLine &line : page_lines(page)) {
+      canvas.Line(4, y, line.text);
+      y += kRow;
+    }
+    if (png) sink += canvas.PngBytes(false);
+  };
+  size_t drawer_pages = 0;
+  size_t pango_pages = 0;
+  const auto best = [&](const std::function<void(size_t, bool)> &draw, size_t &page, bool png) {
+    return BestSeconds(runs, [&] { draw(page++, png); }) * 1000;
+  };
+  const double drawer_ms = best(drawer_page, drawer_pages, false);
+  const double pango_ms = best(pango_page, pango_pages, false);
+  const double drawer_png_ms = best(drawer_page, drawer_pages, true);
+  const double pango_png_ms = best(pango_page, pango_pages, true);
+  // The encoders alone, on a page of the baseline's.
+  PangoPage encoded(kWidth, kLines * kRow);
+  int32_t y = 0;
+  for (const ConcLine &line : page_lines(0)) {
+    encoded.Line(4, y, line.text);
+    y += kRow;
+  }
+  size_t ours_bytes = 0;
+  size_t cairo_bytes = 0;
+  const double ours_ms = BestSeconds(runs, [&] { ours_bytes = encoded.PngBytes(false); }) * 1000;
+  const double cairo_ms = BestSeconds(runs, [&] { cairo_bytes = encoded.PngBytes(true); }) * 1000;
   std::printf(
-      "page: %d lines in DejaVu Sans 11 pt; DrawConcText %.1f ms, one layout per line "
-      "%.1f ms; ratio %.1f\n",
-      kLines, drawer_s * 1000, pango_s * 1000, drawer_s / pango_s);
+      "page: %zu lines in DejaVu Sans 11 pt, %d x %d; DrawConcText %.1f ms, one Pango layout "
+      "per line %.1f ms; ratio %.1f\n"
+      "page with PNG encoding: DrawConcText %.1f ms, one Pango layout per line %.1f ms; "
+      "ratio %.1f\n"
+      "PNG encoding alone: the canvas's encoder %.1f ms (%zu bytes), Cairo's PNG writer %.1f ms "
+      "(%zu bytes)\n",
+      kLines, kWidth, static_cast<int>(kLines) * kRow, drawer_ms, pango_ms, drawer_ms / pango_ms,
+      drawer_png_ms, pango_png_ms, drawer_png_ms / pango_png_ms, ours_ms, ours_bytes, cairo_ms,
+      cairo_bytes);
 }
 
 }  // namespace
@@ -142,7 +251,9 @@ void Page(const std::vector<ConcLine> &lines, int runs) {
 int main(int argc, char **argv) {
   int runs = 3;
   size_t wanted = 100000;
+  std::string only;
   for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
     if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--lines") == 0)
       wanted = static_cast<size_t>(std::max(1, std::atoi(argv[i + 1])));
@@ -153,7 +264,7 @@ int main(int argc, char **argv) {
     return 1;
   }
   const std::vector<ConcLine> lines = LinesOfThe(text, wanted);
-  Layout(lines, runs);
-  Page(lines, runs);
+  if (only != "page") Layout(lines, runs);
+  if (only != "layout") Page(lines, runs);
   return sink == 42 ? 1 : 0;
 }

@@ -5,10 +5,14 @@
 //
 // Each TextOut lays its text out as one Pango layout (no wrapping, the direction given by the
 // right-to-left option, automatic direction off); TextExtent measures the same kind of layout,
-// so a measured width is the width painted. One layout is reused for every text, and sizes
-// measured are remembered per thread (by surface kind, font and text), since painting code
-// measures the same words again and again. Fonts are chosen by fontconfig from the font's name
-// at 96 pixels to the inch; underline and strike-out are Pango attributes.
+// so a measured width is the width painted. Laid-out texts and measured sizes are kept per
+// thread (by surface kind, direction, font and text), since painting code measures a word,
+// paints it, and does so for the same words again and again: each is shaped once. Spaces alone
+// leave no ink and are not laid out for painting unless underlined or struck out. On an image,
+// the glyphs of texts with no fills and no lines wait and are shown together while font, colour
+// and clip stay the same, placed exactly as Pango would place them; anything else painted,
+// reading a pixel and encoding the PNG show them first. Fonts are chosen by fontconfig from
+// the font's name at 96 pixels to the inch; underline and strike-out are Pango attributes.
 //
 //   auto canvas = platform::RasterCanvas::ForImage(200, 50);   // white
 //   canvas->TextOut(4, 4, u"the cat");
@@ -23,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/raster/raster_image.h"
@@ -53,6 +58,9 @@ class RasterCanvas : public Canvas {
   void CopyFrom(RasterCanvas &source, const Rect &from, Point to);
   // Writes an image as PNG; false (with *error) for a PDF canvas or a failed write.
   bool WritePng(const std::string &path, std::string *error = nullptr);
+  // Sets bytes to the image encoded as PNG; false (bytes empty, with *error) for a PDF canvas
+  // or a failed encoding.
+  bool EncodePng(std::vector<uint8_t> &bytes, std::string *error = nullptr);
   // Ends the current PDF page and starts the next one, of the same size; false for an image
   // canvas or a finished PDF.
   bool NewPage();
@@ -77,6 +85,9 @@ class RasterCanvas : public Canvas {
 
  private:
   RasterCanvas(std::unique_ptr<Surface> surface, int32_t width, int32_t height);
+  // Adds a text's glyphs to those waiting on an image; false (nothing added) when Pango must
+  // paint it itself: on a PDF, for more than one line, or for a character no font has.
+  bool QueueGlyphs(const TextPaint &paint);
 
   std::unique_ptr<Surface> surface_;
   int32_t width_ = 0;

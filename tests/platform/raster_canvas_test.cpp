@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "test_support.h"
 
@@ -87,6 +90,162 @@ TEST(RasterCanvasTest, HonoursTheClipAndDrawsRightToLeftText) {
   const int32_t width = rtl->TextWidth(u"\u05E9\u05DC\u05D5\u05DD");
   EXPECT_TRUE(HasInkIn(*rtl, {110 - width, 8, 110, 32}));
   EXPECT_FALSE(HasInkIn(*rtl, {0, 0, 110 - width - 2, 40}));
+}
+
+// The first and last columns of r with ink in them; {-1, -1} when there is none.
+std::pair<int32_t, int32_t> InkColumns(RasterCanvas &canvas, const Rect &r) {
+  std::pair<int32_t, int32_t> columns{-1, -1};
+  for (int32_t x = r.left; x < r.right; ++x)
+    if (HasInkIn(canvas, {x, r.top, x + 1, r.bottom})) {
+      if (columns.first < 0) columns.first = x;
+      columns.second = x;
+    }
+  return columns;
+}
+
+// Laid-out texts are kept between calls and between canvases: each text must still be painted
+// in the font, size and direction of its own call, as wide as it measures, on a canvas made
+// after the one that measured it.
+TEST(RasterCanvasTest, PaintsEachTextInItsOwnFontAsWideAsItMeasures) {
+  struct Case {
+    int32_t points;
+    platform::FontStyles styles;
+    bool rtl;
+  };
+  const Case cases[] = {
+      {10, 0, false},
+      {20, 0, false},
+      {10, platform::fsBold, false},
+      {20, platform::fsBold | platform::fsItalic, false},
+      {20, 0, true},
+      {10, platform::fsBold, true},
+  };
+  const std::u16string text = u"mmmm";
+  std::vector<int32_t> widths;
+  {
+    auto measuring = RasterCanvas::ForImage(10, 10);
+    for (const Case &c : cases) {
+      measuring->State().font.points = c.points;
+      measuring->State().font.styles = c.styles;
+      widths.push_back(measuring->TextWidth(text));
+    }
+  }
+  EXPECT_GT(widths[1], widths[0] * 3 / 2);
+  auto canvas = RasterCanvas::ForImage(300, 40 * static_cast<int32_t>(std::size(cases)));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case &c = cases[i];
+    SCOPED_TRACE(testing::Message() << c.points << " points, styles " << int{c.styles}
+                                    << (c.rtl ? ", right to left" : ""));
+    canvas->State().font.points = c.points;
+    canvas->State().font.styles = c.styles;
+    EXPECT_EQ(canvas->TextWidth(text), widths[i]);
+    const int32_t top = 40 * static_cast<int32_t>(i);
+    canvas->TextOut(10, top + 4, text, {}, {false, false, c.rtl});
+    const auto [first, last] = InkColumns(*canvas, {0, top, 300, top + 40});
+    EXPECT_GE(first, 10);
+    EXPECT_LE(last, 10 + widths[i] + 1);
+    EXPECT_GT(last - first, widths[i] * 4 / 5);
+  }
+}
+
+// A text of both directions is ordered by the direction of its call: its Latin word stands
+// first on the left, or first on the right.
+TEST(RasterCanvasTest, OrdersMixedTextByTheDirectionOfEachCall) {
+  const std::u16string text = u"abc \u05D0\u05D1\u05D2";
+  std::vector<std::vector<uint32_t>> pictures;
+  for (const bool rtl : {false, true, false}) {
+    auto canvas = RasterCanvas::ForImage(100, 24);
+    canvas->State().background = platform::BackgroundMode::transparent;
+    canvas->TextOut(4, 2, text, {}, {false, false, rtl});
+    std::vector<uint32_t> &pixels = pictures.emplace_back();
+    for (int32_t y = 0; y < 24; ++y)
+      for (int32_t x = 0; x < 100; ++x) pixels.push_back(canvas->PixelAt(x, y).value_or(0));
+  }
+  EXPECT_NE(pictures[0], pictures[1]);
+  EXPECT_EQ(pictures[0], pictures[2]);
+}
+
+// Whether some pixel of r is mostly of the colour's strongest channel (0x00BBGGRR).
+bool HasColourIn(RasterCanvas &canvas, const Rect &r, int channel) {
+  for (int32_t y = r.top; y < r.bottom; ++y)
+    for (int32_t x = r.left; x < r.right; ++x) {
+      const uint32_t c = canvas.PixelAt(x, y).value_or(0xFFFFFF);
+      const int own = (c >> (8 * channel)) & 0xFF;
+      const int others = ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) - own) / 2;
+      if (own > 0xA0 && others < 0x60) return true;
+    }
+  return false;
+}
+
+// Texts painted one after another may wait to be shown together: what is painted later, a
+// change of colour or clip, and reading the pixels or the PNG must all find them shown, in
+// the order they were painted.
+TEST(RasterCanvasTest, ShowsTextsInTheOrderPainted) {
+  const Rect first{0, 0, 60, 30};
+  const Rect second{60, 0, 120, 30};
+  const auto paint_two = [](RasterCanvas &canvas, int32_t second_colour,
+                            std::optional<Rect> clip_before_second) {
+    canvas.State().background = platform::BackgroundMode::transparent;
+    canvas.State().font.points = 14;
+    canvas.State().font.colour = 0x0000FF;  // red
+    canvas.TextOut(4, 4, u"MMM");
+    canvas.State().font.colour = second_colour;
+    if (clip_before_second) canvas.IntersectClip(*clip_before_second);
+    canvas.TextOut(64, 4, u"MMM");
+  };
+  {
+    SCOPED_TRACE("a second colour");
+    auto canvas = RasterCanvas::ForImage(120, 30);
+    paint_two(*canvas, 0xFF0000, std::nullopt);  // blue
+    EXPECT_TRUE(HasColourIn(*canvas, first, 0));
+    EXPECT_FALSE(HasColourIn(*canvas, first, 2));
+    EXPECT_TRUE(HasColourIn(*canvas, second, 2));
+    EXPECT_FALSE(HasColourIn(*canvas, second, 0));
+  }
+  {
+    SCOPED_TRACE("a clip that leaves out the second");
+    auto canvas = RasterCanvas::ForImage(120, 30);
+    paint_two(*canvas, 0x0000FF, first);
+    EXPECT_TRUE(HasColourIn(*canvas, first, 0));
+    EXPECT_FALSE(HasColourIn(*canvas, second, 0));
+  }
+  {
+    SCOPED_TRACE("a fill over both");
+    auto canvas = RasterCanvas::ForImage(120, 30);
+    paint_two(*canvas, 0x0000FF, std::nullopt);
+    canvas->State().brush.colour = 0x00FF00;  // green
+    canvas->FillRect({0, 0, 120, 30});
+    EXPECT_FALSE(HasColourIn(*canvas, {0, 0, 120, 30}, 0));
+    EXPECT_EQ(canvas->PixelAt(20, 15), 0x00FF00u);
+  }
+  {
+    SCOPED_TRACE("the PNG");
+    auto blank = RasterCanvas::ForImage(120, 30);
+    auto canvas = RasterCanvas::ForImage(120, 30);
+    canvas->State().background = platform::BackgroundMode::transparent;
+    canvas->TextOut(4, 4, u"MMM");
+    std::vector<uint8_t> blank_png;
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(blank->EncodePng(blank_png));
+    ASSERT_TRUE(canvas->EncodePng(png));
+    EXPECT_NE(png, blank_png);
+  }
+}
+
+// Spaces alone leave no ink, unless they are underlined.
+TEST(RasterCanvasTest, PaintsSpacesOnlyWhenLined) {
+  const struct {
+    platform::FontStyles styles;
+    bool ink;
+  } cases[] = {{0, false}, {platform::fsBold, false}, {platform::fsUnderline, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << "styles " << int{c.styles});
+    auto canvas = RasterCanvas::ForImage(100, 30);
+    canvas->State().background = platform::BackgroundMode::transparent;
+    canvas->State().font.styles = c.styles;
+    canvas->TextOut(4, 4, u"      ");
+    EXPECT_EQ(HasInkIn(*canvas, {0, 0, 100, 30}), c.ink);
+  }
 }
 
 TEST(RasterCanvasTest, EachShapeStartsOnAFreshPath) {
