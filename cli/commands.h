@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "cli/table_output.h"
 #include "runtime1/definitions/basic_types.h"
 
 namespace qv7 {
@@ -59,7 +60,8 @@ list_type ListTypeNamed(const std::string &name);
 // A tab-separated list printed to a PDF in its list type's default columns (print_command.cpp).
 CommandSpec PrintCommand();
 
-// The --format option shared by every subcommand that writes rows.
-OptionSpec FormatOption();
+// The entries of icon files, and an image list built from icon files (icons_command.cpp).
+CommandSpec IconsCommand();
+CommandSpec ImagelistCommand();
 
 }  // namespace qv7

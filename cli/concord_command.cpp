@@ -1,589 +1,37 @@
-// qv7 concord: a concordance of search words over texts, through the search-and-do engine as a
-// concordancer drives it: one engine per text, one search per search word, every hit reported
-// with its position and the counts of words, sentences, paragraphs, headings and sections.
-#include <algorithm>
-#include <array>
+// qv7 concord: a concordance of search words over texts. The search is RunConcordJob
+// (concord_job.h); this file prints its lines, in text, tsv or json, and draws them with --png
+// or --pdf.
 #include <iostream>
-#include <map>
 #include <memory>
-#include <optional>
-#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/concord_job.h"
 #include "cli/concord_picture.h"
-#include "cli/corpus_input.h"
-#include "cli/corpus_word_lists.h"
 #include "cli/progress.h"
-#include "cli/section_marking.h"
 #include "cli/table_output.h"
-#include "platform/case_mapping.h"
-#include "platform/char_types.h"
-#include "platform/code_pages.h"
-#include "platform/regex_search.h"
 #include "platform/utf16_text.h"
-#include "platform/word_segmenter.h"
-#include "runtime1/search/search_engines.h"
-#include "runtime1/search/search_word_items.h"
-#include "runtime1/text/myUnicodeNew.h"
-#include "runtime1/text/text_files.h"
-#include "runtime1/text/text_section_boundaries.h"
 
 namespace qv7 {
 
 namespace {
 
-struct ConcordSettings {
-  std::u16string search_words;  // empty with regular expressions
-  std::vector<std::u16string> regexes;
-  int64_t regex_timeout_ms = 10000;  // per regular expression and text
-  std::vector<std::string> texts;
-  bool icu_words = false;  // bounded search words match whole segments of ICU's word break
-  uint32_t lcid = 0x0409;
-  bool lcid_given = false;
-  // The code page of 8-bit texts: 0 the ANSI code page, kGuessedCodePage a guess per text.
-  uint32_t code_page = 0;
-  bool bytes = false;  // search 8-bit texts as bytes instead of converting them to UTF-16
-  size_t width = 50;
-  std::string sort = "pos";
-  bool case_sensitive = false;
-  int32_t limit = 0;  // per search word and text; 0: none
-  bool skip_punctuation = false;
-  std::u16string allowed;
-  std::u16string context_word;
-  int32_t horizon_left = 5, horizon_right = 5;
-  std::optional<ConcordPictureSettings> picture;  // --png or --pdf
-};
-
-// One line of the concordance.
-struct ConcordLine {
-  size_t text_number = 0;
-  TSearchFound_Rec hit;
-  std::string left, middle, right;       // UTF-8
-  std::u16string left_word, right_word;  // the nearest word on each side, for sorting
-};
-
-// A locale whose ANSI code page is `code_page`, so that the type array of an 8-bit text is
-// built in the page the user named; empty when none of these is it.
-std::optional<uint32_t> LocaleOfCodePage(uint32_t code_page) {
-  static const std::pair<uint32_t, uint32_t> kLocales[] = {
-      {874, 0x041E},  {932, 0x0411},  {936, 0x0804},  {949, 0x0412},  {950, 0x0404},
-      {1250, 0x0405}, {1251, 0x0419}, {1252, 0x0409}, {1253, 0x0408}, {1254, 0x041F},
-      {1255, 0x040D}, {1256, 0x0401}, {1257, 0x0425}, {1258, 0x042A}};
-  for (const auto &[page, lcid] : kLocales)
-    if (page == code_page) return lcid;
-  return std::nullopt;
-}
-
-std::pair<int32_t, int32_t> HorizonOf(const std::string &text) {
-  const size_t comma = text.find(',');
-  const auto left = ParseInteger(text.substr(0, comma), 0, 1000);
-  const auto right =
-      comma == std::string::npos ? left : ParseInteger(text.substr(comma + 1), 0, 1000);
-  if (!left || !right)
-    throw UsageError("--horizon wants L,R (words to the left and right), not '" + text + "'");
-  return {static_cast<int32_t>(*left), static_cast<int32_t>(*right)};
-}
-
-// The search words or regular expressions, and the texts, of the operands and options.
-void SoughtAndTexts(const ParsedArguments &arguments, ConcordSettings &settings) {
-  const std::vector<std::string> &operands = arguments.Operands();
-  if (arguments.Has("--regex")) {
-    if (operands.empty()) throw UsageError("concord --regex wants at least one text");
-    for (const std::string &pattern : arguments.Values("--regex"))
-      settings.regexes.push_back(platform::Utf8ToUtf16(pattern));
-    settings.texts = operands;
-  } else {
-    if (operands.size() < 2) throw UsageError("concord wants search words and at least one text");
-    settings.search_words = platform::Utf8ToUtf16(operands[0]);
-    settings.texts.assign(operands.begin() + 1, operands.end());
-  }
-  settings.regex_timeout_ms = 1000 * arguments.Integer("--regex-timeout", 10, 1, 86400);
-  settings.icu_words = IcuWordsNamed(arguments.Value("--words", "spaces"));
-  if ((settings.icu_words || !settings.regexes.empty()) && arguments.Has("--bytes"))
-    throw UsageError("--bytes cannot go with --regex or --words icu, which search UTF-16 text");
-}
-
-// The picture options, when --png or --pdf asks for a picture.
-std::optional<ConcordPictureSettings> PictureSettingsOf(const ParsedArguments &arguments,
-                                                        bool lcid_given, uint32_t lcid) {
-  if (!arguments.Has("--png") && !arguments.Has("--pdf")) {
-    for (const char *option : {"--pixels", "--font", "--size", "--style", "--wrap"})
-      if (arguments.Has(option)) throw UsageError(std::string(option) + " needs --png or --pdf");
-    return std::nullopt;
-  }
-  ConcordPictureSettings picture;
-  picture.png = arguments.Value("--png");
-  picture.pdf = arguments.Value("--pdf");
-  if ((arguments.Has("--png") && picture.png.empty()) ||
-      (arguments.Has("--pdf") && picture.pdf.empty()))
-    throw UsageError("--png and --pdf want a file name");
-  picture.width = static_cast<int32_t>(arguments.Integer("--pixels", 800, 100, 16384));
-  picture.font = platform::Utf8ToUtf16(arguments.Value("--font", "DejaVu Sans"));
-  picture.points = static_cast<int32_t>(arguments.Integer("--size", 11, 4, 200));
-  picture.style = static_cast<uint8_t>(arguments.Integer("--style", 7, 0, 255));
-  picture.wrap = arguments.Has("--wrap");
-  if (lcid_given) picture.lcid = lcid;
-  return picture;
-}
-
-ConcordSettings SettingsOf(const ParsedArguments &arguments) {
-  ConcordSettings settings;
-  SoughtAndTexts(arguments, settings);
-  settings.lcid = static_cast<uint32_t>(arguments.Integer("--locale", 0x0409, 0, UINT32_MAX));
-  settings.lcid_given = arguments.Has("--locale");
-  if (settings.lcid_given) settings.code_page = LCIDToCodePage(settings.lcid);
-  if (arguments.Value("--codepage") == "auto") {
-    settings.code_page = kGuessedCodePage;
-  } else if (arguments.Has("--codepage")) {
-    const auto page = static_cast<uint32_t>(arguments.Integer("--codepage", 0, 1, 65535));
-    if (!platform::IsCodePageAvailable(page))
-      throw UsageError("--codepage " + std::to_string(page) + " is not a code page known here");
-    settings.code_page = page;
-  }
-  settings.bytes = arguments.Has("--bytes");
-  settings.width = static_cast<size_t>(arguments.Integer("--width", 50, 0, 10000));
-  settings.sort = arguments.Value("--sort", "pos");
-  if (settings.sort != "pos" && settings.sort != "file" && settings.sort != "left1" &&
-      settings.sort != "right1")
-    throw UsageError("--sort wants left1, right1, file or pos, not '" + settings.sort + "'");
-  settings.case_sensitive = arguments.Has("--case");
-  settings.limit = static_cast<int32_t>(arguments.Integer("--limit", 0, 0, INT32_MAX));
-  settings.skip_punctuation = arguments.Has("--skip-punctuation");
-  settings.allowed = platform::Utf8ToUtf16(arguments.Value("--allowed"));
-  settings.context_word = platform::Utf8ToUtf16(arguments.Value("--context"));
-  if (arguments.Has("--horizon")) {
-    if (settings.context_word.empty()) throw UsageError("--horizon needs --context");
-    std::tie(settings.horizon_left, settings.horizon_right) =
-        HorizonOf(arguments.Value("--horizon"));
-  }
-  settings.picture = PictureSettingsOf(arguments, settings.lcid_given, settings.lcid);
-  return settings;
-}
-
-// The search words of the typed text: alternatives split at "/", each parsed; with --case every
-// alternative is made case-sensitive.
-std::unique_ptr<TSearchWordItems> SearchWordsOf(const std::u16string &typed,
-                                                const ConcordSettings &settings) {
-  auto items = std::make_unique<TSearchWordItems>(TIgnore_tag_type{}, settings.lcid, true);
-  items->AddedSearchWordsWanting(typed, settings.limit);
-  if (items->Count() == 0) throw UsageError("the search words hold nothing to search for");
-  if (settings.case_sensitive) {
-    for (int32_t i = 0; i < items->Count(); ++i) {
-      TMySearchFlags flags = items->GetAFlag(i);
-      flags.Include(myCaseIsSensitive);
-      items->SetAFlag(i, flags);
-    }
-  }
-  return items;
-}
-
-// The UTF-8 of one character of a single-byte code page: at most three bytes, since every
-// such character lies in the Basic Multilingual Plane.
-struct Utf8OfByte {
-  uint8_t length = 0;
-  std::array<char, 3> bytes{};
-};
-using Utf8Table = std::array<Utf8OfByte, 256>;
-
-// The UTF-8 of each byte of a single-byte code page, tabs and line breaks as spaces, made once
-// per code page, so that the context of a hit in 8-bit text is converted from a table.
-const Utf8Table &Utf8OfBytes(uint32_t code_page) {
-  static std::map<uint32_t, Utf8Table> tables;
-  const auto [table, made] = tables.try_emplace(code_page);
-  for (int byte = 0; made && byte < 256; ++byte) {
-    const char unit = byte == '\t' || byte == '\r' || byte == '\n' ? ' ' : static_cast<char>(byte);
-    std::string utf8 =
-        platform::Utf16ToUtf8(platform::ToUtf16(std::string_view(&unit, 1), code_page));
-    utf8.resize(std::min<size_t>(utf8.size(), 3));
-    table->second[byte].length = static_cast<uint8_t>(utf8.size());
-    std::copy(utf8.begin(), utf8.end(), table->second[byte].bytes.begin());
-  }
-  return table->second;
-}
-
-// The buffer the engine searches, in one of its two kinds, and its text for display.
-class SearchedText {
+// Prints the lines the job hands on, and adds them to the picture when one is asked for.
+class ConcordPrinter {
  public:
-  // Decodes the text by its mark, its bytes and the code page of the settings. Without a
-  // locale of the user's, an 8-bit text gets a locale of its code page, so that its type array
-  // is built in it. An 8-bit text stays bytes (taken from `text`) when the settings search 8-bit
-  // texts as bytes, and also when its code page has one byte per character and is the locale's:
-  // its bytes are then its UTF-16 units one for one, so the hits and their positions are the
-  // same, and the text costs a third of the memory and no conversion. Regular expressions and
-  // ICU's words work on UTF-16 only: with them every text is converted.
-  SearchedText(CorpusText &text, const ConcordSettings &settings) : lcid_(settings.lcid) {
-    const TDecodedText how = DecodingOfBytes(text.bytes.span(), settings.code_page);
-    if (how.encoding == TTextEncoding::kEightBit && !settings.lcid_given)
-      lcid_ = LocaleOfCodePage(how.code_page).value_or(settings.lcid);
-    const bool one_for_one =
-        platform::IsSingleByteCodePage(how.code_page) && LCIDToCodePage(lcid_) == how.code_page;
-    const bool utf16_wanted = settings.icu_words || !settings.regexes.empty();
-    if (how.encoding == TTextEncoding::kEightBit && !utf16_wanted &&
-        (settings.bytes || one_for_one)) {
-      code_page_ = how.code_page;
-      bytes_ = std::move(text.bytes);
-      if (platform::IsSingleByteCodePage(code_page_)) byte_utf8_ = &Utf8OfBytes(code_page_);
-    } else {
-      utf16_ = DecodedTextBytes(text.bytes.span(), how).text;
-    }
-  }
-  bool eight_bit() const { return code_page_ != 0; }
-  uint32_t code_page() const { return code_page_; }
-  uint32_t lcid() const { return lcid_; }
-  size_t size() const { return eight_bit() ? bytes_.size() : utf16_.size(); }
-  std::string_view bytes() const {
-    return {reinterpret_cast<const char *>(bytes_.data()), bytes_.size()};
-  }
-  std::u16string_view utf16() const { return utf16_; }
-  // Units [from, to) as UTF-8, with tabs and line breaks as spaces.
-  std::string Utf8Slice(size_t from, size_t to) const {
-    to = std::min(to, size());
-    if (from >= to) return {};
-    std::string slice;
-    if (byte_utf8_ != nullptr) {
-      slice.reserve(to - from);
-      for (const uint8_t byte : bytes_.span().subspan(from, to - from)) {
-        const Utf8OfByte &utf8 = (*byte_utf8_)[byte];
-        slice.append(utf8.bytes.data(), utf8.length);
-      }
-      return slice;
-    }
-    slice = eight_bit() ? platform::Utf16ToUtf8(Slice(from, to))
-                        : platform::Utf16ToUtf8(utf16().substr(from, to - from));
-    // Tabs and line breaks are single bytes of UTF-8 that no other character contains.
-    std::replace_if(
-        slice.begin(), slice.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; },
-        ' ');
-    return slice;
-  }
-  // Units [from, to) as UTF-16, with tabs and line breaks as spaces.
-  std::u16string Slice(size_t from, size_t to) const {
-    to = std::min(to, size());
-    if (from >= to) return {};
-    std::u16string slice = eight_bit()
-                               ? platform::ToUtf16(bytes().substr(from, to - from), code_page_)
-                               : utf16_.substr(from, to - from);
-    std::replace_if(
-        slice.begin(), slice.end(),
-        [](char16_t c) { return c == u'\t' || c == u'\r' || c == u'\n'; }, u' ');
-    return slice;
-  }
-
- private:
-  uint32_t lcid_;
-  uint32_t code_page_ = 0;
-  platform::WholeFile bytes_;
-  const Utf8Table *byte_utf8_ = nullptr;  // single-byte code pages only
-  std::u16string utf16_;
-};
-
-bool IsWordUnit(char16_t c) {
-  uint16_t type = 0;
-  platform::GetStringTypeW(platform::CT_CTYPE1, std::u16string_view(&c, 1), std::span(&type, 1));
-  return (type & (platform::C1_ALPHA | platform::C1_DIGIT)) != 0;
-}
-
-// The first word of the text from its start or from its end, upper-cased for the locale.
-std::u16string NearestWord(std::u16string_view text, bool from_start, uint32_t lcid) {
-  std::u16string word;
-  if (from_start) {
-    size_t i = 0;
-    while (i < text.size() && !IsWordUnit(text[i])) ++i;
-    while (i < text.size() && IsWordUnit(text[i])) word += text[i++];
-  } else {
-    size_t i = text.size();
-    while (i > 0 && !IsWordUnit(text[i - 1])) --i;
-    size_t end = i;
-    while (i > 0 && IsWordUnit(text[i - 1])) --i;
-    word = text.substr(i, end - i);
-  }
-  platform::UpperCaseInPlace(std::span<char16_t>(word.data(), word.size()), lcid);
-  return word;
-}
-
-ConcordLine LineOf(const TSearchFound_Rec &hit, const SearchedText &text,
-                   const ConcordSettings &settings) {
-  const size_t width = settings.width;
-  const size_t start = static_cast<size_t>(hit.hit_pos_in_characters);
-  const size_t end = start + static_cast<size_t>(std::max(hit.hit_characters, 0));
-  const size_t left_start = start >= width ? start - width : 0;
-  ConcordLine line;
-  line.hit = hit;
-  line.left = text.Utf8Slice(left_start, start);
-  line.middle = text.Utf8Slice(start, end);
-  line.right = text.Utf8Slice(end, end + width);
-  // The nearest words only serve the sorts by them.
-  if (settings.sort == "left1")
-    line.left_word = NearestWord(text.Slice(left_start, start), false, settings.lcid);
-  if (settings.sort == "right1")
-    line.right_word = NearestWord(text.Slice(end, end + width), true, settings.lcid);
-  return line;
-}
-
-// The word numbers (count of word starts at the hit) of every hit of the context word.
-std::vector<int32_t> ContextWordNumbers(const SearchedText &text,
-                                        const TSearch_word_format_rec &context,
-                                        const ConcordSettings &settings) {
-  TAdditionalSearchAndDoEngine engine(!text.eight_bit(), true, text.lcid());
-  if (text.eight_bit()) engine.Codepage = static_cast<int32_t>(text.code_page());
-  std::vector<int32_t> numbers;
-  const auto found = [&numbers](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
-    numbers.push_back(hit.count_stats.number[kCountWord]);
-    return true;
-  };
-  const bool prepared =
-      text.eight_bit()
-          ? engine.PrepareFirst(text.bytes(), static_cast<int64_t>(text.size()), 0, found, {})
-          : engine.PrepareFirst(text.utf16(), static_cast<int64_t>(2 * text.size()), 0, found, {});
-  if (!prepared) return numbers;
-  engine.SetSkipPunctuation(settings.skip_punctuation);
-  if (!settings.allowed.empty()) engine.HandleAllowables(settings.allowed, false, false);
-  engine.SearchAndDo(context);
-  return numbers;
-}
-
-bool NearAContextWord(int32_t word_number, const std::vector<int32_t> &context_numbers,
-                      const ConcordSettings &settings) {
-  const auto low = std::lower_bound(context_numbers.begin(), context_numbers.end(),
-                                    word_number - settings.horizon_left);
-  for (auto it = low; it != context_numbers.end() && *it <= word_number + settings.horizon_right;
-       ++it)
-    if (*it != word_number) return true;
-  return false;
-}
-
-// The search words as the engine looks for them with --words icu: a bounded end is left
-// unbounded, so that a word is found inside a run of letters written without spaces, and each
-// hit is then kept only when its bounded ends lie on boundaries of ICU's word segments.
-class SegmentBounds {
- public:
-  explicit SegmentBounds(TSearchWordItems &items) {
-    for (int32_t i = 0; i < items.Count(); ++i) {
-      TMySearchFlags flags = items.GetAFlag(i);
-      bounded_.push_back({flags.Contains(myLeftBounded), flags.Contains(myRightBounded)});
-      flags.Exclude(myLeftBounded);
-      flags.Exclude(myRightBounded);
-      items.SetAFlag(i, flags);
-    }
-  }
-  // Takes the segment boundaries of the next text.
-  void SetText(std::u16string_view text) { boundaries_ = segmenter_.Boundaries(text); }
-  // Whether the hit starts and ends on segment boundaries where its search word is bounded; a
-  // hit of a word unbounded at its right end is extended to the end of its segment.
-  bool Keep(TSearchFound_Rec &hit) const {
-    const auto [left, right] = bounded_[static_cast<size_t>(hit.search_number)];
-    const size_t start = static_cast<size_t>(hit.hit_pos_in_characters);
-    const size_t end = start + static_cast<size_t>(std::max(hit.exact_hit_len, 0));
-    if (left && !std::binary_search(boundaries_.begin(), boundaries_.end(), start)) return false;
-    if (right) {
-      if (!std::binary_search(boundaries_.begin(), boundaries_.end(), end)) return false;
-      hit.hit_characters = hit.exact_hit_len;
-    } else {
-      const auto next = std::lower_bound(boundaries_.begin(), boundaries_.end(), end);
-      if (next != boundaries_.end()) hit.hit_characters = static_cast<int32_t>(*next - start);
-    }
-    return true;
-  }
-
- private:
-  platform::WordSegmenter segmenter_;
-  std::vector<std::pair<bool, bool>> bounded_;  // (left, right) of each search word
-  std::vector<size_t> boundaries_;
-};
-
-// The compiled regular expressions; raises UsageError naming a pattern that is refused.
-std::vector<std::unique_ptr<platform::RegexSearch>> RegexesOf(const ConcordSettings &settings) {
-  std::vector<std::unique_ptr<platform::RegexSearch>> regexes;
-  for (const std::u16string &pattern : settings.regexes) {
-    std::string error;
-    regexes.push_back(platform::RegexSearch::Compile(pattern, settings.case_sensitive, error));
-    if (!regexes.back())
-      throw UsageError("--regex '" + platform::Utf16ToUtf8(pattern) + "': " + error);
-  }
-  return regexes;
-}
-
-struct TextTotals {
-  int64_t texts = 0, hits = 0, words = 0, sentences = 0, paragraphs = 0;
-};
-
-class Concordancer {
- public:
-  explicit Concordancer(const ParsedArguments &arguments)
-      : settings_(SettingsOf(arguments)),
-        items_(settings_.regexes.empty() ? SearchWordsOf(settings_.search_words, settings_)
-                                         : nullptr),
-        regexes_(RegexesOf(settings_)),
-        table_(std::cout, OutputFormatNamed(arguments.Value("--format", "text")),
+  ConcordPrinter(const ConcordSettings &settings, OutputFormat format)
+      : settings_(settings),
+        table_(std::cout, format,
                {"file", "search_number", "hit_pos_in_characters", "hit_characters", "exact_hit_len",
                 "words", "sentences", "paragraphs", "headings", "sections", "pos_in_sentence",
                 "pos_in_paragraph", "pos_in_heading", "pos_in_section", "left", "hit", "right"}) {
-    if (!settings_.context_word.empty()) {
-      context_ = std::make_unique<TContextWordItems>(TIgnore_tag_type{}, settings_.lcid, false);
-      context_->AddedSearchWords(settings_.context_word);
-      if (context_->Count() == 0) throw UsageError("the context word holds nothing to search for");
-    }
-    if (settings_.icu_words && items_) segment_bounds_ = std::make_unique<SegmentBounds>(*items_);
     if (settings_.picture) picture_ = std::make_unique<ConcordPicture>(*settings_.picture);
   }
 
-  void Add(CorpusText &corpus_text) {
-    const SearchedText text(corpus_text, settings_);
-    names_.push_back(corpus_text.name);
-    std::vector<ConcordLine> lines = Search(corpus_text.name, text);
-    for (ConcordLine &line : lines) line.text_number = static_cast<size_t>(totals_.texts);
-    ++totals_.texts;
-    totals_.hits += static_cast<int64_t>(lines.size());
-    if (settings_.sort == "pos") {
-      for (ConcordLine &line : lines) Print(std::move(line));
-    } else {
-      for (ConcordLine &line : lines) all_.push_back(std::move(line));
-    }
-    progress_.Report("concord: " + std::to_string(totals_.texts) + " texts, " +
-                     std::to_string(totals_.hits) + " hits");
-  }
-
-  const std::vector<std::string> &texts() const { return settings_.texts; }
-
-  void Finish() {
-    progress_.Finish();
-    SortAll();
-    for (ConcordLine &line : all_) Print(std::move(line));
-    if (picture_) {
-      std::string error, note;
-      if (!picture_->Write(&error, &note)) throw Failure("the picture: " + error);
-      if (!note.empty()) std::cerr << "qv7: " << note << '\n';
-    }
-    if (table_.format() == OutputFormat::kText)
-      std::cout << totals_.hits << " hits in " << totals_.texts << " texts; " << totals_.words
-                << " words, " << totals_.sentences << " sentences, " << totals_.paragraphs
-                << " paragraphs\n";
-  }
-
- private:
-  // The lines of a text's hits, in text order. When they would be printed just as they come
-  // (one search word, text order, no context word), they are printed at once instead and
-  // only counted, so that a text with many hits is never held as lines.
-  std::vector<ConcordLine> Search(const std::string &name, const SearchedText &text) {
-    std::vector<ConcordLine> lines;
-    const bool print_at_once = settings_.sort == "pos" && !context_ && Searches() == 1;
-    if (segment_bounds_) segment_bounds_->SetText(text.utf16());
-    TSearchAndDoEngine engine(!text.eight_bit(), true, text.lcid());
-    if (text.eight_bit()) engine.Codepage = static_cast<int32_t>(text.code_page());
-    const auto found = [&](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
-      if (segment_bounds_ && !segment_bounds_->Keep(hit)) return false;
-      if (!print_at_once) {
-        lines.push_back(LineOf(hit, text, settings_));
-        return true;
-      }
-      ConcordLine line = LineOf(hit, text, settings_);
-      line.text_number = static_cast<size_t>(totals_.texts);
-      Print(std::move(line));
-      ++totals_.hits;
-      return true;
-    };
-    std::optional<TSearchStatsRec> counts;
-    const auto counted = [&counts](TSearchAndDoEngine &, TSearchStatsRec &stats) {
-      if (!counts) counts = stats;
-    };
-    TCharTypeArray types = text.eight_bit() ? BuildCharTypeArray(text.bytes(), text.lcid())
-                                            : BuildCharTypeArray(text.utf16(), text.lcid());
-    const TTagsFoundArray markers = text.eight_bit()
-                                        ? MarkSentencesAndParagraphs(text.bytes(), types)
-                                        : MarkSentencesAndParagraphs(text.utf16(), types);
-    const std::u16string file = platform::Utf8ToUtf16(name);
-    const int64_t size = static_cast<int64_t>(text.eight_bit() ? text.size() : 2 * text.size());
-    const bool prepared =
-        text.eight_bit()
-            ? engine.PrepareForConcordancing(file, text.bytes(), types, size, 0,
-                                             settings_.skip_punctuation, found, counted)
-            : engine.PrepareForConcordancing(file, text.utf16(), types, size, 0,
-                                             settings_.skip_punctuation, found, counted);
-    if (!prepared) throw Failure(name + ": a text of 2^31 characters or more cannot be searched");
-    engine.SetArrayOfTagsFound(markers);
-    if (!settings_.allowed.empty()) engine.HandleAllowables(settings_.allowed, false, false);
-    for (int32_t i = 0; i < Searches(); ++i) {
-      engine.ClearChunkTextStats();
-      if (items_) {
-        engine.SearchAndDo(*items_->GetPtr(i), i);
-      } else {
-        const std::vector<TFoundSpan> spans = RegexSpans(name, text, i);
-        engine.ReportFoundSpans(spans, i, settings_.limit);
-      }
-    }
-    if (counts) {
-      // The engine counts a word at the white space before it, so a text that begins with a
-      // word has one word more than it counted.
-      const bool begins_with_word =
-          text.size() > 0 && !IsWhiteType(types[0]) && !IsMarkerWord(types[0]);
-      totals_.words += counts->number[kCountWord] + (begins_with_word ? 1 : 0);
-      totals_.sentences += counts->number[kCountSentence];
-      totals_.paragraphs += counts->number[kCountParagraph];
-    }
-    if (context_) KeepNearContext(text, lines);
-    // The hits of one search word come in text order; several words need sorting.
-    const auto by_position = [](const ConcordLine &a, const ConcordLine &b) {
-      return a.hit.hit_pos_in_characters < b.hit.hit_pos_in_characters;
-    };
-    if (!std::is_sorted(lines.begin(), lines.end(), by_position))
-      std::stable_sort(lines.begin(), lines.end(), by_position);
-    return lines;
-  }
-
-  int32_t Searches() const {
-    return items_ ? items_->Count() : static_cast<int32_t>(regexes_.size());
-  }
-
-  // The matches of regular expression i in the text; raises Failure when the search fails.
-  std::vector<TFoundSpan> RegexSpans(const std::string &name, const SearchedText &text, int32_t i) {
-    std::string error;
-    if (!regexes_[static_cast<size_t>(i)]->FindAll(text.utf16(), settings_.regex_timeout_ms,
-                                                   matches_, error))
-      throw Failure(name + ": --regex '" +
-                    platform::Utf16ToUtf8(settings_.regexes[static_cast<size_t>(i)]) +
-                    "': " + error);
-    std::vector<TFoundSpan> spans;
-    spans.reserve(matches_.size());
-    for (const platform::RegexMatch &match : matches_) spans.push_back({match.start, match.length});
-    return spans;
-  }
-
-  void KeepNearContext(const SearchedText &text, std::vector<ConcordLine> &lines) const {
-    std::vector<int32_t> numbers;
-    for (int32_t i = 0; i < context_->Count(); ++i) {
-      const std::vector<int32_t> found = ContextWordNumbers(text, *context_->GetPtr(i), settings_);
-      numbers.insert(numbers.end(), found.begin(), found.end());
-    }
-    std::sort(numbers.begin(), numbers.end());
-    std::erase_if(lines, [&](const ConcordLine &line) {
-      return !NearAContextWord(line.hit.count_stats.number[kCountWord], numbers, settings_);
-    });
-  }
-
-  void SortAll() {
-    const auto by_place = [](const ConcordLine &a, const ConcordLine &b) {
-      return std::tie(a.text_number, a.hit.hit_pos_in_characters) <
-             std::tie(b.text_number, b.hit.hit_pos_in_characters);
-    };
-    if (settings_.sort == "file") {
-      std::stable_sort(all_.begin(), all_.end(), [&](const ConcordLine &a, const ConcordLine &b) {
-        const std::string &x = names_[a.text_number], &y = names_[b.text_number];
-        return x != y ? x < y : by_place(a, b);
-      });
-    } else if (settings_.sort == "left1" || settings_.sort == "right1") {
-      const bool left = settings_.sort == "left1";
-      std::stable_sort(all_.begin(), all_.end(), [&](const ConcordLine &a, const ConcordLine &b) {
-        const std::u16string &x = left ? a.left_word : a.right_word;
-        const std::u16string &y = left ? b.left_word : b.right_word;
-        return x != y ? x < y : by_place(a, b);
-      });
-    }
-  }
-
   // Prints a line, taking its texts.
-  void Print(ConcordLine &&line) {
+  void Print(ConcordLine &&line, const std::string &text) {
     const TSearchFound_Rec &hit = line.hit;
     if (picture_) AddToPicture(line);
     if (table_.format() == OutputFormat::kText) {
@@ -595,7 +43,7 @@ class Concordancer {
     }
     const TSearchStatsRec &c = hit.count_stats;
     cells_.clear();
-    cells_.emplace_back(std::string_view(names_[line.text_number]));
+    cells_.emplace_back(std::string_view(text));
     for (const int32_t number :
          {hit.search_number, hit.hit_pos_in_characters, hit.hit_characters, hit.exact_hit_len,
           c.number[kCountWord], c.number[kCountSentence], c.number[kCountParagraph],
@@ -608,6 +56,20 @@ class Concordancer {
     table_.Row(cells_);
   }
 
+  // Writes the picture, and in text format the line of totals that ends the output.
+  void Finish(const ConcordTotals &totals) {
+    if (picture_) {
+      std::string error, note;
+      if (!picture_->Write(&error, &note)) throw Failure("the picture: " + error);
+      if (!note.empty()) std::cerr << "qv7: " << note << '\n';
+    }
+    if (table_.format() == OutputFormat::kText)
+      std::cout << totals.hits << " hits in " << totals.texts << " texts; " << totals.words
+                << " words, " << totals.sentences << " sentences, " << totals.paragraphs
+                << " paragraphs\n";
+  }
+
+ private:
   void AddToPicture(const ConcordLine &line) {
     ConcordPictureRow row;
     row.line = platform::Utf8ToUtf16(line.left);
@@ -620,36 +82,27 @@ class Concordancer {
     picture_->Add(std::move(row));
   }
 
-  ConcordSettings settings_;
+  const ConcordSettings &settings_;
   std::unique_ptr<ConcordPicture> picture_;
-  std::unique_ptr<TSearchWordItems> items_;  // null with regular expressions
-  std::vector<std::unique_ptr<platform::RegexSearch>> regexes_;
-  std::vector<platform::RegexMatch> matches_;      // of the last regular expression searched
-  std::unique_ptr<SegmentBounds> segment_bounds_;  // with --words icu
-  std::unique_ptr<TContextWordItems> context_;
   TableWriter table_;
-  Progress progress_;
-  TextTotals totals_;
-  std::vector<ConcordLine> all_;
-  std::vector<std::string> names_;  // the name of each text, by its number
-  std::vector<Cell> cells_;         // the cells of the row being printed, kept for their memory
+  std::vector<Cell> cells_;  // the cells of the row being printed, kept for their memory
 };
 
-// Every file of a folder and every member of an archive, unless the options say otherwise.
-const CorpusWalk kConcordWalk{};
-
 int RunConcord(const ParsedArguments &arguments) {
-  Concordancer concordancer(arguments);
-  ForEachText(concordancer.texts(), CorpusWalkFrom(arguments, kConcordWalk),
-              [&](CorpusText &text) { concordancer.Add(text); });
-  concordancer.Finish();
+  const ConcordSettings settings = ConcordSettingsOf(arguments);
+  ConcordPrinter printer(settings, OutputFormatNamed(arguments.Value("--format", "text")));
+  Progress progress;
+  const ConcordTotals totals = RunConcordJob(
+      settings,
+      [&](ConcordLine &&line, const std::string &text) { printer.Print(std::move(line), text); },
+      &progress);
+  printer.Finish(totals);
   return 0;
 }
 
 }  // namespace
 
 CommandSpec ConcordCommand() {
-  const std::vector<OptionSpec> walk = CorpusWalkOptions(kConcordWalk);
   CommandSpec spec{
       "concord",
       "SEARCHWORDS TEXT ... | --regex PATTERN ... TEXT ...",
@@ -681,32 +134,8 @@ CommandSpec ConcordCommand() {
       "in the colours of its search word, right-to-left text (Hebrew, Arabic ...) laid out\n"
       "right to left. The direction comes from --locale, else from the first character of\n"
       "each line with a direction of its own.",
-      {{"--width", "N", "characters of context on each side (default 50)"},
-       {"--sort", "KEY",
-        "pos (text order, the default), file, left1 or right1 (the first word "
-        "to the left or right)"},
-       {"--case", "", "case-sensitive search"},
-       {"--limit", "N", "at most N hits of each search word in each text"},
-       {"--skip-punctuation", "", "punctuation between the words of a phrase is passed over"},
-       {"--allowed", "CHARS", "characters allowed inside words, such as - or '"},
-       {"--context", "WORD", "keep only hits with this word nearby (see --horizon)"},
-       {"--horizon", "L,R", "words to the left and right searched for --context (default 5,5)"},
-       {"--locale", "LCID", "locale of the texts, decimal or 0x hex (default 0x0409)"},
-       {"--codepage", "N", "the code page of 8-bit texts, or auto for a guess per text"},
-       {"--bytes", "", "search 8-bit texts as bytes in their code page"},
-       {"--regex", "PATTERN", "search for an ICU regular expression instead of search words", true},
-       {"--regex-timeout", "S", "seconds each regular expression may take per text (default 10)"},
-       WordsOption(),
-       {"--png", "FILE", "also draw the concordance lines as a PNG image"},
-       {"--pdf", "FILE", "also draw the concordance lines on a PDF page"},
-       {"--pixels", "N", "width of the picture in pixels (default 800)"},
-       {"--font", "NAME", "font of the picture (default DejaVu Sans)"},
-       {"--size", "POINTS", "font size of the picture (default 11)"},
-       {"--style", "N", "colour style of the picture, 0-12 (default 7, white)"},
-       {"--wrap", "", "in the picture, wrap long contexts onto lines above and below the hit"},
-       FormatOption()},
+      ConcordOptions(),
       RunConcord};
-  spec.options.insert(spec.options.end(), walk.begin(), walk.end());
   return spec;
 }
 

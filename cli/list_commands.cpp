@@ -177,10 +177,6 @@ std::vector<OptionSpec> Joined(std::vector<OptionSpec> first, const std::vector<
 
 }  // namespace
 
-OptionSpec FormatOption() {
-  return {"--format", "F", "text (default), tsv (with a header line) or json (an object a line)"};
-}
-
 CommandSpec LookupCommand() {
   return {
       "lookup",

@@ -1,14 +1,12 @@
 // qv7 messages: the catalogue of named messages, for translators, and one message shown.
 #include <unistd.h>
 
-#include <bitset>
-#include <functional>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/message_callers.h"
 #include "cli/table_output.h"
 #include "cli/terminal_presenter.h"
 #include "platform/utf16_text.h"
@@ -38,94 +36,15 @@ void ListCatalogue(OutputFormat format) {
   }
 }
 
-// The arguments of a shown message, read as the function wants them.
-class ShowArguments {
- public:
-  ShowArguments(std::string name, std::vector<std::string> values)
-      : name_(std::move(name)), values_(std::move(values)) {}
-  void Expect(size_t count) const {
-    if (values_.size() != count)
-      throw UsageError(name_ + " wants " + std::to_string(count) + " arguments");
-  }
-  std::u16string Text(size_t i) const { return platform::Utf8ToUtf16(values_.at(i)); }
-  double Number(size_t i) const {
-    try {
-      size_t used = 0;
-      const double value = std::stod(values_.at(i), &used);
-      if (used == values_[i].size()) return value;
-    } catch (const std::exception &) {
-    }
-    throw UsageError("'" + values_.at(i) + "' is not a number");
-  }
-  int32_t Integer(size_t i) const {
-    const double value = Number(i);
-    if (value != static_cast<int32_t>(value))
-      throw UsageError("'" + values_[i] + "' is not an integer");
-    return static_cast<int32_t>(value);
-  }
-  const std::vector<std::string> &values() const { return values_; }
-
- private:
-  std::string name_;
-  std::vector<std::string> values_;
-};
-
-using ShowFunction = std::function<int64_t(const ShowArguments &, platform::TForm &)>;
-
-const std::map<std::string, ShowFunction> &ShowFunctions() {
-  static const std::map<std::string, ShowFunction> functions = {
-      {"N_DuplicatesFound",
-       [](const ShowArguments &a, platform::TForm &form) {
-         a.Expect(1);
-         N_DuplicatesFound(&form, static_cast<float>(a.Number(0)));
-         return int64_t{0};
-       }},
-      {"NFilesPresentOnDisk",
-       [](const ShowArguments &a, platform::TForm &form) {
-         a.Expect(2);
-         return int64_t{NFilesPresentOnDisk(&form, static_cast<float>(a.Number(0)),
-                                            static_cast<float>(a.Number(1)))};
-       }},
-      {"FileHasHolesSoSkipIt",
-       [](const ShowArguments &a, platform::TForm &form) {
-         a.Expect(3);
-         return int64_t{FileHasHolesSoSkipIt(&form, a.Text(0), a.Integer(1), a.Text(2))};
-       }},
-      {"DoYouWantToSave",
-       [](const ShowArguments &a, platform::TForm &form) {
-         if (a.values().empty()) throw UsageError("DoYouWantToSave wants a file name");
-         std::bitset<kListTypeCount> types;
-         for (size_t i = 1; i < a.values().size(); ++i) {
-           const int32_t type = a.Integer(i);
-           if (type < 0 || type >= kListTypeCount) throw UsageError("no such list type");
-           types.set(static_cast<size_t>(type));
-         }
-         return int64_t{DoYouWantToSave(&form, a.Text(0), types)};
-       }},
-      {"OKToHighlightCollocateInConcordance",
-       [](const ShowArguments &a, platform::TForm &form) {
-         a.Expect(3);
-         bool timed_out = false;
-         return int64_t{OKToHighlightCollocateInConcordance(&form, a.Text(0), a.Text(1), a.Text(2),
-                                                            timed_out)};
-       }},
-  };
-  return functions;
-}
-
 int ShowMessage(const std::vector<std::string> &operands, bool batch) {
   if (operands.size() < 2) throw UsageError("messages show wants a message name");
-  const auto found = ShowFunctions().find(operands[1]);
-  if (found == ShowFunctions().end()) {
-    throw UsageError("'" + operands[1] + "' is not a message that can be shown yet");
-  }
+  const std::vector<std::string> arguments(operands.begin() + 2, operands.end());
+  const TMessageCaller &caller = MessageCallerFor(operands[1], arguments.size());
   if (batch || !::isatty(STDIN_FILENO))
     SetDialogPresenter(std::make_shared<TPrintingPresenter>(std::cout));
   platform::TForm form("qv7");
   form.bounds = {0, 0, 1024, 768};
-  const int64_t result = found->second(
-      ShowArguments(operands[1], std::vector<std::string>(operands.begin() + 2, operands.end())),
-      form);
+  const int64_t result = caller.call(arguments, form);
   std::cout << "result: " << result << "\n";
   return 0;
 }
@@ -148,9 +67,13 @@ CommandSpec MessagesCommand() {
           "Without operands, lists every text of the message catalogue: the function it belongs\n"
           "to and its argument count, the catalogue entry a translation replaces, the text, and\n"
           "the dialog's type, buttons, default button and help topic. With 'show NAME ARG...',\n"
-          "composes that message from the arguments and shows it: asked at a terminal, else\n"
-          "printed and answered with the default button. The function's result follows as\n"
-          "'result: N'.",
+          "composes that message (any function of the catalogue) from the arguments and shows\n"
+          "it: asked at a terminal, else printed and answered with the default button. Each\n"
+          "argument is read by the parameter's kind: texts as they are, integers and numbers\n"
+          "in full, yes or no, a tool's name (sightline), list types separated by commas\n"
+          "(word_list,concordance_list), a cluster setting as SMALLEST,LARGEST,PERCENT, and a\n"
+          "list of paths as the remaining arguments. Arguments that do not fit are a usage\n"
+          "error naming the parameters. The function's result follows as 'result: N'.",
           {FormatOption(),
            {"--batch", "", "show prints the message and answers the default even at a terminal"}},
           RunMessages};

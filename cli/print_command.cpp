@@ -1,7 +1,5 @@
 // qv7 print: a tab-separated list printed to a PDF in its list type's default columns, on pages
 // of A4 or Letter (by the locale), through a 600-dots-per-inch printing job record.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +10,7 @@
 
 #include "cli/commands.h"
 #include "cli/progress.h"
+#include "cli/replace_question.h"
 #include "platform/files.h"
 #include "platform/locale_ids.h"
 #include "platform/raster/raster_canvas.h"
@@ -28,20 +27,6 @@ constexpr int32_t kPrinterDpi = 600;
 constexpr int32_t kScreenDpi = 96;
 constexpr double kPointsPerDot = 72.0 / kPrinterDpi;
 
-// Whether an existing file may be replaced: with --yes, or when the user says so at a terminal.
-// Without a terminal to ask at, refuses. The question goes through this one function so that a
-// dialog can answer it instead.
-bool MayReplaceFile(const std::string &path, bool yes) {
-  if (!platform::FileExists(path) || yes) return true;
-  if (!::isatty(STDIN_FILENO)) {
-    throw Failure(path + " exists; pass --yes to replace it");
-  }
-  std::cerr << "Replace " << path << "? [y/N] " << std::flush;
-  std::string answer;
-  std::getline(std::cin, answer);
-  return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
-}
-
 TPrint_measurement_units UnitsNamed(const std::string &name) {
   if (name == "inches") return pmu_inches;
   if (name == "centimetres") return pmu_centimetres;
@@ -52,9 +37,7 @@ TPrint_measurement_units UnitsNamed(const std::string &name) {
 // The printing job: whole page printable, margins applied, turned for landscape.
 TQVPrinter_rec PrintingJob(const ParsedArguments &arguments) {
   TQVPrinter_rec job;
-  job.DotsPerInch = kPrinterDpi;
-  job.ScreenPixelsPerPolegada = kScreenDpi;
-  ComputePtoS_and_StoPRatios(job);
+  SetUpPdfPrinter(kPrinterDpi, kScreenDpi, job);
   SetPrinterUnitsToDefault(job);
   const bool a4 = UserDefaultMeasurements(platform::kLocaleUserDefault);
   job.current_papersize = a4 ? papersize_rec{210, 297} : papersize_rec{216, 279};
@@ -180,7 +163,8 @@ int RunPrint(const ParsedArguments &arguments) {
   const TQVPrinter_rec job = PrintingJob(arguments);
   const auto rows = ReadRows(arguments.Operands()[0]);
   const std::string out = arguments.Value("--out");
-  if (!MayReplaceFile(out, arguments.Has("--yes"))) throw Failure(out + " left as it was");
+  if (!MayReplaceFile(out, arguments.Has("--yes")))
+    throw Failure(out + " exists; pass --yes to replace it");
   const TRect &page = job.print_area_in_print_dots;
   auto canvas = platform::RasterCanvas::ForPdf(out, Points(page.Right), Points(page.Bottom));
   if (!canvas) throw Failure("the PDF could not be started");
@@ -226,7 +210,8 @@ CommandSpec PrintCommand() {
           "narrower together when they do not fit), alignment and, in numeric columns, decimals;\n"
           "a cell that is not a number prints as it is. Pages are A4, or Letter where the\n"
           "locale measures in inches, the margins one inch unless given. An existing --out file\n"
-          "is replaced only after asking at a terminal, or with --yes.",
+          "is replaced only with --yes or when the question is answered Yes at a terminal;\n"
+          "without a terminal the question takes its default, No, and the command fails.",
           {{"--list-type", "TYPE", "the list type (as for qv7 headings; required)"},
            {"--out", "FILE", "the PDF to write (required)"},
            {"--landscape", "", "turn the pages"},

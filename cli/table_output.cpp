@@ -12,6 +12,10 @@
 
 namespace qv7 {
 
+OptionSpec FormatOption() {
+  return {"--format", "F", "text (default), tsv (with a header line) or json (an object a line)"};
+}
+
 OutputFormat OutputFormatNamed(const std::string &name) {
   if (name == "text") return OutputFormat::kText;
   if (name == "tsv") return OutputFormat::kTsv;

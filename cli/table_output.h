@@ -13,12 +13,16 @@
 #include <variant>
 #include <vector>
 
+#include "cli/command_line.h"
+
 namespace qv7 {
 
 enum class OutputFormat { kText, kTsv, kJson };
 
 // "text", "tsv" or "json"; raises UsageError for anything else.
 OutputFormat OutputFormatNamed(const std::string &name);
+// The --format option shared by every subcommand that writes rows.
+OptionSpec FormatOption();
 
 // One value of a row: a text (UTF-8; owned, or a view of a text that outlives the row), a
 // whole number or a real number.

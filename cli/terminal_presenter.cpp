@@ -20,14 +20,14 @@ std::string Lowered(std::string text) {
 
 // Reads one line from standard input while letting the dialog's timer run; nothing when the
 // dialog closed itself or the input ended.
-std::optional<std::string> ReadAnswer(TMessageDialog &dialog) {
+std::optional<std::string> ReadAnswer(TMessageDialog &dialog, int input) {
   std::string line;
   while (!dialog.Closed()) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = ::poll(&input, 1, 100);
+    pollfd waiting{input, POLLIN, 0};
+    const int ready = ::poll(&waiting, 1, 100);
     if (ready > 0) {
       char ch = 0;
-      if (::read(STDIN_FILENO, &ch, 1) != 1) return std::nullopt;
+      if (::read(input, &ch, 1) != 1) return std::nullopt;
       if (ch == '\n') return line;
       line.push_back(ch);
     } else if (ready < 0) {
@@ -70,13 +70,15 @@ std::string DialogAsText(const TMessageDialog &dialog) {
   return text + "\n";
 }
 
+TTerminalPresenter::TTerminalPresenter() : TTerminalPresenter(STDIN_FILENO, std::cerr) {}
+
 int32_t TTerminalPresenter::ShowModal(TMessageDialog &dialog) {
-  std::cerr << DialogAsText(dialog);
+  out_ << DialogAsText(dialog);
   for (;;) {
-    std::cerr << "> " << std::flush;
-    std::optional<std::string> answer = ReadAnswer(dialog);
+    out_ << "> " << std::flush;
+    std::optional<std::string> answer = ReadAnswer(dialog, input_);
     if (dialog.Closed()) {
-      std::cerr << "\n(closed after waiting)\n";
+      out_ << "\n(closed after waiting)\n";
       return dialog.ModalResult();
     }
     if (!answer) return mrCancel;
@@ -90,7 +92,7 @@ int32_t TTerminalPresenter::ShowModal(TMessageDialog &dialog) {
     }
     const TMessageDialogButton *pressed = wanted.empty() ? nullptr : ButtonNamed(dialog, wanted);
     if (!wanted.empty() && (pressed == nullptr || pressed->kind == TMsgDlgBtn::mbHelp)) {
-      std::cerr << "answer with a button's name or number, Enter for the default, h for help\n";
+      out_ << "answer with a button's name or number, Enter for the default, h for help\n";
       continue;
     }
     if (tick && dialog.check_box != nullptr) dialog.check_box->checked = true;

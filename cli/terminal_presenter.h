@@ -19,7 +19,15 @@ std::string DialogAsText(const TMessageDialog &dialog);
 // The end of input answers Cancel.
 class TTerminalPresenter : public TDialogPresenter {
  public:
+  // Reads answers from the file descriptor `input` (standard input) and writes the dialog and
+  // prompts to `out` (standard error).
+  TTerminalPresenter();
+  TTerminalPresenter(int input, std::ostream &out) : input_(input), out_(out) {}
   int32_t ShowModal(TMessageDialog &dialog) override;
+
+ private:
+  int input_;
+  std::ostream &out_;
 };
 
 // Writes the dialog to `out` and answers its default button: for runs without a terminal

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite twice: an optimised build,
-# and a build with AddressSanitizer and UndefinedBehaviorSanitizer. Last, every fuzz target runs
-# briefly (QV7_FUZZ_SECONDS each, default 20).
+# and a build with AddressSanitizer and UndefinedBehaviorSanitizer. Between the two, the Debian
+# package of the optimised build is made and checked (scripts/check-deb.sh). Last, every fuzz
+# target runs briefly (QV7_FUZZ_SECONDS each, default 20).
 #
 # Every suite runs even when an earlier one failed, and the last line is always
 # "summary: N passed, N failed". The exit status is 1 when anything failed: a test, a suite
-# that did not configure, build or report its counts, the fuzzers, or the installation.
+# that did not configure, build or report its counts, the package, the fuzzers, or the
+# installation.
 set -uo pipefail  # no -e: a failing step is counted, not fatal
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -49,6 +51,13 @@ run_suite() {  # run_suite <build folder> <cmake options...>
 }
 
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The Debian package of the optimised build: built, checked, unpacked and built against (and, as
+# root, installed with apt and purged again). One pass or one failure.
+if bash "$root/scripts/check-deb.sh" "$root/build"; then
+  passed=$((passed + 1))
+else
+  fail_step "the Debian package failed its checks"
+fi
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DQV7_SANITIZE=ON -DQV7_BUILD_BENCH=OFF
 

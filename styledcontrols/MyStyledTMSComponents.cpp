@@ -8,7 +8,7 @@
 #include "runtime1/text/my_string_functions.h"
 #include "runtime1/text/string_searching.h"
 #include "styledcontrols/screen_and_colour_helpers.h"
-#include "styledcontrols/sort_triangle.h"
+#include "styledcontrols/graphics_utilities.h"
 
 using platform::Published;
 using platform::TClassInfo;

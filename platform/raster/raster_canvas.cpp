@@ -111,6 +111,19 @@ std::optional<uint32_t> RasterCanvas::PixelAt(int32_t x, int32_t y) {
   return ((xrgb >> 16) & 0xFF) | (xrgb & 0xFF00) | ((xrgb & 0xFF) << 16);
 }
 
+RasterImage RasterCanvas::ReadImage() {
+  if (surface_->pdf) return {};
+  RasterImage image = RasterImage::Blank(width_, height_);
+  cairo_surface_flush(surface_->surface);
+  const unsigned char *data = cairo_image_surface_get_data(surface_->surface);
+  const int stride = cairo_image_surface_get_stride(surface_->surface);
+  for (int32_t y = 0; y < height_; ++y) {
+    const auto *row = reinterpret_cast<const uint32_t *>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int32_t x = 0; x < width_; ++x) image.Set(x, y, row[x] | 0xFF000000u);
+  }
+  return image;
+}
+
 bool RasterCanvas::WritePng(const std::string &path, std::string *error) {
   if (surface_->pdf) {
     SetError(error, "a PDF canvas has no image to save");
@@ -321,6 +334,30 @@ TextSize RasterCanvas::MeasureText(std::u16string_view text) {
   if (measured_sizes.size() >= kMaxMeasured) measured_sizes.clear();
   measured_sizes.emplace(std::move(key), size);
   return size;
+}
+
+void RasterCanvas::CopyFrom(RasterCanvas &source, const Rect &from, Point to) {
+  if (surface_->pdf || source.surface_->pdf) return;
+  // Only the part of `from` that lies on the source is copied; the destination moves with it.
+  const Rect inside = Intersection(from, Rect{0, 0, source.width_, source.height_});
+  if (inside.Empty()) return;
+  const int32_t x = to.x + (inside.left - from.left);
+  const int32_t y = to.y + (inside.top - from.top);
+  // A copy of the source first, so that a canvas can copy onto itself.
+  cairo_surface_t *copy =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, inside.Width(), inside.Height());
+  cairo_t *copy_cr = cairo_create(copy);
+  cairo_set_source_surface(copy_cr, source.surface_->surface, -inside.left, -inside.top);
+  cairo_set_operator(copy_cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(copy_cr);
+  cairo_destroy(copy_cr);
+
+  ClippedScope scope(surface_->cr, State().clip);
+  cairo_set_source_surface(surface_->cr, copy, x, y);
+  cairo_set_operator(surface_->cr, CAIRO_OPERATOR_SOURCE);
+  cairo_rectangle(surface_->cr, x, y, inside.Width(), inside.Height());
+  cairo_fill(surface_->cr);
+  cairo_surface_destroy(copy);
 }
 
 }  // namespace platform

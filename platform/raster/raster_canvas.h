@@ -25,6 +25,7 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/raster/raster_image.h"
 
 namespace platform {
 
@@ -43,6 +44,13 @@ class RasterCanvas : public Canvas {
   int32_t Height() const { return height_; }
   // The colour (0x00BBGGRR) of an image's pixel; nothing outside the image or for a PDF.
   std::optional<uint32_t> PixelAt(int32_t x, int32_t y);
+  // The image's pixels, opaque (alpha 0xFF); an empty image for a PDF.
+  RasterImage ReadImage();
+  // A straight copy of source's pixels in `from` to this image with from's top-left corner at
+  // `to`, as a block transfer does: the part of `from` outside the source is left out, and so
+  // is what falls outside this image or the canvas clip. Nothing for a PDF on either side; the
+  // source may be this canvas.
+  void CopyFrom(RasterCanvas &source, const Rect &from, Point to);
   // Writes an image as PNG; false (with *error) for a PDF canvas or a failed write.
   bool WritePng(const std::string &path, std::string *error = nullptr);
   // Ends the current PDF page and starts the next one, of the same size; false for an image

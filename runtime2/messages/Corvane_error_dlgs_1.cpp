@@ -1392,12 +1392,12 @@ void SourceTextFileNotFound(platform::TForm *owner) {
   ShowSimple(owner, "SourceTextFileNotFound", 0, {});
 }
 
-void NoPreferredLanguageButSetTo(platform::TForm *owner, const std::u16string &a1) {
-  ShowSimple(owner, "NoPreferredLanguageButSetTo", 1, {a1});
+void NoPreferredLanguageButSetTo(platform::TForm *owner, const std::u16string &language) {
+  ShowSimple(owner, "NoPreferredLanguageButSetTo", 1, {language});
 }
 
-void NoFontsAvailableForLanguage(platform::TForm *owner, const std::u16string &a1) {
-  ShowSimple(owner, "NoFontsAvailableForLanguage", 1, {a1});
+void NoFontsAvailableForLanguage(platform::TForm *owner, const std::u16string &language) {
+  ShowSimple(owner, "NoFontsAvailableForLanguage", 1, {language});
 }
 
 void WordlistTXTFilenameNeeded(platform::TForm *owner) {
@@ -1408,29 +1408,30 @@ void OutputFilenameNeeded(platform::TForm *owner) {
   ShowSimple(owner, "OutputFilenameNeeded", 0, {});
 }
 
-void ResultsAddedToNotes(platform::TForm *owner, const std::u16string &a1) {
-  ShowSimple(owner, "ResultsAddedToNotes", 1, {a1});
+void ResultsAddedToNotes(platform::TForm *owner, const std::u16string &name) {
+  ShowSimple(owner, "ResultsAddedToNotes", 1, {name});
 }
 
-void ResultsAreInTab(platform::TForm *owner, const std::u16string &a1) {
-  ShowSimple(owner, "ResultsAreInTab", 1, {a1});
+void ResultsAreInTab(platform::TForm *owner, const std::u16string &tab_label) {
+  ShowSimple(owner, "ResultsAreInTab", 1, {tab_label});
 }
 
-void SuggestYouUpdateYourVersion(platform::TForm *owner, int32_t a1) {
-  ShowSimple(owner, "SuggestYouUpdateYourVersion", 1, {int64_t{a1}});
+void SuggestYouUpdateYourVersion(platform::TForm *owner, int32_t age_in_days) {
+  ShowSimple(owner, "SuggestYouUpdateYourVersion", 1, {int64_t{age_in_days}});
 }
 
 void CantCompareWithSameFile(platform::TForm *owner) {
   ShowSimple(owner, "CantCompareWithSameFile", 0, {});
 }
 
-void ConvertedTextsSavedWithConvertedExt(platform::TForm *owner, const std::u16string &a1) {
-  ShowSimple(owner, "ConvertedTextsSavedWithConvertedExt", 1, {a1});
+void ConvertedTextsSavedWithConvertedExt(platform::TForm *owner, const std::u16string &extension) {
+  ShowSimple(owner, "ConvertedTextsSavedWithConvertedExt", 1, {extension});
 }
 
-void TextHasCharactersNeedingDifferentFont(platform::TForm *owner, const std::u16string &a1,
-                                           const std::u16string &a2) {
-  ShowSimple(owner, "TextHasCharactersNeedingDifferentFont", 2, {a1, a2});
+void TextHasCharactersNeedingDifferentFont(platform::TForm *owner,
+                                           const std::u16string &sample_symbols,
+                                           const std::u16string &font_name) {
+  ShowSimple(owner, "TextHasCharactersNeedingDifferentFont", 2, {sample_symbols, font_name});
 }
 
 void CantMergeWithSameFile(platform::TForm *owner) {
@@ -1449,16 +1450,18 @@ void NoColumnSelected(platform::TForm *owner) {
   ShowSimple(owner, "NoColumnSelected", 0, {});
 }
 
-void NoMutualInfoData(platform::TForm *owner, int32_t a1, float a2, const std::u16string &a3) {
-  ShowSimple(owner, "NoMutualInfoData", 3, {int64_t{a1}, double{a2}, a3});
+void NoMutualInfoData(platform::TForm *owner, int32_t minimum_frequency, float maximum_percentage,
+                      const std::u16string &name) {
+  ShowSimple(owner, "NoMutualInfoData", 3,
+             {int64_t{minimum_frequency}, double{maximum_percentage}, name});
 }
 
 void IndexFilenameNeeded(platform::TForm *owner) {
   ShowSimple(owner, "IndexFilenameNeeded", 0, {});
 }
 
-bool FailedToCreateFileOrFolder(platform::TForm *owner, const std::u16string &a1) {
-  ShowSimple(owner, "FailedToCreateFileOrFolder", 1, {a1});
+bool FailedToCreateFileOrFolder(platform::TForm *owner, const std::u16string &path) {
+  ShowSimple(owner, "FailedToCreateFileOrFolder", 1, {path});
   return true;
 }
 
@@ -1482,18 +1485,19 @@ bool CantFindAnyOfTheFiles(platform::TForm *owner) {
   return true;
 }
 
-bool NModificationsMade(platform::TForm *owner, float a1) {
-  ShowSimple(owner, "NModificationsMade", 1, {double{a1}});
+bool NModificationsMade(platform::TForm *owner, float count) {
+  ShowSimple(owner, "NModificationsMade", 1, {double{count}});
   return true;
 }
 
-bool InvalidWordAndFrequency(platform::TForm *owner, const std::u16string &a1, int32_t a2) {
-  ShowSimple(owner, "InvalidWordAndFrequency", 2, {a1, int64_t{a2}});
+bool InvalidWordAndFrequency(platform::TForm *owner, const std::u16string &word,
+                             int32_t frequency) {
+  ShowSimple(owner, "InvalidWordAndFrequency", 2, {word, int64_t{frequency}});
   return true;
 }
 
-bool InvalidNumber(platform::TForm *owner, const std::u16string &a1) {
-  ShowSimple(owner, "InvalidNumber", 1, {a1});
+bool InvalidNumber(platform::TForm *owner, const std::u16string &text) {
+  ShowSimple(owner, "InvalidNumber", 1, {text});
   return true;
 }
 
@@ -1502,61 +1506,63 @@ bool UndefinedTimeLineBasis(platform::TForm *owner) {
   return true;
 }
 
-bool UnMatchedBracketInX(platform::TForm *owner, const std::u16string &a1) {
-  ShowSimple(owner, "UnMatchedBracketInX", 1, {a1});
+bool UnMatchedBracketInX(platform::TForm *owner, const std::u16string &text) {
+  ShowSimple(owner, "UnMatchedBracketInX", 1, {text});
   return true;
 }
 
-bool StoppedWhenProcessingX(platform::TForm *owner, const std::u16string &a1) {
-  ShowSimple(owner, "StoppedWhenProcessingX", 1, {a1});
+bool StoppedWhenProcessingX(platform::TForm *owner, const std::u16string &item) {
+  ShowSimple(owner, "StoppedWhenProcessingX", 1, {item});
   return false;
 }
 
-bool FailedToRead(platform::TForm *owner, const std::u16string &a1) {
-  ShowSimple(owner, "FailedToRead", 1, {a1});
+bool FailedToRead(platform::TForm *owner, const std::u16string &file_name) {
+  ShowSimple(owner, "FailedToRead", 1, {file_name});
   return false;
 }
 
-bool FailedToRename(platform::TForm *owner, const std::u16string &a1, const std::u16string &a2) {
-  ShowSimple(owner, "FailedToRename", 2, {a1, a2});
+bool FailedToRename(platform::TForm *owner, const std::u16string &old_name,
+                    const std::u16string &new_name) {
+  ShowSimple(owner, "FailedToRename", 2, {old_name, new_name});
   return false;
 }
 
-int32_t AskInstallerToSetUserReadWriteFolder(platform::TForm *owner, const std::u16string &a1) {
-  return ShowSimple(owner, "AskInstallerToSetUserReadWriteFolder", 1, {a1});
+int32_t AskInstallerToSetUserReadWriteFolder(platform::TForm *owner, const std::u16string &folder) {
+  return ShowSimple(owner, "AskInstallerToSetUserReadWriteFolder", 1, {folder});
 }
 
-int32_t TextFileStatisticsNeededForX(platform::TForm *owner, const std::u16string &a1) {
-  return ShowSimple(owner, "TextFileStatisticsNeededForX", 1, {a1});
+int32_t TextFileStatisticsNeededForX(platform::TForm *owner, const std::u16string &name) {
+  return ShowSimple(owner, "TextFileStatisticsNeededForX", 1, {name});
 }
 
 int32_t FirstChooseTexts(platform::TForm *owner) {
   return ShowSimple(owner, "FirstChooseTexts", 0, {});
 }
 
-int32_t FolderIsReadOnly(platform::TForm *owner, const std::u16string &a1) {
-  return ShowSimple(owner, "FolderIsReadOnly", 1, {a1});
+int32_t FolderIsReadOnly(platform::TForm *owner, const std::u16string &folder) {
+  return ShowSimple(owner, "FolderIsReadOnly", 1, {folder});
 }
 
-int32_t LimitOfKeywordLinksReached(platform::TForm *owner, int32_t a1) {
-  return ShowSimple(owner, "LimitOfKeywordLinksReached", 1, {int64_t{a1}});
+int32_t LimitOfKeywordLinksReached(platform::TForm *owner, int32_t limit) {
+  return ShowSimple(owner, "LimitOfKeywordLinksReached", 1, {int64_t{limit}});
 }
 
-int32_t FileIsEmpty(platform::TForm *owner, const std::u16string &a1) {
-  return ShowSimple(owner, "FileIsEmpty", 1, {a1});
+int32_t FileIsEmpty(platform::TForm *owner, const std::u16string &file_name) {
+  return ShowSimple(owner, "FileIsEmpty", 1, {file_name});
 }
 
-int32_t MenuShortcutAlreadyInUse(platform::TForm *owner, const std::u16string &a1,
-                                 const std::u16string &a2, const std::u16string &a3) {
-  return ShowSimple(owner, "MenuShortcutAlreadyInUse", 3, {a1, a2, a3});
+int32_t MenuShortcutAlreadyInUse(platform::TForm *owner, const std::u16string &shortcut,
+                                 const std::u16string &command,
+                                 const std::u16string &other_command) {
+  return ShowSimple(owner, "MenuShortcutAlreadyInUse", 3, {shortcut, command, other_command});
 }
 
 int32_t NoPrinterInstalled(platform::TForm *owner) {
   return ShowSimple(owner, "NoPrinterInstalled", 0, {});
 }
 
-int32_t LimitOfConcordanceEntriesReached(platform::TForm *owner, int32_t a1) {
-  return ShowSimple(owner, "LimitOfConcordanceEntriesReached", 1, {int64_t{a1}});
+int32_t LimitOfConcordanceEntriesReached(platform::TForm *owner, int32_t limit) {
+  return ShowSimple(owner, "LimitOfConcordanceEntriesReached", 1, {int64_t{limit}});
 }
 
 int32_t NoConcordanceEntriesFound(platform::TForm *owner) {
@@ -1567,12 +1573,12 @@ int32_t NoCorruptFilesFound(platform::TForm *owner) {
   return ShowSimple(owner, "NoCorruptFilesFound", 0, {});
 }
 
-int32_t FileIsOpenPleaseCloseIt(platform::TForm *owner, const std::u16string &a1) {
-  return ShowSimple(owner, "FileIsOpenPleaseCloseIt", 1, {a1});
+int32_t FileIsOpenPleaseCloseIt(platform::TForm *owner, const std::u16string &file_name) {
+  return ShowSimple(owner, "FileIsOpenPleaseCloseIt", 1, {file_name});
 }
 
-bool UseCustomSortForLanguage(platform::TForm *owner, const std::u16string &a1) {
-  return ShowSimple(owner, "UseCustomSortForLanguage", 1, {a1}) == mrYes;
+bool UseCustomSortForLanguage(platform::TForm *owner, const std::u16string &language_name) {
+  return ShowSimple(owner, "UseCustomSortForLanguage", 1, {language_name}) == mrYes;
 }
 
 bool ModifySourceTextsForSet(platform::TForm *owner) {
@@ -1583,12 +1589,12 @@ bool ModifySourceTextsForSearchWord(platform::TForm *owner) {
   return ShowSimple(owner, "ModifySourceTextsForSearchWord", 0, {}) == mrYes;
 }
 
-bool OKtoSaveAgainAs(platform::TForm *owner, const std::u16string &a1) {
-  return ShowSimple(owner, "OKtoSaveAgainAs", 1, {a1}) == mrYes;
+bool OKtoSaveAgainAs(platform::TForm *owner, const std::u16string &file_name) {
+  return ShowSimple(owner, "OKtoSaveAgainAs", 1, {file_name}) == mrYes;
 }
 
-bool OKtoOverwriteWithBackupQ(platform::TForm *owner, const std::u16string &a1) {
-  return ShowSimple(owner, "OKtoOverwriteWithBackupQ", 1, {a1}) == mrYes;
+bool OKtoOverwriteWithBackupQ(platform::TForm *owner, const std::u16string &file_name) {
+  return ShowSimple(owner, "OKtoOverwriteWithBackupQ", 1, {file_name}) == mrYes;
 }
 
 bool IncludeZipsToo(platform::TForm *owner) {
@@ -1599,13 +1605,14 @@ bool ChangeFontsColoursEtc(platform::TForm *owner) {
   return ShowSimple(owner, "ChangeFontsColoursEtc", 0, {}) == mrYes;
 }
 
-bool InsertBrackets(platform::TForm *owner, const std::u16string &a1) {
-  return ShowSimple(owner, "InsertBrackets", 1, {a1}) == mrYes;
+bool InsertBrackets(platform::TForm *owner, const std::u16string &example) {
+  return ShowSimple(owner, "InsertBrackets", 1, {example}) == mrYes;
 }
 
-bool OKtoMoveFilesToSubFolders(platform::TForm *owner, const std::u16string &a1,
-                               const std::u16string &a2) {
-  return ShowSimple(owner, "OKtoMoveFilesToSubFolders", 2, {a1, a2}) == mrOk;
+bool OKtoMoveFilesToSubFolders(platform::TForm *owner, const std::u16string &files_description,
+                               const std::u16string &template_name) {
+  return ShowSimple(owner, "OKtoMoveFilesToSubFolders", 2, {files_description, template_name}) ==
+         mrOk;
 }
 
 bool ModifySourceTexts(platform::TForm *owner) {
@@ -1628,63 +1635,65 @@ bool MediaStartOfFilenameUndefined(platform::TForm *owner) {
   return ShowSimple(owner, "MediaStartOfFilenameUndefined", 0, {}) == mrOk;
 }
 
-bool TwoNumbersAndComma(platform::TForm *owner, const std::u16string &a1,
-                        const std::u16string &a2) {
-  return ShowSimple(owner, "TwoNumbersAndComma", 2, {a1, a2}) == mrOk;
+bool TwoNumbersAndComma(platform::TForm *owner, const std::u16string &text,
+                        const std::u16string &separator) {
+  return ShowSimple(owner, "TwoNumbersAndComma", 2, {text, separator}) == mrOk;
 }
 
-bool OKtoDelete(platform::TForm *owner, const std::u16string &a1) {
-  return ShowSimple(owner, "OKtoDelete", 1, {a1}) == mrOk;
+bool OKtoDelete(platform::TForm *owner, const std::u16string &name) {
+  return ShowSimple(owner, "OKtoDelete", 1, {name}) == mrOk;
 }
 
-bool OKtoCreateDir(platform::TForm *owner, const std::u16string &a1) {
-  return ShowSimple(owner, "OKtoCreateDir", 1, {a1}) == mrOk;
+bool OKtoCreateDir(platform::TForm *owner, const std::u16string &folder) {
+  return ShowSimple(owner, "OKtoCreateDir", 1, {folder}) == mrOk;
 }
 
 bool ChooseLanguage(platform::TForm *owner) {
   return ShowSimple(owner, "ChooseLanguage", 0, {}) == mrOk;
 }
 
-bool NFilesLoaded(platform::TForm *owner, float a1) {
-  return ShowSimple(owner, "NFilesLoaded", 1, {double{a1}}) == mrOk;
+bool NFilesLoaded(platform::TForm *owner, float count) {
+  return ShowSimple(owner, "NFilesLoaded", 1, {double{count}}) == mrOk;
 }
 
-bool NFilesSaved(platform::TForm *owner, float a1) {
-  return ShowSimple(owner, "NFilesSaved", 1, {double{a1}}) == mrOk;
+bool NFilesSaved(platform::TForm *owner, float count) {
+  return ShowSimple(owner, "NFilesSaved", 1, {double{count}}) == mrOk;
 }
 
-int32_t OpenFileInBrowserOrNotepad(platform::TForm *owner, const std::u16string &a1) {
-  return ShowSimple(owner, "OpenFileInBrowserOrNotepad", 1, {a1});
+int32_t OpenFileInBrowserOrNotepad(platform::TForm *owner, const std::u16string &file_name) {
+  return ShowSimple(owner, "OpenFileInBrowserOrNotepad", 1, {file_name});
 }
 
-int32_t ChangeLanguageFromXToY(platform::TForm *owner, const std::u16string &a1,
-                               const std::u16string &a2) {
-  return ShowSimple(owner, "ChangeLanguageFromXToY", 2, {a1, a2});
+int32_t ChangeLanguageFromXToY(platform::TForm *owner, const std::u16string &old_language,
+                               const std::u16string &new_language) {
+  return ShowSimple(owner, "ChangeLanguageFromXToY", 2, {old_language, new_language});
 }
 
-int32_t ChangeLanguageFrom(platform::TForm *owner, const std::u16string &a1,
-                           const std::u16string &a2) {
-  return ShowSimple(owner, "ChangeLanguageFrom", 2, {a1, a2});
+int32_t ChangeLanguageFrom(platform::TForm *owner, const std::u16string &language,
+                           const std::u16string &detail) {
+  return ShowSimple(owner, "ChangeLanguageFrom", 2, {language, detail});
 }
 
-int32_t JoinXtoY(platform::TForm *owner, const std::u16string &a1, const std::u16string &a2) {
-  return ShowSimple(owner, "JoinXtoY", 2, {a1, a2});
+int32_t JoinXtoY(platform::TForm *owner, const std::u16string &entry1,
+                 const std::u16string &entry2) {
+  return ShowSimple(owner, "JoinXtoY", 2, {entry1, entry2});
 }
 
 int32_t UnJoinAll(platform::TForm *owner) {
   return ShowSimple(owner, "UnJoinAll", 0, {});
 }
 
-int32_t OKtoSaveXInUnicode(platform::TForm *owner, const std::u16string &a1) {
-  return ShowSimple(owner, "OKtoSaveXInUnicode", 1, {a1});
+int32_t OKtoSaveXInUnicode(platform::TForm *owner, const std::u16string &name) {
+  return ShowSimple(owner, "OKtoSaveXInUnicode", 1, {name});
 }
 
-int32_t OKtoReplaceWithNewVersion(platform::TForm *owner, const std::u16string &a1) {
-  return ShowSimple(owner, "OKtoReplaceWithNewVersion", 1, {a1});
+int32_t OKtoReplaceWithNewVersion(platform::TForm *owner, const std::u16string &file_name) {
+  return ShowSimple(owner, "OKtoReplaceWithNewVersion", 1, {file_name});
 }
 
-int32_t OKtoReplaceWithNewVersionWithBackup(platform::TForm *owner, const std::u16string &a1) {
-  return ShowSimple(owner, "OKtoReplaceWithNewVersionWithBackup", 1, {a1});
+int32_t OKtoReplaceWithNewVersionWithBackup(platform::TForm *owner,
+                                            const std::u16string &file_name) {
+  return ShowSimple(owner, "OKtoReplaceWithNewVersionWithBackup", 1, {file_name});
 }
 
 namespace {

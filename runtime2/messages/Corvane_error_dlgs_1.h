@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -299,178 +300,225 @@ int32_t ShowMessageRow(platform::TForm *owner, const TMessageCatalogueRow &row,
 
 // ---- Message functions -----------------------------------------------------------------------
 // Each composes its message from its texts and arguments and shows it; see the catalogue rows.
-void N_DuplicatesFound(platform::TForm *owner, float count);
-bool NFilesPresentOnDisk(platform::TForm *owner, float present, float total);
-int32_t FileHasHolesSoSkipIt(platform::TForm *owner, const std::u16string &file_name,
-                             int32_t percentage, const std::u16string &context);
-bool DoYouWantToSave(platform::TForm *owner, const std::u16string &file_name,
-                     const std::bitset<kListTypeCount> &list_types);
-bool OKToHighlightCollocateInConcordance(platform::TForm *owner, const std::u16string &text1,
-                                         const std::u16string &text2, const std::u16string &text3,
-                                         bool &timed_out);
+// They are listed as X(Name, signature): the declarations below and the callers by name
+// (qv7 messages show) are built from these lists, so the two cannot drift apart.
+struct TWordClusterSettingsRec;
+
+// clang-format off
+// Messages composed by rules of their own.
+#define QV_MESSAGE_FUNCTIONS_COMPOSED(X)                                                           \
+  X(N_DuplicatesFound, void(platform::TForm *owner, float count))                                  \
+  X(NFilesPresentOnDisk, bool(platform::TForm *owner, float present, float total))                 \
+  X(FileHasHolesSoSkipIt,                                                                          \
+    int32_t(platform::TForm *owner, const std::u16string &file_name, int32_t percentage,           \
+            const std::u16string &context))                                                        \
+  X(DoYouWantToSave,                                                                               \
+    bool(platform::TForm *owner, const std::u16string &file_name,                                  \
+         const std::bitset<kListTypeCount> &list_types))                                           \
+  X(OKToHighlightCollocateInConcordance,                                                           \
+    bool(platform::TForm *owner, const std::u16string &text1, const std::u16string &text2,         \
+         const std::u16string &text3, bool &timed_out))
 
 // Messages of one text filled with the arguments in order. Notices return nothing, or a fixed
 // true (false for StoppedWhenProcessingX, FailedToRead and FailedToRename); questions return
 // true for Yes or for OK as their buttons suggest, the others the dialog's result.
-void SourceTextFileNotFound(platform::TForm *owner);
-void NoPreferredLanguageButSetTo(platform::TForm *owner, const std::u16string &a1);
-void NoFontsAvailableForLanguage(platform::TForm *owner, const std::u16string &a1);
-void WordlistTXTFilenameNeeded(platform::TForm *owner);
-void OutputFilenameNeeded(platform::TForm *owner);
-void ResultsAddedToNotes(platform::TForm *owner, const std::u16string &a1);
-void ResultsAreInTab(platform::TForm *owner, const std::u16string &a1);
-void SuggestYouUpdateYourVersion(platform::TForm *owner, int32_t a1);
-void CantCompareWithSameFile(platform::TForm *owner);
-void ConvertedTextsSavedWithConvertedExt(platform::TForm *owner, const std::u16string &a1);
-void TextHasCharactersNeedingDifferentFont(platform::TForm *owner, const std::u16string &a1,
-                                           const std::u16string &a2);
-void CantMergeWithSameFile(platform::TForm *owner);
-void ProvideAFilenameOrCancel(platform::TForm *owner);
-void NoFilesSelected(platform::TForm *owner);
-void NoColumnSelected(platform::TForm *owner);
-void NoMutualInfoData(platform::TForm *owner, int32_t a1, float a2, const std::u16string &a3);
-void IndexFilenameNeeded(platform::TForm *owner);
-bool FailedToCreateFileOrFolder(platform::TForm *owner, const std::u16string &a1);
-bool FailedToPrepareTextConversion(platform::TForm *owner);
-bool NoReferenceCorpus(platform::TForm *owner);
-bool NoProblem(platform::TForm *owner);
-bool CantFindAnyOfTheFiles(platform::TForm *owner);
-bool NModificationsMade(platform::TForm *owner, float a1);
-bool InvalidWordAndFrequency(platform::TForm *owner, const std::u16string &a1, int32_t a2);
-bool InvalidNumber(platform::TForm *owner, const std::u16string &a1);
-bool UndefinedTimeLineBasis(platform::TForm *owner);
-bool UnMatchedBracketInX(platform::TForm *owner, const std::u16string &a1);
-bool StoppedWhenProcessingX(platform::TForm *owner, const std::u16string &a1);
-bool FailedToRead(platform::TForm *owner, const std::u16string &a1);
-bool FailedToRename(platform::TForm *owner, const std::u16string &a1, const std::u16string &a2);
-int32_t AskInstallerToSetUserReadWriteFolder(platform::TForm *owner, const std::u16string &a1);
-int32_t TextFileStatisticsNeededForX(platform::TForm *owner, const std::u16string &a1);
-int32_t FirstChooseTexts(platform::TForm *owner);
-int32_t FolderIsReadOnly(platform::TForm *owner, const std::u16string &a1);
-int32_t LimitOfKeywordLinksReached(platform::TForm *owner, int32_t a1);
-int32_t FileIsEmpty(platform::TForm *owner, const std::u16string &a1);
-int32_t MenuShortcutAlreadyInUse(platform::TForm *owner, const std::u16string &a1,
-                                 const std::u16string &a2, const std::u16string &a3);
-int32_t NoPrinterInstalled(platform::TForm *owner);
-int32_t LimitOfConcordanceEntriesReached(platform::TForm *owner, int32_t a1);
-int32_t NoConcordanceEntriesFound(platform::TForm *owner);
-int32_t NoCorruptFilesFound(platform::TForm *owner);
-int32_t FileIsOpenPleaseCloseIt(platform::TForm *owner, const std::u16string &a1);
-bool UseCustomSortForLanguage(platform::TForm *owner, const std::u16string &a1);
-bool ModifySourceTextsForSet(platform::TForm *owner);
-bool ModifySourceTextsForSearchWord(platform::TForm *owner);
-bool OKtoSaveAgainAs(platform::TForm *owner, const std::u16string &a1);
-bool OKtoOverwriteWithBackupQ(platform::TForm *owner, const std::u16string &a1);
-bool IncludeZipsToo(platform::TForm *owner);
-bool ChangeFontsColoursEtc(platform::TForm *owner);
-bool InsertBrackets(platform::TForm *owner, const std::u16string &a1);
-bool OKtoMoveFilesToSubFolders(platform::TForm *owner, const std::u16string &a1,
-                               const std::u16string &a2);
-bool ModifySourceTexts(platform::TForm *owner);
-bool ClosingAndRestarting(platform::TForm *owner);
-bool OKToCloseNowForDownloadCheck(platform::TForm *owner);
-bool MediaLookupTableNotFound(platform::TForm *owner);
-bool MediaStartOfFilenameUndefined(platform::TForm *owner);
-bool TwoNumbersAndComma(platform::TForm *owner, const std::u16string &a1, const std::u16string &a2);
-bool OKtoDelete(platform::TForm *owner, const std::u16string &a1);
-bool OKtoCreateDir(platform::TForm *owner, const std::u16string &a1);
-bool ChooseLanguage(platform::TForm *owner);
-bool NFilesLoaded(platform::TForm *owner, float a1);
-bool NFilesSaved(platform::TForm *owner, float a1);
-int32_t OpenFileInBrowserOrNotepad(platform::TForm *owner, const std::u16string &a1);
-int32_t ChangeLanguageFromXToY(platform::TForm *owner, const std::u16string &a1,
-                               const std::u16string &a2);
-int32_t ChangeLanguageFrom(platform::TForm *owner, const std::u16string &a1,
-                           const std::u16string &a2);
-int32_t JoinXtoY(platform::TForm *owner, const std::u16string &a1, const std::u16string &a2);
-int32_t UnJoinAll(platform::TForm *owner);
-int32_t OKtoSaveXInUnicode(platform::TForm *owner, const std::u16string &a1);
-int32_t OKtoReplaceWithNewVersion(platform::TForm *owner, const std::u16string &a1);
-int32_t OKtoReplaceWithNewVersionWithBackup(platform::TForm *owner, const std::u16string &a1);
+#define QV_MESSAGE_FUNCTIONS_SIMPLE(X)                                                             \
+  X(SourceTextFileNotFound, void(platform::TForm *owner))                                          \
+  X(NoPreferredLanguageButSetTo, void(platform::TForm *owner, const std::u16string &language))     \
+  X(NoFontsAvailableForLanguage, void(platform::TForm *owner, const std::u16string &language))     \
+  X(WordlistTXTFilenameNeeded, void(platform::TForm *owner))                                       \
+  X(OutputFilenameNeeded, void(platform::TForm *owner))                                            \
+  X(ResultsAddedToNotes, void(platform::TForm *owner, const std::u16string &name))                 \
+  X(ResultsAreInTab, void(platform::TForm *owner, const std::u16string &tab_label))                \
+  X(SuggestYouUpdateYourVersion, void(platform::TForm *owner, int32_t age_in_days))                \
+  X(CantCompareWithSameFile, void(platform::TForm *owner))                                         \
+  X(ConvertedTextsSavedWithConvertedExt,                                                           \
+    void(platform::TForm *owner, const std::u16string &extension))                                 \
+  X(TextHasCharactersNeedingDifferentFont,                                                         \
+    void(platform::TForm *owner, const std::u16string &sample_symbols,                             \
+         const std::u16string &font_name))                                                         \
+  X(CantMergeWithSameFile, void(platform::TForm *owner))                                           \
+  X(ProvideAFilenameOrCancel, void(platform::TForm *owner))                                        \
+  X(NoFilesSelected, void(platform::TForm *owner))                                                 \
+  X(NoColumnSelected, void(platform::TForm *owner))                                                \
+  X(NoMutualInfoData,                                                                              \
+    void(platform::TForm *owner, int32_t minimum_frequency, float maximum_percentage,              \
+         const std::u16string &name))                                                              \
+  X(IndexFilenameNeeded, void(platform::TForm *owner))                                             \
+  X(FailedToCreateFileOrFolder, bool(platform::TForm *owner, const std::u16string &path))          \
+  X(FailedToPrepareTextConversion, bool(platform::TForm *owner))                                   \
+  X(NoReferenceCorpus, bool(platform::TForm *owner))                                               \
+  X(NoProblem, bool(platform::TForm *owner))                                                       \
+  X(CantFindAnyOfTheFiles, bool(platform::TForm *owner))                                           \
+  X(NModificationsMade, bool(platform::TForm *owner, float count))                                 \
+  X(InvalidWordAndFrequency,                                                                       \
+    bool(platform::TForm *owner, const std::u16string &word, int32_t frequency))                   \
+  X(InvalidNumber, bool(platform::TForm *owner, const std::u16string &text))                       \
+  X(UndefinedTimeLineBasis, bool(platform::TForm *owner))                                          \
+  X(UnMatchedBracketInX, bool(platform::TForm *owner, const std::u16string &text))                 \
+  X(StoppedWhenProcessingX, bool(platform::TForm *owner, const std::u16string &item))              \
+  X(FailedToRead, bool(platform::TForm *owner, const std::u16string &file_name))                   \
+  X(FailedToRename,                                                                                \
+    bool(platform::TForm *owner, const std::u16string &old_name, const std::u16string &new_name))  \
+  X(AskInstallerToSetUserReadWriteFolder,                                                          \
+    int32_t(platform::TForm *owner, const std::u16string &folder))                                 \
+  X(TextFileStatisticsNeededForX, int32_t(platform::TForm *owner, const std::u16string &name))     \
+  X(FirstChooseTexts, int32_t(platform::TForm *owner))                                             \
+  X(FolderIsReadOnly, int32_t(platform::TForm *owner, const std::u16string &folder))               \
+  X(LimitOfKeywordLinksReached, int32_t(platform::TForm *owner, int32_t limit))                    \
+  X(FileIsEmpty, int32_t(platform::TForm *owner, const std::u16string &file_name))                 \
+  X(MenuShortcutAlreadyInUse,                                                                      \
+    int32_t(platform::TForm *owner, const std::u16string &shortcut,                                \
+            const std::u16string &command, const std::u16string &other_command))                   \
+  X(NoPrinterInstalled, int32_t(platform::TForm *owner))                                           \
+  X(LimitOfConcordanceEntriesReached, int32_t(platform::TForm *owner, int32_t limit))              \
+  X(NoConcordanceEntriesFound, int32_t(platform::TForm *owner))                                    \
+  X(NoCorruptFilesFound, int32_t(platform::TForm *owner))                                          \
+  X(FileIsOpenPleaseCloseIt, int32_t(platform::TForm *owner, const std::u16string &file_name))     \
+  X(UseCustomSortForLanguage, bool(platform::TForm *owner, const std::u16string &language_name))   \
+  X(ModifySourceTextsForSet, bool(platform::TForm *owner))                                         \
+  X(ModifySourceTextsForSearchWord, bool(platform::TForm *owner))                                  \
+  X(OKtoSaveAgainAs, bool(platform::TForm *owner, const std::u16string &file_name))                \
+  X(OKtoOverwriteWithBackupQ, bool(platform::TForm *owner, const std::u16string &file_name))       \
+  X(IncludeZipsToo, bool(platform::TForm *owner))                                                  \
+  X(ChangeFontsColoursEtc, bool(platform::TForm *owner))                                           \
+  X(InsertBrackets, bool(platform::TForm *owner, const std::u16string &example))                   \
+  X(OKtoMoveFilesToSubFolders,                                                                     \
+    bool(platform::TForm *owner, const std::u16string &files_description,                          \
+         const std::u16string &template_name))                                                     \
+  X(ModifySourceTexts, bool(platform::TForm *owner))                                               \
+  X(ClosingAndRestarting, bool(platform::TForm *owner))                                            \
+  X(OKToCloseNowForDownloadCheck, bool(platform::TForm *owner))                                    \
+  X(MediaLookupTableNotFound, bool(platform::TForm *owner))                                        \
+  X(MediaStartOfFilenameUndefined, bool(platform::TForm *owner))                                   \
+  X(TwoNumbersAndComma,                                                                            \
+    bool(platform::TForm *owner, const std::u16string &text, const std::u16string &separator))     \
+  X(OKtoDelete, bool(platform::TForm *owner, const std::u16string &name))                          \
+  X(OKtoCreateDir, bool(platform::TForm *owner, const std::u16string &folder))                     \
+  X(ChooseLanguage, bool(platform::TForm *owner))                                                  \
+  X(NFilesLoaded, bool(platform::TForm *owner, float count))                                       \
+  X(NFilesSaved, bool(platform::TForm *owner, float count))                                        \
+  X(OpenFileInBrowserOrNotepad, int32_t(platform::TForm *owner, const std::u16string &file_name))  \
+  X(ChangeLanguageFromXToY,                                                                        \
+    int32_t(platform::TForm *owner, const std::u16string &old_language,                            \
+            const std::u16string &new_language))                                                   \
+  X(ChangeLanguageFrom,                                                                            \
+    int32_t(platform::TForm *owner, const std::u16string &language,                                \
+            const std::u16string &detail))                                                         \
+  X(JoinXtoY,                                                                                      \
+    int32_t(platform::TForm *owner, const std::u16string &entry1, const std::u16string &entry2))   \
+  X(UnJoinAll, int32_t(platform::TForm *owner))                                                    \
+  X(OKtoSaveXInUnicode, int32_t(platform::TForm *owner, const std::u16string &name))               \
+  X(OKtoReplaceWithNewVersion, int32_t(platform::TForm *owner, const std::u16string &file_name))   \
+  X(OKtoReplaceWithNewVersionWithBackup,                                                           \
+    int32_t(platform::TForm *owner, const std::u16string &file_name))
 
 // Messages of several texts, joined by carriage returns or filled into one another.
-void ProblemWithXOrStopPressed(platform::TForm *owner, const std::u16string &item);
-void FailedToSave(platform::TForm *owner, const std::u16string &file_name);
-// Closes itself after 8 seconds.
-void SavedOK(platform::TForm *owner, const std::u16string &file_name);
-bool CouldntDoDetailedConsistencyOn(platform::TForm *owner,
-                                    const std::vector<std::u16string> &paths);
-bool CantComputeKWSIfDifferentLanguages(platform::TForm *owner);
-bool NoChargramsFound(platform::TForm *owner);
-bool NoKeyWordLinksFound(platform::TForm *owner);
-bool NoSalientFound(platform::TForm *owner);
-bool CantFindOneOfTheFiles(platform::TForm *owner, const std::u16string &file_name,
-                           int32_t message_number, int32_t maximum);
-bool CantDeleteThisColumnOfData(platform::TForm *owner, int32_t column,
-                                const std::u16string &heading);
-bool CantEditThisColumnOfData(platform::TForm *owner, int32_t column, const std::u16string &part);
-bool CantMakeClustersWithoutIndex(platform::TForm *owner);
-bool CantComputeMIWithoutIndex(platform::TForm *owner);
-bool MustSelectUnjoinEntry(platform::TForm *owner);
-bool IsntCorvaneFile(platform::TForm *owner, const std::u16string &file_name);
-bool IsntACurrentCorvaneFile(platform::TForm *owner, const std::u16string &file_name);
-bool UsingTempFile(platform::TForm *owner, const std::u16string &file_name);
-// The message as given, with the given help topic.
-int32_t InformationMessage(platform::TForm *owner, const std::u16string &message,
-                           int32_t help_topic);
-int32_t CollocateAssociationNotComputed(platform::TForm *owner);
-int32_t NoMatchListAction(platform::TForm *owner);
-int32_t NoLemmaList(platform::TForm *owner);
-int32_t NoMatchList(platform::TForm *owner);
-int32_t NoMatchTemplate(platform::TForm *owner);
-int32_t NoStopList(platform::TForm *owner);
-int32_t NotImplemented(platform::TForm *owner);
-int32_t UnderMaintenance(platform::TForm *owner, const std::u16string &detail);
-int32_t FailedToFindX(platform::TForm *owner, const std::u16string &name, int32_t help_topic);
-bool AreYouSureYouWantTo(platform::TForm *owner, const std::u16string &action, int32_t help_topic);
-bool OmitUntaggedWordsQ(platform::TForm *owner);
-bool CreateFolderYesNo(platform::TForm *owner, const std::u16string &folder);
-bool OKtoDeleteDir(platform::TForm *owner, const std::u16string &folder);
-// True when the answer is not OK.
-bool CantSortOnContextWord(platform::TForm *owner);
-bool CantPlayMedia(platform::TForm *owner, const std::u16string &file_name);
-int32_t ClearLogFile(platform::TForm *owner, const std::u16string &file_name);
-int32_t JoinClusters(platform::TForm *owner);
-int32_t FailedToFind(platform::TForm *owner, const std::u16string &file_name);
-int32_t FailedToFindIni(platform::TForm *owner, const std::u16string &file_name);
+#define QV_MESSAGE_FUNCTIONS_JOINED(X)                                                             \
+  X(ProblemWithXOrStopPressed, void(platform::TForm *owner, const std::u16string &item))           \
+  X(FailedToSave, void(platform::TForm *owner, const std::u16string &file_name))                   \
+  /* Closes itself after 8 seconds. */                                                             \
+  X(SavedOK, void(platform::TForm *owner, const std::u16string &file_name))                        \
+  X(CouldntDoDetailedConsistencyOn,                                                                \
+    bool(platform::TForm *owner, const std::vector<std::u16string> &paths))                        \
+  X(CantComputeKWSIfDifferentLanguages, bool(platform::TForm *owner))                              \
+  X(NoChargramsFound, bool(platform::TForm *owner))                                                \
+  X(NoKeyWordLinksFound, bool(platform::TForm *owner))                                             \
+  X(NoSalientFound, bool(platform::TForm *owner))                                                  \
+  X(CantFindOneOfTheFiles,                                                                         \
+    bool(platform::TForm *owner, const std::u16string &file_name, int32_t message_number,          \
+         int32_t maximum))                                                                         \
+  X(CantDeleteThisColumnOfData,                                                                    \
+    bool(platform::TForm *owner, int32_t column, const std::u16string &heading))                   \
+  X(CantEditThisColumnOfData,                                                                      \
+    bool(platform::TForm *owner, int32_t column, const std::u16string &part))                      \
+  X(CantMakeClustersWithoutIndex, bool(platform::TForm *owner))                                    \
+  X(CantComputeMIWithoutIndex, bool(platform::TForm *owner))                                       \
+  X(MustSelectUnjoinEntry, bool(platform::TForm *owner))                                           \
+  X(IsntCorvaneFile, bool(platform::TForm *owner, const std::u16string &file_name))                \
+  X(IsntACurrentCorvaneFile, bool(platform::TForm *owner, const std::u16string &file_name))        \
+  X(UsingTempFile, bool(platform::TForm *owner, const std::u16string &file_name))                  \
+  /* The message as given, with the given help topic. */                                           \
+  X(InformationMessage,                                                                            \
+    int32_t(platform::TForm *owner, const std::u16string &message, int32_t help_topic))            \
+  X(CollocateAssociationNotComputed, int32_t(platform::TForm *owner))                              \
+  X(NoMatchListAction, int32_t(platform::TForm *owner))                                            \
+  X(NoLemmaList, int32_t(platform::TForm *owner))                                                  \
+  X(NoMatchList, int32_t(platform::TForm *owner))                                                  \
+  X(NoMatchTemplate, int32_t(platform::TForm *owner))                                              \
+  X(NoStopList, int32_t(platform::TForm *owner))                                                   \
+  X(NotImplemented, int32_t(platform::TForm *owner))                                               \
+  X(UnderMaintenance, int32_t(platform::TForm *owner, const std::u16string &detail))               \
+  X(FailedToFindX,                                                                                 \
+    int32_t(platform::TForm *owner, const std::u16string &name, int32_t help_topic))               \
+  X(AreYouSureYouWantTo,                                                                           \
+    bool(platform::TForm *owner, const std::u16string &action, int32_t help_topic))                \
+  X(OmitUntaggedWordsQ, bool(platform::TForm *owner))                                              \
+  X(CreateFolderYesNo, bool(platform::TForm *owner, const std::u16string &folder))                 \
+  X(OKtoDeleteDir, bool(platform::TForm *owner, const std::u16string &folder))                     \
+  /* True when the answer is not OK. */                                                            \
+  X(CantSortOnContextWord, bool(platform::TForm *owner))                                           \
+  X(CantPlayMedia, bool(platform::TForm *owner, const std::u16string &file_name))                  \
+  X(ClearLogFile, int32_t(platform::TForm *owner, const std::u16string &file_name))                \
+  X(JoinClusters, int32_t(platform::TForm *owner))                                                 \
+  X(FailedToFind, int32_t(platform::TForm *owner, const std::u16string &file_name))                \
+  X(FailedToFindIni, int32_t(platform::TForm *owner, const std::u16string &file_name))
 
-struct TWordClusterSettingsRec;
-
-void NoSightlineClustersOfSize(platform::TForm *owner, int32_t highest, int32_t smallest,
-                               int32_t largest, int32_t minimum);
-void NoClustersOfSizeIn(platform::TForm *owner, int32_t highest, int32_t minimum,
-                        const TWordClusterSettingsRec &settings, const std::u16string &name);
-void FailedToInstall(platform::TForm *owner, int32_t code, bool place_found);
-bool CantCommunicateWith(platform::TForm *owner, tool_type tool);
-bool WrongToolForFile(platform::TForm *owner, const std::u16string &file_name, tool_type tool);
-int32_t CouldntSaveFileInFolder(platform::TForm *owner, const std::u16string &path);
-int32_t LimitOfKeywordEntriesReached(platform::TForm *owner, int32_t found, int32_t limit);
-int32_t NoWordsIn(platform::TForm *owner, const std::u16string &name);
-bool NoTextsChosenSoUseThese(platform::TForm *owner, const std::u16string &source, float count);
-bool CopyIniAndOtherFilesToo(platform::TForm *owner, const std::u16string &source,
-                             const std::u16string &target);
-bool ConvertMixedFormatsToUNicode(platform::TForm *owner);
-// Sets `asked` afterwards.
-int32_t ChoosingTextFilesForOK(platform::TForm *owner, tool_type tool, bool &asked);
-int32_t LimitedRoomOnDProceed(platform::TForm *owner, int64_t megabytes_free,
-                              const std::u16string &drive);
-int32_t DoYouWantToOpenBatchFileToMergeLists(platform::TForm *owner);
-int32_t DoYouWantToOpenBatchFileToSeeIndividualLists(platform::TForm *owner);
-int32_t ReduceDataOK(platform::TForm *owner, float now, float after);
-int32_t RefCorpusAndKWMismatch(platform::TForm *owner, const std::u16string &name, float found,
-                               float all);
-int32_t ChangeTagOpenMarks(platform::TForm *owner, const std::u16string &name);
-int32_t FNameChooseNewOrBatch(platform::TForm *owner, const std::u16string &folder);
-int32_t OKtoOverwriteWithBackupQ(platform::TForm *owner, const std::u16string &file_name,
-                                 int32_t number);
-int32_t StartNewToolInstance(platform::TForm *owner);
-int32_t SourceIndexDifferentFromMutualIndex(platform::TForm *owner, const std::u16string &source,
-                                            const std::u16string &default_index);
+// Messages with arguments of other kinds: records, tools, in-out flags.
+#define QV_MESSAGE_FUNCTIONS_RECORDS(X)                                                            \
+  X(NoSightlineClustersOfSize,                                                                     \
+    void(platform::TForm *owner, int32_t highest, int32_t smallest, int32_t largest,               \
+         int32_t minimum))                                                                         \
+  X(NoClustersOfSizeIn,                                                                            \
+    void(platform::TForm *owner, int32_t highest, int32_t minimum,                                 \
+         const TWordClusterSettingsRec &settings, const std::u16string &name))                     \
+  X(FailedToInstall, void(platform::TForm *owner, int32_t code, bool place_found))                 \
+  X(CantCommunicateWith, bool(platform::TForm *owner, tool_type tool))                             \
+  X(WrongToolForFile,                                                                              \
+    bool(platform::TForm *owner, const std::u16string &file_name, tool_type tool))                 \
+  X(CouldntSaveFileInFolder, int32_t(platform::TForm *owner, const std::u16string &path))          \
+  X(LimitOfKeywordEntriesReached, int32_t(platform::TForm *owner, int32_t found, int32_t limit))   \
+  X(NoWordsIn, int32_t(platform::TForm *owner, const std::u16string &name))                        \
+  X(NoTextsChosenSoUseThese,                                                                       \
+    bool(platform::TForm *owner, const std::u16string &source, float count))                       \
+  X(CopyIniAndOtherFilesToo,                                                                       \
+    bool(platform::TForm *owner, const std::u16string &source, const std::u16string &target))      \
+  X(ConvertMixedFormatsToUNicode, bool(platform::TForm *owner))                                    \
+  /* Sets `asked` afterwards. */                                                                   \
+  X(ChoosingTextFilesForOK, int32_t(platform::TForm *owner, tool_type tool, bool &asked))          \
+  X(LimitedRoomOnDProceed,                                                                         \
+    int32_t(platform::TForm *owner, int64_t megabytes_free, const std::u16string &drive))          \
+  X(DoYouWantToOpenBatchFileToMergeLists, int32_t(platform::TForm *owner))                         \
+  X(DoYouWantToOpenBatchFileToSeeIndividualLists, int32_t(platform::TForm *owner))                 \
+  X(ReduceDataOK, int32_t(platform::TForm *owner, float now, float after))                         \
+  X(RefCorpusAndKWMismatch,                                                                        \
+    int32_t(platform::TForm *owner, const std::u16string &name, float found, float all))           \
+  X(ChangeTagOpenMarks, int32_t(platform::TForm *owner, const std::u16string &name))               \
+  X(FNameChooseNewOrBatch, int32_t(platform::TForm *owner, const std::u16string &folder))          \
+  X(OKtoOverwriteWithBackupQ,                                                                      \
+    int32_t(platform::TForm *owner, const std::u16string &file_name, int32_t number))              \
+  X(StartNewToolInstance, int32_t(platform::TForm *owner))                                         \
+  X(SourceIndexDifferentFromMutualIndex,                                                           \
+    int32_t(platform::TForm *owner, const std::u16string &source,                                  \
+            const std::u16string &default_index))
 
 // Self-closing notes with a don't-show box; each waits while another note is up.
-void DataPartlyObscured(platform::TForm *owner);
-void ClipboardHasPictureAndText(platform::TForm *owner);
-void ClipboardHasPicture(platform::TForm *owner);
-void ClipboardHasText(platform::TForm *owner);
-int32_t XLSXReadNotImplemented(platform::TForm *owner);
-bool UseLayoutToMoveAnyColumns(platform::TForm *owner);
+#define QV_MESSAGE_FUNCTIONS_NOTES(X)                                                              \
+  X(DataPartlyObscured, void(platform::TForm *owner))                                              \
+  X(ClipboardHasPictureAndText, void(platform::TForm *owner))                                      \
+  X(ClipboardHasPicture, void(platform::TForm *owner))                                             \
+  X(ClipboardHasText, void(platform::TForm *owner))                                                \
+  X(XLSXReadNotImplemented, int32_t(platform::TForm *owner))                                       \
+  X(UseLayoutToMoveAnyColumns, bool(platform::TForm *owner))
+
+#define QV_MESSAGE_FUNCTIONS(X)                                                                    \
+  QV_MESSAGE_FUNCTIONS_COMPOSED(X)                                                                 \
+  QV_MESSAGE_FUNCTIONS_SIMPLE(X)                                                                   \
+  QV_MESSAGE_FUNCTIONS_JOINED(X)                                                                   \
+  QV_MESSAGE_FUNCTIONS_RECORDS(X)                                                                  \
+  QV_MESSAGE_FUNCTIONS_NOTES(X)
+// clang-format on
+
+#define QV_DECLARE_MESSAGE_FUNCTION(name, signature) std::type_identity_t<signature> name;
+QV_MESSAGE_FUNCTIONS(QV_DECLARE_MESSAGE_FUNCTION)
+#undef QV_DECLARE_MESSAGE_FUNCTION

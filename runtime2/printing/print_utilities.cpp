@@ -1,6 +1,7 @@
 #include "runtime2/printing/print_utilities.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -22,7 +23,8 @@ int32_t Sum(int64_t a, int64_t b) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
-void SetField(std::u16string_view text, eightywidechar &field) {
+template <size_t N>
+void SetField(std::u16string_view text, std::array<char16_t, N> &field) {
   field.fill(u'\0');
   size_t length = std::min<size_t>(text.size(), field.size() - 1);
   if (length < text.size() && length > 0 && text[length - 1] >= 0xD800 &&
@@ -162,6 +164,19 @@ void SetOrientation(print_orientation_type orientation, TQVPrinter_rec &record) 
 std::u16string FieldText(const eightywidechar &field) {
   const auto end = std::find(field.begin(), field.end(), u'\0');
   return std::u16string(field.begin(), end);
+}
+
+void SetUpPdfPrinter(int32_t dots_per_inch, int32_t screen_pixels_per_inch,
+                     TQVPrinter_rec &record) {
+  SetField(kPdfPrinterName, record.nome);
+  record.DotsPerInch = dots_per_inch;
+  record.ScreenPixelsPerPolegada = screen_pixels_per_inch;
+  ComputePtoS_and_StoPRatios(record);
+}
+
+std::u16string PrinterName(const TQVPrinter_rec &record) {
+  const auto end = std::find(record.nome.begin(), record.nome.end(), u'\0');
+  return std::u16string(record.nome.begin(), end);
 }
 
 std::u16string FormattedWithDateStr(std::u16string_view text) {

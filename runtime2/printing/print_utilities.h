@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "runtime1/files/qv_printer_rec.h"
 
@@ -47,6 +48,13 @@ void SetFooterWanted(bool wanted, TQVPrinter_rec &record);
 void SetOrientation(print_orientation_type orientation, TQVPrinter_rec &record);
 // The header or footer text stored in the field, up to its zero.
 std::u16string FieldText(const eightywidechar &field);
+
+// The one printer there is writes PDF files: names the record's printer "PDF" and sets its
+// resolution, the screen's, and the ratio between them.
+inline constexpr std::u16string_view kPdfPrinterName = u"PDF";
+void SetUpPdfPrinter(int32_t dots_per_inch, int32_t screen_pixels_per_inch, TQVPrinter_rec &record);
+// The record's printer name, up to its zero.
+std::u16string PrinterName(const TQVPrinter_rec &record);
 
 // The first "<date>" replaced by the date as "dd mmm yyyy", the month abbreviated as the user's
 // locale writes it: today's date, or the given date-time.

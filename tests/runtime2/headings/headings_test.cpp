@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,6 +175,40 @@ TEST(WideHStringFromN, TextsByNumber) {
   for (const auto &[number, text] : cases) {
     EXPECT_EQ(WideHStringFromN(number), text) << number;
   }
+}
+
+TEST(HeadingTexts, TranslationsApplyToHeadingsAndHints) {
+  HeadingResStrings();
+  ASSERT_TRUE(SetResStringTranslation("_QVColumnHeading_101", u"Wort"));
+  ASSERT_TRUE(SetResStringTranslation("_QVColumnHint_102", u"Häufigkeit"));
+  const auto words = DefaultHeadings(lt_word_list);
+  const auto index = DefaultHeadings(lt_wordlist_index_list);  // borrows the word list's
+  const std::u16string status = WideHStringFromN(102 + kHintNumberOffset);
+  ClearResStringTranslations();
+  ASSERT_EQ(words.size(), 9u);
+  EXPECT_EQ(words[1].heading, u"Wort");
+  EXPECT_EQ(words[2].hint, u"Häufigkeit");
+  EXPECT_EQ(words[2].heading, u"Freq.");
+  EXPECT_EQ(index[1].heading, u"Wort");
+  EXPECT_EQ(status, u"Häufigkeit");
+  EXPECT_EQ(DefaultHeadings(lt_word_list)[1].heading, u"Word");
+}
+
+TEST(HeadingTexts, EveryHeadingAndHintIsAnEntryOfItsOwn) {
+  std::set<std::string> names;
+  for (const TQVResourceString *entry : HeadingResStrings()) {
+    EXPECT_TRUE(names.insert(entry->name).second) << entry->name;
+    EXPECT_EQ(LoadResStringByName(entry->name), entry->english) << entry->name;
+  }
+  // Every column of every own layout has a heading entry; hints only where there is one.
+  size_t headings = 0, hints = 0;
+  for (int t = 0; t < 43; ++t) {
+    for (const THeadingRow &row : OwnHeadingRows(static_cast<list_type>(t))) {
+      ++headings;
+      if (row.hint != nullptr) ++hints;
+    }
+  }
+  EXPECT_EQ(names.size(), headings + hints);
 }
 
 TEST(DefaultHeadings, BorrowersTakeTheWordListAndTypesWithoutLayoutGetNone) {

@@ -120,3 +120,13 @@ TEST(SetPrinterUnitsToDefault, OneInchMarginsPortraitColour) {
 }
 
 }  // namespace
+
+TEST(SetUpPdfPrinter, NamesTheOnePrinterAndSetsItsRatio) {
+  TQVPrinter_rec record;
+  record.nome.fill(u'x');  // a name left from another printer is replaced whole
+  SetUpPdfPrinter(600, 96, record);
+  EXPECT_EQ(PrinterName(record), u"PDF");
+  EXPECT_EQ(record.DotsPerInch, 600);
+  EXPECT_EQ(record.ScreenPixelsPerPolegada, 96);
+  EXPECT_FLOAT_EQ(record.PrintToScreenRatio, 6.25f);
+}

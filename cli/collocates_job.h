@@ -1,0 +1,67 @@
+// The collocates of a node word across a corpus as qv7 collocates computes them: the options
+// and their defaults, the words found near the hits of the node counted by their position in
+// the span, and every association measure of the maths routines.
+//
+// Each text is prepared and its words are cut and counted exactly as qv7 wordlist counts them,
+// so a collocate's frequency is its word-list frequency. The node's hits come from the search
+// engine over the same prepared text; the words of the span are the running words to the left
+// of the hit's first word and to the right of its last one, never crossing the text's ends (a
+// hit near an end has a shorter span on that side). The node's own occurrences inside another
+// hit's span are counted like any other word. A word in the spans of several hits counts once,
+// for the nearest hit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/corpus_listing.h"
+#include "cli/progress.h"
+#include "runtime2/statistics/maths_routines.h"
+
+namespace qv7 {
+
+struct CollocateSettings {
+  std::string node;
+  uint32_t lcid = 0x0409;  // of the node's search, as of the lists' look-ups (--locale)
+  int32_t left = 5, right = 5;
+  int64_t min_freq = 1, min_joint = 1;
+  int32_t measure = -1;  // the TMutualInfoStats to sort by; -1: by joint frequency
+  std::string measure_name = "joint";
+  int64_t top = INT64_MAX;
+};
+
+struct CollocatesJob {
+  std::vector<std::string> corpus;
+  CollocateSettings collocates;
+  CorpusListSettings lists;
+};
+
+// One listed collocate. The measures are as computed; printers hold them finite (FiniteSingle).
+struct CollocateRecord {
+  std::string word;  // UTF-8
+  int64_t freq = 0, joint = 0;
+  std::vector<int64_t> at;      // joint frequency per position: L left ... L1, R1 ... R right
+  std::vector<float> measures;  // in TMutualInfoStats order
+  int64_t texts = 0;            // texts where it occurs near the node
+};
+
+struct CollocatesResult {
+  int64_t a = 0;  // the node's hits
+  int64_t N = 0;  // running words of the corpus
+  int32_t texts = 0;
+  std::vector<CollocateRecord> rows;  // sorted by the measure, largest first
+};
+
+// The measure names accepted by --measure, in TMutualInfoStats order.
+extern const char *const kMeasureKeys[kRelationshipMeasureCount];
+
+std::vector<OptionSpec> CollocatesOptions();
+// The job the arguments ask for: the node, then the corpus. Raises UsageError.
+CollocatesJob CollocatesJobOf(const ParsedArguments &arguments);
+// Loads the stop list, counts the corpus and the node's neighbours, and scores them. Raises
+// Failure when an operand cannot be read or the corpus holds more than 2^31 - 1 words.
+CollocatesResult RunCollocatesJob(const CollocatesJob &job, Progress *progress);
+
+}  // namespace qv7

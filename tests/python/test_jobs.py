@@ -1,0 +1,208 @@
+"""The jobs of the module against qv7 on the same corpus: same records, same totals, same
+option names, defaults and errors."""
+
+import os
+import sys
+import unittest
+
+import qv7
+from qv7_test_support import Corpus, CorpusTestCase, cli_json
+
+
+MEASURE_KEYS = ["dice", "mi", "mi3", "z", "ll", "t", "log_ratio"]
+
+
+def same(a, b):
+    """Equal values; numbers exactly, as qv7 prints the shortest text that reads back."""
+    if a is None or b is None or isinstance(a, str) or isinstance(b, str):
+        return a == b or (a is None and b == "")
+    return float(a) == float(b)
+
+
+class JobsAgreeWithCommand(CorpusTestCase):
+    def compare(self, records, rows):
+        self.assertEqual(len(records), len(rows))
+        for record, row in zip(records, rows):
+            mine = record._asdict()
+            # qv7 names the collocates' measures in words; the records by their keys.
+            measures = dict(zip(list(row)[-8:-1], MEASURE_KEYS)) if "collocate" in row else {}
+            for key, value in row.items():
+                if key in measures:
+                    self.assertTrue(same(mine[measures[key]], value), (key, row))
+                elif key in mine:
+                    self.assertTrue(same(mine[key], value), (key, mine[key], value, row))
+                else:  # the collocates' positions, spread out as columns by qv7
+                    self.assertEqual(mine["positions"][key], value, (key, row))
+
+    def test_records_equal_the_commands_rows(self):
+        c = self.corpus
+        cases = [
+            ("wordlist", lambda: qv7.wordlist(c.folder), ["wordlist", c.folder]),
+            ("wordlist alpha min_len", lambda: qv7.wordlist(c.files, sort="alpha", min_len=3),
+             ["wordlist", "--sort", "alpha", "--min-len", "3", *c.files]),
+            ("clusters", lambda: qv7.clusters(c.folder, 2, min_freq=2),
+             ["clusters", "--n", "2", "--min-freq", "2", c.folder]),
+            ("keywords", lambda: qv7.keywords(c.files[0], c.files[1], max_p=1, negative=True,
+                                              include_absent=True),
+             ["keywords", c.files[0], "--reference", c.files[1], "--max-p", "1", "--negative",
+              "--include-absent"]),
+            ("collocates", lambda: qv7.collocates(c.folder, "cat", span="2,1", measure="mi"),
+             ["collocates", "--span", "2,1", "--measure", "mi", "cat", c.folder]),
+            ("concord", lambda: qv7.concord(c.folder, "the/dog", width=12, sort="right1"),
+             ["concord", "--width", "12", "--sort", "right1", "the/dog", c.folder]),
+            ("concord regex", lambda: qv7.concord(c.files, regex=["c[a-z]t", "sat"], case=True),
+             ["concord", "--regex", "c[a-z]t", "--regex", "sat", "--case", *c.files]),
+            ("detect", lambda: qv7.detect(c.folder, quick=True), ["detect", "--quick", c.folder]),
+        ]
+        for name, job, arguments in cases:
+            with self.subTest(name):
+                records = job()
+                rows = cli_json(*arguments)
+                # Lines that are no row: settings first, totals last.
+                rows = [r for r in rows if "settings" not in r and "types" not in r]
+                self.compare(records, rows)
+                self.assertGreater(len(records), 0)
+
+    def test_totals_equal_the_commands(self):
+        c = self.corpus
+        words = qv7.wordlist(c.folder)
+        totals = cli_json("wordlist", c.folder)[-1]
+        self.assertEqual(words.info, totals)
+        keys = qv7.keywords(c.files[0], c.files[1], max_p=1)
+        settings = cli_json("keywords", c.files[0], "--reference", c.files[1])[0]["settings"]
+        for key in ("size_target", "size_ref", "texts_target", "texts_ref"):
+            self.assertEqual(keys.info[key], settings[key], key)
+        near = qv7.collocates(c.folder, "the")
+        settings = cli_json("collocates", "the", c.folder)[0]["settings"]
+        self.assertEqual((near.info["a"], near.info["N"], near.info["texts"]),
+                         (settings["a"], settings["N"], settings["texts"]))
+        lines = qv7.concord(c.folder, "the")
+        self.assertEqual(lines.info["hits"], len(lines))
+        self.assertEqual(lines.info["texts"], 2)
+
+
+class Options(CorpusTestCase):
+    def test_errors(self):
+        c = self.corpus
+        cases = [
+            # An option the command lacks, and the options Python leaves out (output only).
+            (TypeError, "bogus", lambda: qv7.wordlist(c.folder, bogus=1)),
+            (TypeError, "format", lambda: qv7.wordlist(c.folder, format="json")),
+            (TypeError, "png", lambda: qv7.concord(c.folder, "the", png="x.png")),
+            # The command's own checks, word for word.
+            (qv7.UsageError, "--sort wants freq or alpha", lambda: qv7.wordlist(c.folder, sort="x")),
+            (qv7.UsageError, "--n", lambda: qv7.clusters(c.folder, 9)),
+            (qv7.UsageError, "--min-freq", lambda: qv7.wordlist(c.folder, min_freq=0)),
+            (qv7.UsageError, "--span wants L,R", lambda: qv7.collocates(c.folder, "a", span="0,0")),
+            (qv7.UsageError, "search words", lambda: qv7.concord(c.folder)),
+            (qv7.Failure, "no such file or folder", lambda: qv7.wordlist(c.path("missing"))),
+            (qv7.Failure, "reference corpus holds no words",
+             lambda: qv7.keywords(c.folder, c.write("empty.txt", ""))),
+        ]
+        for error, text, job in cases:
+            with self.subTest(text):
+                with self.assertRaises(error) as raised:
+                    job()
+                self.assertIn(text, str(raised.exception))
+        self.assertTrue(issubclass(qv7.UsageError, ValueError))
+        self.assertTrue(issubclass(qv7.Failure, RuntimeError))
+        os.remove(c.path("empty.txt"))
+
+    def test_switches_lists_and_paths(self):
+        c = self.corpus
+        plain = [r.hit for r in qv7.concord(c.folder, "the")]
+        self.assertEqual([r.hit for r in qv7.concord(c.folder, "the", case=False)], plain)
+        self.assertEqual([r.hit for r in qv7.concord(c.folder, "the", case=None)], plain)
+        self.assertEqual(sorted(set(plain)), ["The", "the"])
+        self.assertEqual({r.hit for r in qv7.concord(c.folder, "the", case=True)}, {"the"})
+        import pathlib
+        self.assertEqual(len(qv7.wordlist(pathlib.Path(c.folder))), len(qv7.wordlist(c.files)))
+        self.assertEqual(qv7.concord(c.files[0], "cat", limit=1).info["hits"], 1)
+        self.assertEqual(len(qv7.concord(c.files, regex=("dog", "cat"))), 8)
+
+
+class Tables(CorpusTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.words = qv7.wordlist(cls.corpus.folder)
+
+    def test_sequence(self):
+        words = self.words
+        self.assertEqual(words[0].word.lower(), "the")
+        self.assertEqual(words[-1].rank, len(words))
+        self.assertEqual([w.rank for w in words], list(range(1, len(words) + 1)))
+        with self.assertRaises(IndexError):
+            words[len(words)]
+        with self.assertRaises(IndexError):
+            words[-len(words) - 1]
+        self.assertIn("word='The', freq=8", repr(words[0]))
+
+    def test_frame(self):
+        try:
+            import pandas  # noqa: F401
+        except ImportError:
+            self.skipTest("pandas is not installed")
+        frame = self.words.to_frame()
+        self.assertEqual(list(frame.columns), self.words.columns)
+        self.assertEqual(list(frame["word"]), [w.word for w in self.words])
+        self.assertEqual(list(frame["freq"]), [w.freq for w in self.words])
+        near = qv7.collocates(self.corpus.folder, "cat", span="2,1")
+        self.assertEqual(list(near.to_frame().columns)[:7],
+                         ["collocate", "freq", "joint", "L2", "L1", "R1", "dice"])
+
+    def test_frame_without_pandas(self):
+        saved = sys.modules.get("pandas")
+        sys.modules["pandas"] = None  # makes "import pandas" fail
+        try:
+            words = qv7.wordlist(self.corpus.folder)  # the jobs never need pandas
+            with self.assertRaises(ImportError) as raised:
+                words.to_frame()
+            self.assertIn("pandas", str(raised.exception))
+        finally:
+            if saved is None:
+                del sys.modules["pandas"]
+            else:
+                sys.modules["pandas"] = saved
+
+
+class Lemmatiser(unittest.TestCase):
+    def setUp(self):
+        self.corpus = Corpus()
+        self.addCleanup(self.corpus.cleanup)
+
+    def test_lists(self):
+        lemmas = self.corpus.write("lemmas.txt", "GO -> goes, went, gone\nSIT -> sat, sits\n")
+        stop = self.corpus.write("stop.txt", "THE\nA\n")
+        lem = qv7.Lemmatiser(slot=5)
+        lem.load(lemmas, ignore_case=True)
+        self.assertEqual(lem.headword("went"), "GO")
+        self.assertEqual(lem.headword("Sat"), "SIT")  # the list ignores case
+        self.assertIsNone(lem.headword("cat"))
+        self.assertEqual(sorted(lem.variants("GO")), ["GOES", "GONE", "WENT"])
+        self.assertEqual(lem.headwords(), ["GO", "SIT"])
+        lem.load(stop, kind="stop", ignore_case=True)
+        self.assertTrue(lem.contains("the", kind="stop"))
+        self.assertFalse(lem.contains("cat", kind="stop"))
+        lem.clear("lemma")
+        self.assertIsNone(lem.headword("went"))
+        with self.assertRaises(qv7.Failure):
+            lem.load(self.corpus.path("missing.txt"))
+        with self.assertRaises(ValueError):
+            lem.load(lemmas, kind="nope")
+        with self.assertRaises(ValueError):
+            qv7.Lemmatiser(slot=22)
+
+    def test_jobs_take_the_same_lists(self):
+        lemmas = self.corpus.write("lemmas.txt", "SIT -> sat, sits\n")
+        stop = self.corpus.write("stop.txt", "THE\n")
+        words = qv7.wordlist(self.corpus.files, lemmas=lemmas, stop=stop, ignore_case=True)
+        rows = [r for r in cli_json("wordlist", "--lemmas", lemmas, "--stop", stop,
+                                    "--ignore-case", *self.corpus.files) if "rank" in r]
+        self.assertEqual([(w.word, w.freq, w.forms) for w in words],
+                         [(r["word"], r["freq"], r["forms"]) for r in rows])
+        self.assertNotIn("the", [w.word.lower() for w in words])
+
+
+if __name__ == "__main__":
+    unittest.main()
