@@ -25,6 +25,8 @@ CommandSpec ConcordCommand();
 
 // A text drawn into a cell as a PNG image (paint_command.cpp).
 CommandSpec PaintCommand();
+// The styled controls drawn with sample items, one PNG image each (render_command.cpp).
+CommandSpec RenderCommand();
 
 // What each file holds: content kinds, signature, size, checksum, code-page guess
 // (detect_command.cpp).

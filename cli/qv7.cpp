@@ -26,7 +26,8 @@ std::vector<qv7::CommandSpec> Commands() {
           qv7::StatsCommand(),     qv7::LocaleCommand(),     qv7::SearchwordsCommand(),
           qv7::SortLinesCommand(), qv7::DoctorCommand(),     qv7::PaintCommand(),
           qv7::MessagesCommand(),  qv7::HeadingsCommand(),   qv7::PrintCommand(),
-          qv7::IconsCommand(),     qv7::ImagelistCommand(),  qv7::FoldersCommand()};
+          qv7::IconsCommand(),     qv7::ImagelistCommand(),  qv7::FoldersCommand(),
+          qv7::RenderCommand()};
 }
 
 std::string Overview(const std::vector<qv7::CommandSpec> &commands) {

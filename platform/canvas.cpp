@@ -215,6 +215,10 @@ int32_t LineLeft(const Rect &r, int32_t width, TextAlign align) {
 
 }  // namespace
 
+std::u16string ShortenPath(Canvas &canvas, std::u16string_view line, int32_t max_width) {
+  return PathEllipsis(canvas, line, max_width);
+}
+
 int32_t Canvas::DrawTextInRect(std::u16string_view text, Rect &r, const DrawTextOptions &options) {
   if (text.empty()) {
     if (options.measure_only) r = Rect{r.left, r.top, r.left, r.top};

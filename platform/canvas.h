@@ -200,4 +200,9 @@ class Canvas : public DeviceContext {
   std::vector<CanvasState> saved_;
 };
 
+// The line as DrawTextInRect's path_ellipsis shows it in max_width pixels of the canvas's
+// font: whole when it fits; else the end of its folder part replaced by "…" so that the last
+// part of the path stays (a line with no folder part ends in "…" instead).
+std::u16string ShortenPath(Canvas &canvas, std::u16string_view line, int32_t max_width);
+
 }  // namespace platform

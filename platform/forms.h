@@ -118,6 +118,13 @@ class TForm : public TWinControl {
   void SetClientHeight(int32_t height) { bounds.height = height; }
   // Places the form centred on another form's bounds.
   void CentreOn(const TForm &other);
+
+  // The screen the form is shown on, set by whoever shows it (there is no screen headless):
+  // its pixels per inch and the user's font scale.
+  int32_t pixels_per_inch = 96;
+  double font_scale = 1.0;
+  // Pixels per inch over the design resolution of 96.
+  double CurrentDPIScale() const { return pixels_per_inch / 96.0; }
 };
 
 }  // namespace platform

@@ -1,0 +1,21 @@
+// Pictures of the styled controls with sample items, drawn on the raster canvas, one PNG image
+// each, so that people can see what the control models paint: the styled list box in two
+// styles, the colour list and the colour combo with its label in every position, the column
+// list box and the tree view.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TGalleryPicture {
+  std::string file;  // the file name within the folder
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+// Draws every picture into `folder` (which must exist), replacing files of the same names.
+// False, with *error, when an image cannot be made or written; the pictures written before
+// stay and are listed in `written`.
+bool RenderControlGallery(const std::string &folder, std::vector<TGalleryPicture> &written,
+                          std::string *error);
