@@ -127,8 +127,8 @@ std::optional<T> FromVariant(const TPropValue &value) {
   if constexpr (std::is_same_v<T, bool>) {
     return BooleanOf(value);
   } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
-    using U =
-        std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+    using U = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                          std::type_identity<T>>::type;
     const auto n = OrdinalOf(value, static_cast<int64_t>(std::numeric_limits<U>::min()),
                              static_cast<int64_t>(std::numeric_limits<U>::max()));
     if (!n) return std::nullopt;
