@@ -1,7 +1,7 @@
 # What `cmake --install` puts where: the four libraries with versioned names and sonames, their
 # headers under include/qv7 (keeping their folders, so that the headers' own include lines work
 # with that one folder on the include path), qv7 with a man page and bash completion made from
-# its help texts, a CMake package (find_package(QV7Runtime) gives the QV7:: targets) and a
+# its help texts, the image lists in share/qv7, a CMake package (find_package(QV7Runtime) gives the QV7:: targets) and a
 # pkg-config file per library. `cpack -G DEB` packs the same files as qv7-runtime.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -26,9 +26,14 @@ install(TARGETS ${QV7_LIBRARIES} EXPORT QV7RuntimeTargets
 install(TARGETS qv7 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Public headers: the packs', the platform layer's they include, and the lemmatiser's C header.
+# styledcontrols/tools holds build-time programs, not part of any library.
 install(DIRECTORY platform runtime1 runtime2 styledcontrols DESTINATION ${QV7_INSTALL_INCLUDEDIR}
-        FILES_MATCHING PATTERN "*.h")
+        FILES_MATCHING PATTERN "*.h" REGEX "/styledcontrols/tools$" EXCLUDE)
 install(FILES lemmatiser/include/QV7CorvaneLemmatiser.h DESTINATION ${QV7_INSTALL_INCLUDEDIR})
+
+# The nine image lists the build draws, in the data folder share/qv7, where ImageListFolder()
+# (and so qv7 render) looks for them beside an installed program's bin folder.
+install(FILES ${QV7_IMAGE_LISTS} DESTINATION ${CMAKE_INSTALL_DATADIR}/qv7)
 
 # The CMake package.
 install(EXPORT QV7RuntimeTargets NAMESPACE QV7:: DESTINATION ${QV7_INSTALL_CMAKEDIR})

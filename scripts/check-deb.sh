@@ -58,7 +58,8 @@ for path in ./usr/bin/qv7 ./usr/lib/libQV7CorvaneLemmatiser.so.0.1.0 \
   ./usr/lib/libQV7StyledListboxPack.so.0.1.0 ./usr/lib/libQV7GeneralRuntimePack1.so.0 \
   ./usr/include/qv7/QV7CorvaneLemmatiser.h ./usr/include/qv7/runtime1/search/search_engines.h \
   ./usr/lib/cmake/QV7Runtime/QV7RuntimeConfig.cmake ./usr/lib/pkgconfig/QV7GeneralRuntimePack1.pc \
-  ./usr/share/man/man1/qv7.1 ./usr/share/bash-completion/completions/qv7; do
+  ./usr/share/man/man1/qv7.1 ./usr/share/bash-completion/completions/qv7 \
+  ./usr/share/qv7/ImageListMain16.res ./usr/share/qv7/ImageListMain128.res; do
   grep -qxF -- "$path" <<<"$contents" || fail "the package lacks $path"
 done
 

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/system_facts.h"
 #include "platform/user_folders.h"
 #include "platform/utf16_text.h"
 #include "runtime1/files/inifileU2.h"
+#include "runtime2/images/tool_image_basics.h"
 #include "styledcontrols/Drive_Utils.h"
 
 namespace {
@@ -48,6 +50,26 @@ std::u16string ProgramFolder() {
   const size_t slash = path.find_last_of('/');
   return platform::Utf8ToUtf16(slash == std::string::npos ? std::string("./")
                                                           : path.substr(0, slash + 1));
+}
+
+namespace {
+
+bool HoldsAnImageList(const std::u16string &folder) {
+  for (const int32_t side : ImageDimensionSizes) {
+    const std::u16string name =
+        folder + u"ImageListMain" + platform::Utf8ToUtf16(std::to_string(side)) + u".res";
+    if (platform::FileExists(platform::NativeFileName(name))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::u16string ImageListFolder() {
+  const std::u16string program = ProgramFolder();
+  if (HoldsAnImageList(program)) return program;
+  const std::u16string shared = program + u"../share/qv7/";
+  return HoldsAnImageList(shared) ? shared : program;
 }
 
 bool RunningFromUSBStick() {

@@ -40,6 +40,12 @@ std::u16string GetUsersAppDataFolder();
 // The folder of the running program, with a trailing "/".
 std::u16string ProgramFolder();
 
+// The folder holding the image lists ("ImageListMain<size>.res"), with a trailing "/": the
+// program's folder when any of the lists lies there (a build tree, or a program that carries
+// its own), else share/qv7 beside the program's folder when one lies there (an installed tree:
+// <prefix>/bin/qv7 finds <prefix>/share/qv7/), else the program's folder.
+std::u16string ImageListFolder();
+
 // True when the running program does not lie on a network share and its drive is on USB.
 bool RunningFromUSBStick();
 

@@ -2,7 +2,8 @@
 # Installs a build into a scratch prefix with `cmake --install`, checks what lies where (the
 # versioned libraries and their sonames, headers whose own include lines resolve inside the
 # include folder, the CMake and pkg-config files, qv7 running from the prefix with its man page
-# and completion), then builds and runs the consumers against that prefix.
+# and completion, and drawing the image lists it finds in share/qv7), then builds and runs the
+# consumers against that prefix.
 #
 #   install-test.sh BUILD_DIR LEMMA_LIST
 set -euo pipefail
@@ -53,6 +54,10 @@ for file in include/qv7/QV7CorvaneLemmatiser.h include/qv7/runtime1/search/searc
   share/man/man1/qv7.1 share/bash-completion/completions/qv7; do
   [ -f "$prefix/$file" ] || fail "$file is missing"
 done
+for size in 16 20 24 32 40 48 64 96 128; do
+  [ -f "$prefix/share/qv7/ImageListMain$size.res" ] || fail "share/qv7/ImageListMain$size.res is missing"
+done
+[ -e "$prefix/include/qv7/styledcontrols/tools" ] && fail "the build-time tools' headers are installed"
 
 # Every project include line of an installed header names a header installed beside it: a
 # public header that includes a private one would break every program that includes it.
@@ -65,6 +70,14 @@ done < <(grep -rHo --include='*.h' '^#include "[^"]*"' "$prefix/include/qv7" |
 # qv7 runs from the prefix, finding the libraries beside it without help.
 if ! env -u LD_LIBRARY_PATH "$prefix/bin/qv7" --help | grep -q "^  concord "; then
   fail "the installed qv7 does not run"
+fi
+
+# qv7 render finds the image lists in share/qv7 of the prefix.
+mkdir "$scratch/render"
+if ! env -u LD_LIBRARY_PATH "$prefix/bin/qv7" render --out "$scratch/render" >"$scratch/render.log" 2>&1 ||
+  ! grep -q "^image-list-128.png " "$scratch/render.log"; then
+  cat "$scratch/render.log" >&2
+  fail "the installed qv7 does not draw the image lists"
 fi
 
 # The Python module, when the build made one, imports from the prefix and runs a job.

@@ -133,3 +133,20 @@ TEST(SuiteFolders, RedirectionFileAndTheSettingsFolderItNames) {
 }
 
 }  // namespace
+
+// The image lists are looked for beside the program, then in share/qv7 beside its bin folder;
+// a folder without any list is passed over.
+TEST(SuiteFolders, ImageListFolderBesideTheProgramOrInShare) {
+  const FakeSystem fake(kFakeMounts, "$ROOT/usr/bin/qv7", "/home/ann");
+  const std::string bin = fake.Rooted("$ROOT/usr/bin/");
+  const std::string share = fake.Rooted("$ROOT/usr/share/qv7/");
+  std::filesystem::create_directories(bin);
+  std::filesystem::create_directories(share);
+  EXPECT_EQ(ImageListFolder(), U(bin));             // neither holds one
+  std::ofstream(share + "ImageList16.res") << "x";  // not one of the lists' names
+  EXPECT_EQ(ImageListFolder(), U(bin));
+  std::ofstream(share + "ImageListMain128.res") << "x";
+  EXPECT_EQ(ImageListFolder(), U(bin + "../share/qv7/"));
+  std::ofstream(bin + "ImageListMain20.res") << "x";
+  EXPECT_EQ(ImageListFolder(), U(bin));
+}
