@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/class_registry.h"
 #include "platform/forms.h"
 #include "platform/raster/raster_image.h"
 
@@ -38,3 +39,20 @@ class TImageList : public platform::TComponent {
   int32_t side_ = 16;
   std::vector<platform::RasterImage> images_;
 };
+
+// A control of class Base that shows icon `image_index` (-1: none) of an image list it points
+// at without owning it.
+template <class Base>
+class TImageShowing : public Base {
+ public:
+  using Base::Base;
+  TImageList *images = nullptr;
+  int32_t image_index = -1;
+};
+
+// The published properties Images and ImageIndex of such a control class C.
+template <class C>
+std::vector<platform::TPropInfo> ImagePropertiesOf() {
+  return {platform::Published<C, TImageList *>("Images", &C::images),
+          platform::Published<C, int32_t>("ImageIndex", &C::image_index)};
+}

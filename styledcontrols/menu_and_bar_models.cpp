@@ -48,9 +48,8 @@ const TClassInfo &TStatusBar::StaticClass() {
 }
 
 const TClassInfo &TButton::StaticClass() {
-  static const TClassInfo info(
-      "TButton", &TWinControl::StaticClass(),
-      {Published("Images", &TButton::images), Published("ImageIndex", &TButton::image_index)});
+  static const TClassInfo info("TButton", &TWinControl::StaticClass(),
+                               ImagePropertiesOf<TButton>());
   return info;
 }
 

@@ -85,12 +85,10 @@ class TStatusBar : public platform::TWinControl {
 };
 
 // A push button with an optional icon. Published: Images, ImageIndex.
-class TButton : public platform::TWinControl {
+class TButton : public TImageShowing<platform::TWinControl> {
  public:
-  using TWinControl::TWinControl;
+  using TImageShowing::TImageShowing;
   QV7_CLASS_INFO
-  TImageList *images = nullptr;
-  int32_t image_index = -1;
 };
 
 // A grid whose cells its owner paints. Published: DefaultRowHeight.

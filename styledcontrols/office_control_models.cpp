@@ -93,22 +93,19 @@ const TClassInfo &TAdvProgressBar::StaticClass() {
 
 const TClassInfo &TAdvGlowButton::StaticClass() {
   static const TClassInfo info("TAdvGlowButton", &TWinControl::StaticClass(),
-                               {Published("Images", &TAdvGlowButton::images),
-                                Published("ImageIndex", &TAdvGlowButton::image_index)});
+                               ImagePropertiesOf<TAdvGlowButton>());
   return info;
 }
 
 const TClassInfo &TAdvToolButton::StaticClass() {
   static const TClassInfo info("TAdvToolButton", &TWinControl::StaticClass(),
-                               {Published("Images", &TAdvToolButton::images),
-                                Published("ImageIndex", &TAdvToolButton::image_index)});
+                               ImagePropertiesOf<TAdvToolButton>());
   return info;
 }
 
 const TClassInfo &TAdvSmoothButton::StaticClass() {
   static const TClassInfo info("TAdvSmoothButton", &TWinControl::StaticClass(),
-                               {Published("Images", &TAdvSmoothButton::images),
-                                Published("ImageIndex", &TAdvSmoothButton::image_index)});
+                               ImagePropertiesOf<TAdvSmoothButton>());
   return info;
 }
 

@@ -116,28 +116,22 @@ class TAdvProgressBar : public platform::TWinControl, public TMonitorScaledFont 
 };
 
 // Buttons of the office family with an optional icon. Published: Images, ImageIndex.
-class TAdvGlowButton : public platform::TWinControl {
+class TAdvGlowButton : public TImageShowing<platform::TWinControl> {
  public:
-  using TWinControl::TWinControl;
+  using TImageShowing::TImageShowing;
   QV7_CLASS_INFO
-  TImageList *images = nullptr;
-  int32_t image_index = -1;
 };
 
-class TAdvToolButton : public platform::TWinControl {
+class TAdvToolButton : public TImageShowing<platform::TWinControl> {
  public:
-  using TWinControl::TWinControl;
+  using TImageShowing::TImageShowing;
   QV7_CLASS_INFO
-  TImageList *images = nullptr;
-  int32_t image_index = -1;
 };
 
 // A button that draws its icon smoothly scaled to its own size, so it keeps the list it was
 // given whatever the icon size.
-class TAdvSmoothButton : public platform::TWinControl {
+class TAdvSmoothButton : public TImageShowing<platform::TWinControl> {
  public:
-  using TWinControl::TWinControl;
+  using TImageShowing::TImageShowing;
   QV7_CLASS_INFO
-  TImageList *images = nullptr;
-  int32_t image_index = -1;
 };
