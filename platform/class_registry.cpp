@@ -1,5 +1,6 @@
 #include "platform/class_registry.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/forms.h"
@@ -63,6 +64,28 @@ bool SetPropValue(TComponent &component, std::string_view name, const TPropValue
   const TPropInfo *p = component.ClassType().FindProperty(name);
   if (p == nullptr || !p->set) return false;
   return p->set(component, value);
+}
+
+namespace {
+
+std::map<std::string, std::vector<const TClassInfo *>> &Palette() {
+  static std::map<std::string, std::vector<const TClassInfo *>> palette;
+  return palette;
+}
+
+}  // namespace
+
+void RegisterComponents(std::string_view page, std::span<const TClassInfo *const> classes) {
+  std::vector<const TClassInfo *> &on_page = Palette()[AsciiLower(page)];
+  for (const TClassInfo *c : classes) {
+    if (c != nullptr && std::find(on_page.begin(), on_page.end(), c) == on_page.end())
+      on_page.push_back(c);
+  }
+}
+
+std::vector<const TClassInfo *> PaletteClasses(std::string_view page) {
+  const auto found = Palette().find(AsciiLower(page));
+  return found == Palette().end() ? std::vector<const TClassInfo *>{} : found->second;
 }
 
 namespace class_registry_detail {

@@ -82,6 +82,14 @@ std::optional<TPropValue> GetPropValue(const TComponent &component, std::string_
 // Sets a published property; false when there is none of that name or the value does not fit.
 bool SetPropValue(TComponent &component, std::string_view name, const TPropValue &value);
 
+// The component palette: classes offered on named pages, as a form designer shows them. Page
+// names compare ignoring ASCII case.
+// Puts the classes on the page (made when new), after those already there; a class already on
+// that page stays where it is.
+void RegisterComponents(std::string_view page, std::span<const TClassInfo *const> classes);
+// The classes on the page, in the order they were put there; empty for a page never made.
+std::vector<const TClassInfo *> PaletteClasses(std::string_view page);
+
 namespace class_registry_detail {
 
 // Value conversions shared by the Published helpers: a value of the wrong kind, or an integer

@@ -144,6 +144,7 @@ class TColourSharingCombo : public TComboBox, public TColourTableUser {
   bool parent_font = true;  // the combo takes its parent's font
   platform::Font font;
   TAlign align = TAlign::alNone;
+  int32_t item_height = 16;  // rows of the drop-down list
   // Where texts are measured; null: fixed metrics of 10 × 16 pixels a character.
   platform::Canvas *measuring_canvas = nullptr;
 
