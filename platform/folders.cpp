@@ -219,39 +219,100 @@ bool SurelyNoFolder(unsigned char type) {
   return type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN;
 }
 
+// True when the folder's own record rules out an entry of the kinds asked for, so that it
+// needs no look: only a plain folder is surely a folder (a link may lead to anything).
+bool RuledOut(unsigned char type, FolderKinds kinds) {
+  switch (kinds) {
+    case FolderKinds::kAll:
+      return false;
+    case FolderKinds::kFoldersOnly:
+      return SurelyNoFolder(type);
+    case FolderKinds::kNoFolders:
+      return type == DT_DIR;
+  }
+  return false;
+}
+
+// The entry for a name of the open folder `fd`, its details from the target of a link; empty
+// when the name is gone (removed since it was listed) or is of a kind not asked for. Names
+// relative to the open folder spare a walk down the whole path for every entry.
+std::optional<FolderEntry> EntryAt(int fd, const char *c_name, FolderKinds kinds) {
+  const std::string_view name = c_name;
+  struct stat link {};
+  struct stat target {};
+  if (::fstatat(fd, c_name, &link, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  const bool is_link = S_ISLNK(link.st_mode);
+  const bool dangling = is_link && ::fstatat(fd, c_name, &target, 0) != 0;
+  if (dangling) {
+    target = link;
+    target.st_mode = S_IFREG | (link.st_mode & 07777);
+    target.st_size = 0;
+  } else if (!is_link) {
+    target = link;
+  }
+  const bool folder = S_ISDIR(target.st_mode);
+  if ((kinds == FolderKinds::kFoldersOnly && !folder) ||
+      (kinds == FolderKinds::kNoFolders && folder)) {
+    return std::nullopt;
+  }
+  return FolderEntry{std::string(name),
+                     AttributesOf(target, name),
+                     is_link,
+                     dangling,
+                     static_cast<uint64_t>(target.st_size),
+                     target.st_mtime,
+                     static_cast<uint64_t>(target.st_dev),
+                     static_cast<uint64_t>(target.st_ino)};
+}
+
+// A name of a folder with its first eight bytes as a number that orders as the bytes do (a
+// shorter name padded with zero bytes, which no name holds): most comparisons of a sort by
+// bytes are settled by the numbers alone.
+struct SortedName {
+  uint64_t prefix;
+  std::string name;
+  bool operator<(const SortedName &other) const {
+    if (prefix != other.prefix) return prefix < other.prefix;
+    return name < other.name;
+  }
+};
+
+uint64_t PrefixKey(std::string_view name) {
+  uint64_t key = 0;
+  for (size_t i = 0; i < 8; ++i)
+    key = (key << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+  return key;
+}
+
 }  // namespace
 
 std::optional<std::vector<FolderEntry>> ListFolder(const std::string &folder, bool folders_only) {
+  return ListFolder(folder, folders_only ? FolderKinds::kFoldersOnly : FolderKinds::kAll);
+}
+
+std::optional<std::vector<FolderEntry>> ListFolder(
+    const std::string &folder, FolderKinds kinds,
+    const std::function<bool(std::string_view name)> &wanted) {
   if (folder.empty()) return std::nullopt;
   DIR *dir = ::opendir(folder.c_str());
   if (dir == nullptr) return std::nullopt;
-  const int fd = ::dirfd(dir);
-  std::vector<FolderEntry> entries;
+  std::vector<SortedName> names;
   while (const dirent *d = ::readdir(dir)) {
-    const std::string name = d->d_name;
-    if (name == "." || name == "..") continue;
-    if (folders_only && SurelyNoFolder(d->d_type)) continue;
-    // Names relative to the open folder: no walk down the whole path for every entry.
-    struct stat link {};
-    struct stat target {};
-    if (::fstatat(fd, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    const bool is_link = S_ISLNK(link.st_mode);
-    const bool dangling = is_link && ::fstatat(fd, name.c_str(), &target, 0) != 0;
-    if (dangling) {
-      target = link;
-      target.st_mode = S_IFREG | (link.st_mode & 07777);
-      target.st_size = 0;
-    } else if (!is_link) {
-      target = link;
-    }
-    if (folders_only && !S_ISDIR(target.st_mode)) continue;
-    entries.push_back({name, AttributesOf(target, name), is_link, dangling,
-                       static_cast<uint64_t>(target.st_size), target.st_mtime,
-                       static_cast<uint64_t>(target.st_dev), static_cast<uint64_t>(target.st_ino)});
+    const std::string_view name = d->d_name;
+    if (name == "." || name == ".." || RuledOut(d->d_type, kinds)) continue;
+    if (wanted && !wanted(name)) continue;
+    names.push_back({PrefixKey(name), std::string(name)});
+  }
+  // The names are sorted before their look, so that the entries are made in order.
+  std::sort(names.begin(), names.end());
+  std::vector<FolderEntry> entries;
+  entries.reserve(names.size());
+  const int fd = ::dirfd(dir);
+  for (const SortedName &name : names) {
+    if (std::optional<FolderEntry> entry = EntryAt(fd, name.name.c_str(), kinds))
+      entries.push_back(std::move(*entry));
   }
   ::closedir(dir);
-  std::sort(entries.begin(), entries.end(),
-            [](const FolderEntry &a, const FolderEntry &b) { return a.name < b.name; });
   return entries;
 }
 

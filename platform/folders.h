@@ -16,6 +16,7 @@
 #include <compare>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,18 @@ struct FolderEntry {
 // files are passed over without a look at their details, which makes walking a tree cheaper.
 std::optional<std::vector<FolderEntry>> ListFolder(const std::string &folder,
                                                    bool folders_only = false);
+
+// Which entries a narrowed listing keeps: everything, folders only, or everything but folders
+// (links are followed to decide, so a link to a folder counts as a folder).
+enum class FolderKinds { kAll, kFoldersOnly, kNoFolders };
+
+// The entries of a folder as ListFolder gives them, narrowed before their details are looked
+// at: an entry whose kind the folder's own record rules out, or whose name (bytes, without
+// folder) `wanted` refuses when it is given, costs no look at all. Each entry kept takes one
+// look relative to the open folder (two for a link). Empty when the folder cannot be read.
+std::optional<std::vector<FolderEntry>> ListFolder(
+    const std::string &folder, FolderKinds kinds,
+    const std::function<bool(std::string_view name)> &wanted = {});
 
 // The device and inode of a file or folder (links followed): what makes it the same folder
 // under another name. Empty when it is not there.

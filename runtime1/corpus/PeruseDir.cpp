@@ -61,8 +61,25 @@ int32_t Clamped32(int64_t value) {
   return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
 }
 
-void Log(std::u16string_view text) {
-  if (keeping_log) AddToLogFile(text);
+// Writes the parts as one line of the log; the line is only put together when a log is kept,
+// since the walker logs every file it finds.
+template <typename... Parts>
+void Log(const Parts &...parts) {
+  if (!keeping_log) return;
+  std::u16string line;
+  ((line += parts), ...);
+  AddToLogFile(line);
+}
+
+// A name as the file system holds it in UTF-16, into `out` (whose storage is reused): ASCII
+// names, the common case, unit by unit; others as FileNameFromNative gives them.
+void WideNameInto(std::string_view native, std::u16string &out) {
+  if (std::all_of(native.begin(), native.end(), [](char c) { return (c & 0x80) == 0; })) {
+    out.resize(native.size());
+    std::copy(native.begin(), native.end(), out.begin());
+  } else {
+    out = platform::FileNameFromNative(native);
+  }
 }
 
 // The patterns of the archives examined beside the files, ";"-joined: for each file mask its
@@ -120,11 +137,10 @@ bool TPeruseDir::HasExcludedExtension(std::u16string_view name) const {
 
 bool TPeruseDir::fIsAZipfile(std::u16string_view name) {
   if (name.size() < 5) return false;
-  std::u16string last(name.substr(name.size() - 4));
-  for (char16_t &c : last) {
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  }
-  return last == u".zip";
+  const std::u16string_view last = name.substr(name.size() - 4);
+  return std::equal(last.begin(), last.end(), u".zip", [](char16_t c, char16_t lower) {
+    return (c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c) == lower;
+  });
 }
 
 void TPeruseDir::EnsureExcludedFoldersHavePathmarks() {
@@ -137,34 +153,51 @@ void TPeruseDir::EnsureExcludedFoldersHavePathmarks() {
 void TPeruseDir::ZipSkipped(std::u16string_view name, std::u16string_view reason) {
   fProblemName = name;
   fProblemReason = reason;
-  Log(u"skipping " + fProblemName + u": " + fProblemReason);
+  Log(u"skipping ", fProblemName, u": ", fProblemReason);
   if (fOnZipProblem) fOnZipProblem(*this);
 }
 
 void TPeruseDir::WalkProblem(std::u16string_view name, std::u16string_view reason) {
-  Log(std::u16string(name) + u": " + std::u16string(reason));
+  Log(name, u": ", reason);
   if (fOnWalkProblem) fOnWalkProblem(std::u16string(name), std::u16string(reason));
 }
 
 bool TPeruseDir::HandleAllFilesIn(std::u16string_view dir, TMySearchRecList *list) {
   if (!fProcessing_files) return false;
-  Log(u"searching " + std::u16string(dir) + u" for " + fFilemaskStr);
-  Listing listing{WithDelimiter(dir), {}};
-  auto entries = platform::ListFolder(platform::NativeFileName(dir));
+  Log(u"searching ", dir, u" for ", fFilemaskStr);
+  std::vector<TPreparedMask> masks;
+  for (const std::u16string &mask : fFilemasks) {
+    if (!mask.empty()) masks.emplace_back(mask);
+  }
+  const TPreparedMask zips(fExamineZips ? ZipPatternsOf(fFilemasks, fZipExtension)
+                                        : std::u16string());
+  // Only names that some mask takes are looked at: in a folder of many other files, those
+  // cost no look at their details.
+  std::u16string wide;
+  const auto wanted = [&](std::string_view native) {
+    WideNameInto(native, wide);
+    return zips.Matches(wide) ||
+           std::any_of(masks.begin(), masks.end(),
+                       [&](const TPreparedMask &mask) { return mask.Matches(wide); });
+  };
+  auto entries = platform::ListFolder(platform::NativeFileName(dir),
+                                      platform::FolderKinds::kNoFolders, wanted);
   if (!entries) {
     WalkProblem(dir, u"cannot be read");
     return false;
   }
-  listing.entries = std::move(*entries);
-  if (fExamineZips) AddZipsOf(listing, list);
+  Listing listing{WithDelimiter(dir), std::move(*entries), {}, {}};
+  listing.names.resize(listing.entries.size());
+  for (size_t i = 0; i < listing.entries.size(); ++i)
+    WideNameInto(listing.entries[i].name, listing.names[i]);
+  if (fExamineZips) AddZipsOf(listing, zips, list);
   bool found = false;
-  for (const std::u16string &mask : fFilemasks) {
-    if (mask.empty()) continue;
+  for (const TPreparedMask &mask : masks) {
     if (!fProcessing_files) {
       Log(u"processing stopped");
       continue;
     }
-    found = AddFilesMatching(listing, mask, list) || found;
+    found = AddFilesMatching(listing, mask, &mask == &masks.back(), list) || found;
   }
   return found;
 }
@@ -174,58 +207,62 @@ bool TPeruseDir::Ignored(const platform::FolderEntry &entry, std::u16string_view
   const bool ignored = ((attr & platform::kAttrSystem) != 0 && !fAcceptSystemFiles) ||
                        ((attr & platform::kAttrHidden) != 0 && !fAcceptHiddenFiles) ||
                        (fCheckingMACOS_files && IsDot_UnderscoreFile(name));
-  if (ignored) {
-    Log(u"ignoring " + std::u16string(name) + u" (" + platform::Utf8ToUtf16(std::to_string(attr)) +
-        u")");
-  }
+  if (ignored) Log(u"ignoring ", name, u" (", platform::Utf8ToUtf16(std::to_string(attr)), u")");
   return ignored;
 }
 
-void TPeruseDir::AddZipsOf(const Listing &listing, TMySearchRecList *list) {
-  const std::u16string pattern = ZipPatternsOf(fFilemasks, fZipExtension);
-  for (const platform::FolderEntry &entry : listing.entries) {
+void TPeruseDir::AddZipsOf(const Listing &listing, const TPreparedMask &zips,
+                           TMySearchRecList *list) {
+  for (size_t i = 0; i < listing.entries.size(); ++i) {
     if (!fProcessing_files) return;
+    const platform::FolderEntry &entry = listing.entries[i];
+    const std::u16string &name = listing.names[i];
     if (!IsRegularFile(entry) || entry.dangling) continue;
-    const std::u16string name = platform::FileNameFromNative(entry.name);
-    if (!MatchesMask(name, pattern) || Ignored(entry, name)) continue;
+    if (!zips.Matches(name) || Ignored(entry, name)) continue;
     AddAZip(list, listing.dir, name);
     MyYieldProcess();
   }
 }
 
-bool TPeruseDir::AddFilesMatching(const Listing &listing, std::u16string_view mask,
+bool TPeruseDir::AddFilesMatching(Listing &listing, const TPreparedMask &mask, bool take_names,
                                   TMySearchRecList *list) {
   bool found = false;
-  for (const platform::FolderEntry &entry : listing.entries) {
+  for (size_t i = 0; i < listing.entries.size(); ++i) {
     if (!fProcessing_files) break;
-    const std::u16string name = platform::FileNameFromNative(entry.name);
-    if ((entry.attributes & platform::kAttrDirectory) != 0 || !MatchesMask(name, mask)) continue;
+    const platform::FolderEntry &entry = listing.entries[i];
+    std::u16string &name = listing.names[i];
+    if ((entry.attributes & platform::kAttrDirectory) != 0 || !mask.Matches(name)) continue;
     if (entry.dangling) {
       WalkProblem(listing.dir + name, u"is a link that leads nowhere");
     } else if (IsRegularFile(entry) && !Ignored(entry, name)) {
-      found = TakeFile(entry, name, list) || found;
+      found = TakeFile(entry, take_names ? std::move(name) : name, listing, list) || found;
     }
     MyYieldProcess();
   }
   return found;
 }
 
-bool TPeruseDir::TakeFile(const platform::FolderEntry &entry, std::u16string_view name,
+double TPeruseDir::Listing::DateOf(std::time_t modified) {
+  if (!last_date || last_date->first != modified)
+    last_date.emplace(modified, platform::FileTimeAsDateTime(modified));
+  return last_date->second;
+}
+
+bool TPeruseDir::TakeFile(const platform::FolderEntry &entry, std::u16string name, Listing &listing,
                           TMySearchRecList *list) {
-  Log(u"\tfound " + std::u16string(name));
+  Log(u"\tfound ", name);
   if (HasExcludedExtension(name) || (fIsAZipfile(name) && !fTreatZipsLikeAnyOtherFile))
     return false;
   TMySearchRec rec;
   rec.Size = SaturatedSize(entry.size);
   rec.Attr = static_cast<int32_t>(entry.attributes);
-  rec.DateTime = platform::FileTimeAsDateTime(entry.modified);
-  rec.ShortName = name;
+  rec.DateTime = listing.DateOf(entry.modified);
+  rec.ShortName = std::move(name);
   if (fOnCheckFileAcceptableEvent && !fOnCheckFileAcceptableEvent(rec, false)) {
-    Log(u"ignoring " + rec.ShortName + u" (" + platform::Utf8ToUtf16(std::to_string(rec.Attr)) +
-        u")");
+    Log(u"ignoring ", rec.ShortName, u" (", platform::Utf8ToUtf16(std::to_string(rec.Attr)), u")");
     return false;
   }
-  if (list != nullptr) list->AddOne(rec);
+  if (list != nullptr) list->AddOne(std::move(rec));
   return true;
 }
 
@@ -269,7 +306,7 @@ void TPeruseDir::TakeMember(TMySearchRecList *list, const std::u16string &zip_fu
   rec.Number_Within_Zip = static_cast<int16_t>(
       std::min<uint64_t>(entry.index + 1, static_cast<uint64_t>(kMaxNumberWithinZip)));
   if (fOnCheckFileAcceptableEvent && !fOnCheckFileAcceptableEvent(rec, true)) return;
-  if (list != nullptr) list->AddOne(rec);
+  if (list != nullptr) list->AddOne(std::move(rec));
 }
 
 void TPeruseDir::ProcessAllSubDirectories(std::u16string_view dir) {
@@ -278,21 +315,22 @@ void TPeruseDir::ProcessAllSubDirectories(std::u16string_view dir) {
     if (mask.empty()) continue;
     std::set<platform::FileIdentity> visited;
     if (auto self = platform::IdentityOf(platform::NativeFileName(start))) visited.insert(*self);
-    WalkBelow(start, mask, visited);
+    WalkBelow(start, TPreparedMask(mask), visited);
   }
 }
 
-void TPeruseDir::WalkBelow(const std::u16string &dir, std::u16string_view mask,
+void TPeruseDir::WalkBelow(const std::u16string &dir, const TPreparedMask &mask,
                            std::set<platform::FileIdentity> &visited) {
   MyYieldProcess();
-  const auto entries = platform::ListFolder(platform::NativeFileName(dir), true);
+  const auto entries =
+      platform::ListFolder(platform::NativeFileName(dir), platform::FolderKinds::kFoldersOnly);
   if (!entries) return WalkProblem(dir, u"cannot be read");
   for (const platform::FolderEntry &entry : *entries) {
     if (!fProcessing_files) return;
     MyYieldProcess();
     const std::u16string name = platform::FileNameFromNative(entry.name);
     if ((entry.attributes & platform::kAttrDirectory) == 0 || name.starts_with(u'.') ||
-        (entry.attributes & platform::kAttrHidden) != 0 || !MatchesMask(name, mask)) {
+        (entry.attributes & platform::kAttrHidden) != 0 || !mask.Matches(name)) {
       continue;
     }
     const std::u16string full = Joined(dir, name);

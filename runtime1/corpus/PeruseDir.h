@@ -34,17 +34,21 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/folders.h"
 #include "platform/zip_archive.h"
 #include "runtime1/lists/file_search_records.h"
 #include "runtime1/lists/string_lists_with_values.h"
+#include "runtime1/search/WideMasks.h"
 
 class TPeruseDir {
  public:
@@ -118,19 +122,28 @@ class TPeruseDir {
   void ZipSkipped(std::u16string_view name, std::u16string_view reason);
 
  private:
-  // One folder listed once, for every mask.
+  // One folder listed once for every mask: its entries other than folders whose names a file
+  // mask or the archive pattern takes, and their names in UTF-16 (names[i] is entries[i]'s).
   struct Listing {
     std::u16string dir;  // with its trailing "/"
     std::vector<platform::FolderEntry> entries;
+    std::vector<std::u16string> names;
+    // The record date of a file time (platform::FileTimeAsDateTime). The last one is kept:
+    // the files of a folder often share their time, and each turning consults the time zone.
+    double DateOf(std::time_t modified);
+    std::optional<std::pair<std::time_t, double>> last_date;
   };
   bool Ignored(const platform::FolderEntry &entry, std::u16string_view name);
-  void AddZipsOf(const Listing &listing, TMySearchRecList *list);
-  bool AddFilesMatching(const Listing &listing, std::u16string_view mask, TMySearchRecList *list);
-  bool TakeFile(const platform::FolderEntry &entry, std::u16string_view name,
+  void AddZipsOf(const Listing &listing, const TPreparedMask &zips, TMySearchRecList *list);
+  // With take_names, the names of the listing are moved into the records: the last mask
+  // lists them.
+  bool AddFilesMatching(Listing &listing, const TPreparedMask &mask, bool take_names,
+                        TMySearchRecList *list);
+  bool TakeFile(const platform::FolderEntry &entry, std::u16string name, Listing &listing,
                 TMySearchRecList *list);
   void TakeMember(TMySearchRecList *list, const std::u16string &zip_full_name,
                   const platform::ZipEntryInfo &entry);
-  void WalkBelow(const std::u16string &dir, std::u16string_view mask,
+  void WalkBelow(const std::u16string &dir, const TPreparedMask &mask,
                  std::set<platform::FileIdentity> &visited);
   void WalkProblem(std::u16string_view name, std::u16string_view reason);
 };

@@ -104,10 +104,14 @@ bool SameMySearchRec(const TMySearchRec &a, const TMySearchRec &b) {
 }
 
 int32_t TMySearchRecList::AddOne(const TMySearchRec &rec) {
+  return AddOne(TMySearchRec(rec));
+}
+
+int32_t TMySearchRecList::AddOne(TMySearchRec &&rec) {
   if (Count() > 0 && CompareMySearchRecs(fSort, rec, fItems.back().data) < 0) {
     fSort = sr_sort_none;
   }
-  fItems.emplace_back(rec);
+  fItems.emplace_back(std::move(rec));
   return Count() - 1;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "runtime1/lists/Useful_Classes.h"
 #include "runtime1/lists/Useful_Classes_base.h"
@@ -36,6 +37,7 @@ struct TMySearchRecHolder : TUsefulBaseListObject {
 
   TMySearchRecHolder() = default;
   explicit TMySearchRecHolder(const TMySearchRec &rec) : data(rec) {}
+  explicit TMySearchRecHolder(TMySearchRec &&rec) : data(std::move(rec)) {}
   // Reads one record in stream form; false (the record then unchanged or partly read) when
   // the stream ends early or the name's count is negative, above global_string_safety_limit
   // or past the end of the stream.
@@ -76,6 +78,8 @@ class TMySearchRecList : public TUsefulBaseList<TMySearchRecHolder> {
   // Appends a copy of the record; its index. The list stays sorted only when the record does
   // not sort before the last item.
   int32_t AddOne(const TMySearchRec &rec);
+  // The same, taking the record's name over instead of copying it.
+  int32_t AddOne(TMySearchRec &&rec);
   // Releases every item; the empty list is unsorted.
   void Clear() override;
   // Puts the items in the order asked for (stable: equal items keep their order) and records

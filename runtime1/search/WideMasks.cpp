@@ -1,5 +1,6 @@
 #include "runtime1/search/WideMasks.h"
 
+#include <algorithm>
 #include <span>
 
 #include "platform/case_mapping.h"
@@ -70,9 +71,7 @@ void BuildAMask(std::vector<std::u16string> &masks, std::u16string_view text) {
   masks.push_back(std::move(piece));
 }
 
-bool MatchesMask(std::u16string_view text, std::u16string_view mask) {
-  if (text.empty()) return false;
-  const std::u16string name = UpperCased(text);
+TPreparedMask::TPreparedMask(std::u16string_view mask) {
   const std::u16string patterns = UpperCased(mask);
   size_t start = 0;
   while (start <= patterns.size()) {
@@ -80,11 +79,41 @@ bool MatchesMask(std::u16string_view text, std::u16string_view mask) {
     size_t end = patterns.find(u';', start);
     if (end == std::u16string::npos) end = patterns.size();
     const std::u16string_view pattern = std::u16string_view(patterns).substr(start, end - start);
-    if (pattern == u"*.*" || (!pattern.empty() && MatchesOnePattern(name, pattern))) return true;
+    if (pattern == u"*.*" ||
+        (!pattern.empty() && pattern.find_first_not_of(u'*') == std::u16string_view::npos)) {
+      fMatchesAll = true;
+    } else if (!pattern.empty()) {
+      fPatterns.emplace_back(pattern);
+    }
     if (end == patterns.size()) break;
     start = end + 1;
   }
+}
+
+bool TPreparedMask::Matches(std::u16string_view text) const {
+  if (text.empty()) return false;
+  if (fMatchesAll) return true;
+  if (fPatterns.empty()) return false;
+  char16_t short_name[kShortName];
+  std::u16string long_name;
+  std::span<char16_t> name;
+  if (text.size() <= kShortName) {
+    std::copy(text.begin(), text.end(), short_name);
+    name = std::span<char16_t>(short_name, text.size());
+  } else {
+    long_name.assign(text);
+    name = std::span<char16_t>(long_name.data(), long_name.size());
+  }
+  platform::UpperCaseInPlace(name, kMaskCaseLocale);
+  const std::u16string_view upper(name.data(), name.size());
+  for (const std::u16string &pattern : fPatterns) {
+    if (MatchesOnePattern(upper, pattern)) return true;
+  }
   return false;
+}
+
+bool MatchesMask(std::u16string_view text, std::u16string_view mask) {
+  return !text.empty() && TPreparedMask(mask).Matches(text);
 }
 
 int32_t WhereInAMask(std::u16string_view text, const std::vector<std::u16string> &masks) {

@@ -16,5 +16,21 @@ void BuildAMask(std::vector<std::u16string> &masks, std::u16string_view text);
 // "?" exactly one character, "*.*" every name, and letter case is ignored.
 bool MatchesMask(std::u16string_view text, std::u16string_view mask);
 
+// A mask text made ready for testing many names, as a folder's listing does: the patterns are
+// cut and upper-cased once, and a name of up to kShortName units is upper-cased without an
+// allocation. Matches gives what MatchesMask gives for the same text and mask.
+class TPreparedMask {
+ public:
+  static constexpr size_t kShortName = 256;
+
+  explicit TPreparedMask(std::u16string_view mask);
+  // MatchesMask(text, mask) for the mask given.
+  bool Matches(std::u16string_view text) const;
+
+ private:
+  std::vector<std::u16string> fPatterns;  // upper-cased, non-empty, leading spaces dropped
+  bool fMatchesAll = false;               // a pattern takes every name: "*.*", "*", "**" ...
+};
+
 // The 0-based index of the first non-empty mask that text matches, or -1.
 int32_t WhereInAMask(std::u16string_view text, const std::vector<std::u16string> &masks);

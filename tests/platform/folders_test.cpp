@@ -2,10 +2,14 @@
 #include "platform/folders.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/streams.h"
@@ -122,6 +126,55 @@ TEST(FolderListing, SizesTimesIdentitiesAndLinksThatLeadNowhere) {
   EXPECT_EQ((*folders)[0].name, "sub");
   EXPECT_EQ((*folders)[1].name, "to-sub");
   EXPECT_TRUE((*folders)[1].is_link);
+}
+
+// A narrowed listing keeps the kinds asked for (links followed to decide), leaves out what
+// the name test refuses, and still comes in byte order, also for names that share their
+// first eight bytes or carry bytes above 0x7F.
+TEST(FolderListing, NarrowedByKindAndName) {
+  TempDir dir;
+  for (const char *name :
+       {"abcdefgh10", "abcdefgh2", "abcdefgh", "abcdefg", "Z", "\xC3\xA9t\xC3\xA9", "\xFF", "skip"})
+    WriteAll(dir / name, kOld);
+  fs::create_directories(dir / "sub");
+  fs::create_directory_symlink(dir / "sub", dir / "to-sub");
+  fs::create_symlink(dir / "Z", dir / "to-Z");
+  fs::create_symlink(dir / "gone", dir / "broken");
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+
+  std::vector<std::string> asked;
+  const auto wanted = [&](std::string_view name) {
+    asked.emplace_back(name);
+    return name != "skip";
+  };
+  const auto names = [](const std::vector<platform::FolderEntry> &entries) {
+    std::vector<std::string> out;
+    for (const auto &entry : entries) out.push_back(entry.name);
+    return out;
+  };
+  const auto files = platform::ListFolder(dir.path(), platform::FolderKinds::kNoFolders, wanted);
+  ASSERT_TRUE(files.has_value());
+  EXPECT_EQ(names(*files),
+            (std::vector<std::string>{"Z", "abcdefg", "abcdefgh", "abcdefgh10", "abcdefgh2",
+                                      "broken", "pipe", "to-Z", "\xC3\xA9t\xC3\xA9", "\xFF"}));
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "skip"), asked.end());
+  for (const auto &entry : *files) {
+    SCOPED_TRACE(entry.name);
+    const uint32_t kind = entry.name == "pipe" ? platform::kAttrSystem : platform::kAttrArchive;
+    EXPECT_EQ(entry.attributes & (kind | platform::kAttrDirectory), kind);
+    EXPECT_EQ(entry.size, entry.dangling || entry.name == "pipe" ? 0u : kOld.size());
+  }
+  // Narrowed to folders and with no name test: the same as the folders-only listing.
+  const auto folders = platform::ListFolder(dir.path(), platform::FolderKinds::kFoldersOnly);
+  ASSERT_TRUE(folders.has_value());
+  EXPECT_EQ(names(*folders), (std::vector<std::string>{"sub", "to-sub"}));
+  EXPECT_EQ(names(*folders), names(platform::ListFolder(dir.path(), true).value()));
+  const auto all = platform::ListFolder(dir.path(), platform::FolderKinds::kAll);
+  ASSERT_TRUE(all.has_value());
+  EXPECT_EQ(all->size(), files->size() + folders->size() + 1);  // with "skip"
+  EXPECT_TRUE(std::is_sorted(all->begin(), all->end(),
+                             [](const auto &a, const auto &b) { return a.name < b.name; }));
+  EXPECT_FALSE(platform::ListFolder(dir / "missing", platform::FolderKinds::kNoFolders));
 }
 
 TEST(LocalTimes, OnlyRealDates) {

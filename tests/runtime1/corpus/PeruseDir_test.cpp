@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ TEST(PeruseDir, MasksInTheirOrderAndWhatIsNeverAFile) {
     Touch(dir / name);
   }
   fs::create_directories(dir / "folder.txt");
+  fs::create_directory_symlink(dir / "folder.txt", dir / "to-folder.txt");
   ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
   ASSERT_EQ(::mkfifo((dir / "pipe.zip").c_str(), 0600), 0);  // opening it would hang
   const struct {
@@ -114,6 +116,21 @@ TEST(PeruseDir, RecordsCarryMadeUpAttributesAndSaturatedSizes) {
   EXPECT_EQ(small.Attr, 0x20);
   EXPECT_EQ(small.Number_Within_Zip, 0);
   EXPECT_EQ(small.DateTime, platform::FileTimeAsDateTime(1'000'000'000));  // even seconds
+  // Each record has its own file's time, whether or not its neighbour's is the same.
+  ASSERT_TRUE(platform::SetModificationTime(dir / "big.txt", 1'200'000'000));
+  ASSERT_TRUE(platform::SetModificationTime(dir / "readonly.txt", 1'200'000'000));
+  ASSERT_TRUE(platform::SetModificationTime(dir / "small.txt", 1'200'000'000));
+  Touch(dir / "later.txt");
+  ASSERT_TRUE(platform::SetModificationTime(dir / "later.txt", 1'300'000'000));
+  TMySearchRecList again;
+  walker.HandleAllFilesIn(U(dir.path()), &again);
+  ASSERT_EQ(Names(again),
+            (std::vector<std::u16string>{u"big.txt", u"later.txt", u"readonly.txt", u"small.txt"}));
+  const std::time_t times[] = {1'200'000'000, 1'300'000'000, 1'200'000'000, 1'200'000'000};
+  for (int32_t i = 0; i < again.Count(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(again.GetAMySearchRec(i).DateTime, platform::FileTimeAsDateTime(times[i]));
+  }
 }
 
 TEST(PeruseDir, SubFoldersOnceEachDespiteLinksAndExclusionsAtAnyDepth) {

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,6 +90,37 @@ TEST(MatchesMask, AgreesWithTheRecursiveReadingOnRandomPatterns) {
     const bool expected = pattern == u"*.*" || (!pattern.empty() && ReferenceMatch(name, pattern));
     ASSERT_EQ(MatchesMask(name, pattern), expected) << std::string(name.begin(), name.end()) << " "
                                                     << std::string(pattern.begin(), pattern.end());
+  }
+}
+
+// One prepared mask tried on many names in turn, as a folder's listing does: a name longer
+// than the short-name buffer, a short one after it, patterns of stars only, and case mapping
+// that reaches ASCII from other letters (long s, dotless i) done once in the mask.
+TEST(PreparedMask, ManyNamesInTurn) {
+  const u16string long_name = u16string(300, u'x') + u".txt";
+  struct Case {
+    u16string mask;
+    std::vector<std::pair<u16string, bool>> names;
+  };
+  const Case cases[] = {
+      {u"*.TXT",
+       {{long_name, true}, {u"a.txt", true}, {u16string(300, u'x'), false}, {u"", false}}},
+      {u" x*.htm; *x.txt", {{long_name, true}, {u"x.htm", true}, {u"a.htm", false}}},
+      {u"**", {{u"a", true}, {long_name, true}, {u"", false}}},
+      {u"a;*.*", {{u"readme", true}, {u"", false}}},
+      {u"\u017Fun*", {{u"SUNNY", true}, {u"sun", true}, {u"moon", false}}},
+      {u"\u0131*", {{u"ink", true}, {u"Ink", true}, {u"oak", false}}},
+      {u"", {{u"a", false}}},
+      {u";", {{u"a", false}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.mask.begin(), c.mask.end()));
+    const TPreparedMask mask(c.mask);
+    for (const auto &[name, matches] : c.names) {
+      SCOPED_TRACE(name.size());
+      EXPECT_EQ(mask.Matches(name), matches);
+      EXPECT_EQ(MatchesMask(name, c.mask), matches);
+    }
   }
 }
 
