@@ -39,12 +39,19 @@ void TWordCounter::StartText(int32_t text_number) {
   ++texts_;
 }
 
+std::u16string_view TWordCounter::SpellingOf(const Slot &slot) const {
+  const char16_t *at = spelled_.data() + size_t{slot.spelled} * kBlockUnits;
+  const size_t length = at[0] | (size_t{at[1]} << 16);
+  return {at + 2, length};
+}
+
 bool TWordCounter::SameTail(const Slot &slot, const Query &query) const {
-  const std::u16string_view full = spellings_[static_cast<size_t>(slot.spelling)].text;
-  return full.substr(kHeadUnits) == query.text.substr(kHeadUnits);
+  return SpellingOf(slot).substr(kHeadUnits) == query.text.substr(kHeadUnits);
 }
 
 void TWordCounter::NewSpelling(const Query &query, size_t &at) {
+  if (query.text.size() > UINT32_MAX)
+    throw std::length_error("a word list's spelling is longer than 2^32 - 1 units");
   int32_t index = -1;
   if (merge_case_) {
     std::string key = string_list_detail::CollationKey(query.text);
@@ -60,15 +67,21 @@ void TWordCounter::NewSpelling(const Query &query, size_t &at) {
     index = Count();
     entries_.push_back({std::u16string(query.text), {}, 0, {}});
   }
-  const int32_t k = static_cast<int32_t>(spellings_.size());
-  spellings_.push_back({std::u16string(query.text), query.hash, index});
+  const size_t block = spelled_.size() / kBlockUnits;
+  if (block > UINT32_MAX) throw std::length_error("a word list's spellings exceed 32 GB");
+  const size_t length = query.text.size();
+  spelled_.push_back(static_cast<char16_t>(length & 0xFFFF));
+  spelled_.push_back(static_cast<char16_t>(length >> 16));
+  spelled_.insert(spelled_.end(), query.text.begin(), query.text.end());
+  spelled_.resize((spelled_.size() + kBlockUnits - 1) / kBlockUnits * kBlockUnits);
   Slot &slot = slots_[at];
   slot.tag = static_cast<uint16_t>(query.hash >> 48);
   slot.length = query.length;
-  slot.spelling = k;
+  slot.entry = index;
   slot.count = kUntouched;
+  slot.spelled = static_cast<uint32_t>(block);
   std::copy(std::begin(query.head), std::end(query.head), slot.head);
-  if (spellings_.size() * 2 > slots_.size()) Grow(at);
+  if (++spellings_ * 2 > slots_.size()) Grow(at);
 }
 
 void TWordCounter::Grow(size_t &at) {
@@ -77,9 +90,9 @@ void TWordCounter::Grow(size_t &at) {
   const size_t mask = slots.size() - 1;
   for (size_t from = 0; from < slots_.size(); ++from) {
     const Slot &old = slots_[from];
-    if (old.spelling < 0) continue;
-    size_t to = spellings_[static_cast<size_t>(old.spelling)].hash & mask;
-    while (slots[to].spelling >= 0) to = (to + 1) & mask;
+    if (old.entry < 0) continue;
+    size_t to = HashOf(SpellingOf(old)) & mask;
+    while (slots[to].entry >= 0) to = (to + 1) & mask;
     slots[to] = old;
     moved[from] = static_cast<uint32_t>(to);
   }
@@ -97,7 +110,7 @@ void TWordCounter::Flush() const {
 void TWordCounter::Collect() const {
   for (const uint32_t t : touched_) {
     Slot &slot = slots_[t];
-    counted_.push_back({spellings_[static_cast<size_t>(slot.spelling)].entry, text_, slot.count});
+    counted_.push_back({slot.entry, text_, slot.count});
     slot.count = kUntouched;
   }
   touched_.clear();
@@ -152,8 +165,8 @@ int32_t TWordCounter::AddCounts(std::u16string_view spelling,
   Flush();
   const Query query(spelling);
   size_t at = Probe(query);
-  if (slots_[at].spelling < 0) NewSpelling(query, at);
-  const int32_t index = spellings_[static_cast<size_t>(slots_[at].spelling)].entry;
+  if (slots_[at].entry < 0) NewSpelling(query, at);
+  const int32_t index = slots_[at].entry;
   Entry &entry = entries_[static_cast<size_t>(index)];
   std::vector<T2_longint_rec> merged;
   merged.reserve(entry.per_text.size() + per_text.size());
@@ -177,8 +190,8 @@ int32_t TWordCounter::AddCounts(std::u16string_view spelling,
 }
 
 int32_t TWordCounter::IndexOf(std::u16string_view spelling) const {
-  const int32_t k = slots_[Probe(Query(spelling))].spelling;
-  if (k >= 0) return spellings_[static_cast<size_t>(k)].entry;
+  const int32_t k = slots_[Probe(Query(spelling))].entry;
+  if (k >= 0) return k;
   if (!merge_case_) return -1;
   const auto keyed = keys_.find(string_list_detail::CollationKey(spelling));
   return keyed == keys_.end() ? -1 : keyed->second;
@@ -188,7 +201,8 @@ void TWordCounter::Clear() {
   touched_.clear();
   counted_.clear();
   entries_.clear();
-  spellings_.clear();
+  spelled_.clear();
+  spellings_ = 0;
   slots_.assign(1 << 12, Slot{});
   mask_ = slots_.size() - 1;
   keys_.clear();

@@ -65,15 +65,22 @@ class TWordCounter {
   int32_t Add(std::u16string_view spelling, int32_t amount = 1) {
     const Query query(spelling);
     size_t at = Probe(query);
-    if (slots_[at].spelling < 0) NewSpelling(query, at);
+    if (slots_[at].entry < 0) NewSpelling(query, at);
     Slot &slot = slots_[at];
     if (slot.count == kUntouched) {
       slot.count = 0;
       touched_.push_back(static_cast<uint32_t>(at));
     }
-    slot.count += amount;
+    const int64_t count = int64_t{slot.count} + amount;
+    if (count > INT32_MAX || count <= kUntouched) [[unlikely]] {
+      // Beyond what a slot holds: the count so far goes to the entry's count in this text.
+      counted_.push_back({slot.entry, text_, count});
+      slot.count = 0;
+    } else {
+      slot.count = static_cast<int32_t>(count);
+    }
     tokens_ += amount;
-    return spellings_[static_cast<size_t>(slot.spelling)].entry;
+    return slot.entry;
   }
   // Adds another count's per-text counts (text numbers ascending) to a spelling's entry, as a
   // merge of two word lists; the index of the entry.
@@ -108,7 +115,7 @@ class TWordCounter {
   // reading its slot alone.
   static constexpr size_t kHeadUnits = 8;
   // The count of a slot whose spelling is not met in the current text yet.
-  static constexpr int64_t kUntouched = INT64_MIN;
+  static constexpr int32_t kUntouched = INT32_MIN;
 
   // A spelling being looked up: its hash and its first units, padded with zeros.
   struct Query {
@@ -123,23 +130,22 @@ class TWordCounter {
     uint64_t head[kHeadUnits / 4] = {};
     uint16_t length;  // the length, 0xFFFF for 0xFFFF units or more
   };
-  // A slot of the open-addressing table. It holds what a look-up compares (the upper half of
-  // the hash, the length, the first units) and the spelling's count in the current text, so
-  // that counting a word of up to kHeadUnits units reads one slot and nothing else.
+  // A slot of the open-addressing table. It holds what a look-up compares (the upper bits of
+  // the hash, the length, the first units), the spelling's entry and its count in the current
+  // text, so that counting a word of up to kHeadUnits units reads one slot and nothing else,
+  // and a longer one reads its slot and its place in spelled_.
   struct Slot {
-    uint16_t tag = 0;       // the upper 16 bits of the hash
-    uint16_t length = 0;    // as Query::length
-    int32_t spelling = -1;  // the index into spellings_; -1: empty
-    int64_t count = kUntouched;
+    uint16_t tag = 0;     // the upper 16 bits of the hash
+    uint16_t length = 0;  // as Query::length
+    int32_t entry = -1;   // -1: empty
+    int32_t count = kUntouched;
+    uint32_t spelled = 0;  // where spelled_ holds the spelling, in blocks of kBlockUnits
     uint64_t head[kHeadUnits / 4] = {};
   };
   static_assert(sizeof(Slot) == 32);
-  // One spelling, spelled in full.
-  struct Spelling {
-    std::u16string text;
-    uint64_t hash = 0;
-    int32_t entry = 0;
-  };
+  // Every spelling in spelled_ starts at a block of this many units: its length in two units,
+  // then its units.
+  static constexpr size_t kBlockUnits = 4;
   // A spelling's entry's count in one text, waiting to be added to the entry.
   struct Counted {
     int32_t entry;
@@ -169,7 +175,7 @@ class TWordCounter {
     const uint16_t tag = static_cast<uint16_t>(query.hash >> 48);
     for (size_t at = query.hash & mask_;; at = (at + 1) & mask_) {
       const Slot &slot = slots_[at];
-      if (slot.spelling < 0) return at;
+      if (slot.entry < 0) return at;
       if (slot.tag == tag && slot.length == query.length && slot.head[0] == query.head[0] &&
           slot.head[1] == query.head[1] &&
           (query.text.size() <= kHeadUnits || SameTail(slot, query)))
@@ -178,6 +184,8 @@ class TWordCounter {
   }
   // Whether the spelling of a slot whose head matched is the query's in full.
   bool SameTail(const Slot &slot, const Query &query) const;
+  // The spelling of a slot in full.
+  std::u16string_view SpellingOf(const Slot &slot) const;
   // Makes the spelling of a query that the probe did not find, at the empty slot `at` where the
   // probe ended (which then holds it; the table may have grown, but `at` names it still).
   void NewSpelling(const Query &query, size_t &at);
@@ -192,7 +200,9 @@ class TWordCounter {
 
   bool merge_case_;
   mutable std::vector<Entry> entries_;
-  std::vector<Spelling> spellings_;
+  // The spellings met, each once, as Slot::spelled finds them.
+  std::vector<char16_t> spelled_;
+  size_t spellings_ = 0;
   mutable std::vector<Slot> slots_;
   size_t mask_ = 0;
   std::unordered_map<std::string, int32_t> keys_;
