@@ -6,7 +6,10 @@
 // many texts, keeping for each entry its count in each text. Spellings that differ only in case
 // share one entry (the string list's comparison: collation in the user's locale, case
 // ignored), spelled as first met. An exact-spelling hash stands in front, so a collation key is
-// made only for a spelling not seen before, and each word costs one hash look-up.
+// made only for a spelling not seen before, and each word costs one hash look-up: the slot it
+// reads holds the spelling's first units and its count in the current text, so a short word is
+// counted by reading one slot. The counts of each text reach the entries in batches (at the
+// latest when an entry is looked at), each entry's list of texts growing once per batch.
 //
 // Every routine that returns a list makes a new one that the caller owns. Long loops call the
 // yield hook; a counter's cancel flag, when set, ends a count at the next yield.
