@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -27,82 +29,144 @@ int32_t Capped(int64_t value) {
 
 // --- Counting ---
 
+// The most counts collected before they are added to the entries.
+constexpr size_t kCountedBatch = size_t{1} << 20;
+
 void TWordCounter::StartText(int32_t text_number) {
-  Flush();
+  Collect();
+  if (counted_.size() >= kCountedBatch) Settle();
   text_ = text_number;
-  ++serial_;
   ++texts_;
 }
 
-int32_t TWordCounter::NewSpelling(std::u16string_view spelling, uint64_t hash, size_t at) {
+std::u16string_view TWordCounter::SpellingOf(const Slot &slot) const {
+  const char16_t *at = spelled_.data() + size_t{slot.spelled} * kBlockUnits;
+  const size_t length = at[0] | (size_t{at[1]} << 16);
+  return {at + 2, length};
+}
+
+bool TWordCounter::SameTail(const Slot &slot, const Query &query) const {
+  return SpellingOf(slot).substr(kHeadUnits) == query.text.substr(kHeadUnits);
+}
+
+void TWordCounter::NewSpelling(const Query &query, size_t &at) {
+  if (query.text.size() > UINT32_MAX)
+    throw std::length_error("a word list's spelling is longer than 2^32 - 1 units");
   int32_t index = -1;
   if (merge_case_) {
-    std::string key = string_list_detail::CollationKey(spelling);
+    std::string key = string_list_detail::CollationKey(query.text);
     const auto found = keys_.find(key);
     if (found != keys_.end()) {
       index = found->second;
     } else {
       index = Count();
       keys_.emplace(key, index);
-      entries_.push_back({std::u16string(spelling), std::move(key), 0, {}});
+      entries_.push_back({std::u16string(query.text), std::move(key), 0, {}});
     }
   } else {
     index = Count();
-    entries_.push_back({std::u16string(spelling), {}, 0, {}});
+    entries_.push_back({std::u16string(query.text), {}, 0, {}});
   }
-  const int32_t k = static_cast<int32_t>(spellings_.size());
-  spellings_.push_back({std::u16string(spelling), hash, index, -1, 0});
-  slots_[at] = {static_cast<uint32_t>(hash >> 32), k};
-  if (spellings_.size() * 2 > slots_.size()) Grow();
-  return k;
+  const size_t block = spelled_.size() / kBlockUnits;
+  if (block > UINT32_MAX) throw std::length_error("a word list's spellings exceed 32 GB");
+  const size_t length = query.text.size();
+  spelled_.push_back(static_cast<char16_t>(length & 0xFFFF));
+  spelled_.push_back(static_cast<char16_t>(length >> 16));
+  spelled_.insert(spelled_.end(), query.text.begin(), query.text.end());
+  spelled_.resize((spelled_.size() + kBlockUnits - 1) / kBlockUnits * kBlockUnits);
+  Slot &slot = slots_[at];
+  slot.tag = static_cast<uint16_t>(query.hash >> 48);
+  slot.length = query.length;
+  slot.entry = index;
+  slot.count = kUntouched;
+  slot.spelled = static_cast<uint32_t>(block);
+  std::copy(std::begin(query.head), std::end(query.head), slot.head);
+  if (++spellings_ * 2 > slots_.size()) Grow(at);
 }
 
-void TWordCounter::Grow() {
+void TWordCounter::Grow(size_t &at) {
   std::vector<Slot> slots(slots_.size() * 2);
+  std::vector<uint32_t> moved(slots_.size());
   const size_t mask = slots.size() - 1;
-  for (size_t k = 0; k < spellings_.size(); ++k) {
-    size_t at = spellings_[k].hash & mask;
-    while (slots[at].spelling >= 0) at = (at + 1) & mask;
-    slots[at] = {static_cast<uint32_t>(spellings_[k].hash >> 32), static_cast<int32_t>(k)};
+  for (size_t from = 0; from < slots_.size(); ++from) {
+    const Slot &old = slots_[from];
+    if (old.entry < 0) continue;
+    size_t to = HashOf(SpellingOf(old)) & mask;
+    while (slots[to].entry >= 0) to = (to + 1) & mask;
+    slots[to] = old;
+    moved[from] = static_cast<uint32_t>(to);
   }
+  for (uint32_t &t : touched_) t = moved[t];
+  at = moved[at];
   slots_ = std::move(slots);
   mask_ = mask;
 }
 
-int32_t TWordCounter::FindSpelling(std::u16string_view spelling) const {
-  const uint64_t hash = HashOf(spelling);
-  for (size_t at = hash & mask_; slots_[at].spelling >= 0; at = (at + 1) & mask_) {
-    const Spelling &s = spellings_[static_cast<size_t>(slots_[at].spelling)];
-    if (s.hash == hash && s.text == spelling) return slots_[at].spelling;
-  }
-  return -1;
+void TWordCounter::Flush() const {
+  Collect();
+  Settle();
 }
 
-void TWordCounter::Flush() const {
-  for (const int32_t k : touched_) {
-    const Spelling &s = spellings_[static_cast<size_t>(k)];
-    Entry &entry = entries_[static_cast<size_t>(s.entry)];
-    entry.freq += s.count;
-    if (!entry.per_text.empty() && entry.per_text.back().long0 == text_) {
-      entry.per_text.back().long1 = Capped(entry.per_text.back().long1 + s.count);
-    } else {
-      entry.per_text.push_back({text_, Capped(s.count)});
-    }
+void TWordCounter::Collect() const {
+  for (const uint32_t t : touched_) {
+    Slot &slot = slots_[t];
+    counted_.push_back({slot.entry, text_, slot.count});
+    slot.count = kUntouched;
   }
   touched_.clear();
+}
+
+namespace {
+
+// Adds a count in one text to an entry's total and its list of texts.
+void AddToEntry(TWordCounter::Entry &entry, int32_t text, int64_t count) {
+  entry.freq += count;
+  if (!entry.per_text.empty() && entry.per_text.back().long0 == text) {
+    entry.per_text.back().long1 = Capped(entry.per_text.back().long1 + count);
+  } else {
+    entry.per_text.push_back({text, Capped(count)});
+  }
+}
+
+}  // namespace
+
+void TWordCounter::Settle() const {
+  // A few counts (an entry looked at in the middle of a count) go straight to their entries.
+  if (counted_.size() < entries_.size() / 8 + 16) {
+    for (const Counted &c : counted_)
+      AddToEntry(entries_[static_cast<size_t>(c.entry)], c.text, c.count);
+    counted_.clear();
+    return;
+  }
+  // Many are sorted by entry first, keeping the texts' order within each entry, so that each
+  // entry's list of texts is sized once.
+  std::vector<size_t> start(entries_.size() + 1, 0);
+  for (const Counted &c : counted_) ++start[static_cast<size_t>(c.entry) + 1];
+  for (size_t e = 1; e < start.size(); ++e) start[e] += start[e - 1];
+  std::vector<Counted> sorted(counted_.size());
+  {
+    std::vector<size_t> next(start.begin(), start.end() - 1);
+    for (const Counted &c : counted_) sorted[next[static_cast<size_t>(c.entry)]++] = c;
+  }
+  counted_.clear();
+  for (size_t e = 0; e + 1 < start.size(); ++e) {
+    if (start[e] == start[e + 1]) continue;
+    Entry &entry = entries_[e];
+    const size_t needed = entry.per_text.size() + (start[e + 1] - start[e]);
+    if (needed > entry.per_text.capacity())
+      entry.per_text.reserve(std::max(needed, entry.per_text.capacity() * 2));
+    for (size_t i = start[e]; i < start[e + 1]; ++i)
+      AddToEntry(entry, sorted[i].text, sorted[i].count);
+  }
 }
 
 int32_t TWordCounter::AddCounts(std::u16string_view spelling,
                                 const std::vector<T2_longint_rec> &per_text) {
   Flush();
-  int32_t k = FindSpelling(spelling);
-  if (k < 0) {
-    const uint64_t hash = HashOf(spelling);
-    size_t at = hash & mask_;
-    while (slots_[at].spelling >= 0) at = (at + 1) & mask_;
-    k = NewSpelling(spelling, hash, at);
-  }
-  const int32_t index = spellings_[static_cast<size_t>(k)].entry;
+  const Query query(spelling);
+  size_t at = Probe(query);
+  if (slots_[at].entry < 0) NewSpelling(query, at);
+  const int32_t index = slots_[at].entry;
   Entry &entry = entries_[static_cast<size_t>(index)];
   std::vector<T2_longint_rec> merged;
   merged.reserve(entry.per_text.size() + per_text.size());
@@ -126,8 +190,8 @@ int32_t TWordCounter::AddCounts(std::u16string_view spelling,
 }
 
 int32_t TWordCounter::IndexOf(std::u16string_view spelling) const {
-  const int32_t k = FindSpelling(spelling);
-  if (k >= 0) return spellings_[static_cast<size_t>(k)].entry;
+  const int32_t k = slots_[Probe(Query(spelling))].entry;
+  if (k >= 0) return k;
   if (!merge_case_) return -1;
   const auto keyed = keys_.find(string_list_detail::CollationKey(spelling));
   return keyed == keys_.end() ? -1 : keyed->second;
@@ -135,8 +199,10 @@ int32_t TWordCounter::IndexOf(std::u16string_view spelling) const {
 
 void TWordCounter::Clear() {
   touched_.clear();
+  counted_.clear();
   entries_.clear();
-  spellings_.clear();
+  spelled_.clear();
+  spellings_ = 0;
   slots_.assign(1 << 12, Slot{});
   mask_ = slots_.size() - 1;
   keys_.clear();

@@ -6,13 +6,18 @@
 // many texts, keeping for each entry its count in each text. Spellings that differ only in case
 // share one entry (the string list's comparison: collation in the user's locale, case
 // ignored), spelled as first met. An exact-spelling hash stands in front, so a collation key is
-// made only for a spelling not seen before, and each word costs one hash look-up.
+// made only for a spelling not seen before, and each word costs one hash look-up: the slot it
+// reads holds the spelling's first units and its count in the current text, so a short word is
+// counted by reading one slot. The counts of each text reach the entries in batches (at the
+// latest when an entry is looked at), each entry's list of texts growing once per batch.
 //
 // Every routine that returns a list makes a new one that the caller owns. Long loops call the
 // yield hook; a counter's cancel flag, when set, ends a count at the next yield.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,24 +66,24 @@ class TWordCounter {
   void StartText(int32_t text_number);
   // Counts `amount` occurrences of a spelling; the index of its entry.
   int32_t Add(std::u16string_view spelling, int32_t amount = 1) {
-    const uint64_t hash = HashOf(spelling);
-    size_t at = hash & mask_;
-    int32_t k = slots_[at].spelling;
-    while (k >= 0 && (slots_[at].hash != static_cast<uint32_t>(hash >> 32) ||
-                      spellings_[static_cast<size_t>(k)].text != spelling)) {
-      at = (at + 1) & mask_;
-      k = slots_[at].spelling;
+    const Query query(spelling);
+    size_t at = Probe(query);
+    if (slots_[at].entry < 0) NewSpelling(query, at);
+    Slot &slot = slots_[at];
+    if (slot.count == kUntouched) {
+      slot.count = 0;
+      touched_.push_back(static_cast<uint32_t>(at));
     }
-    if (k < 0) k = NewSpelling(spelling, hash, at);
-    Spelling &s = spellings_[static_cast<size_t>(k)];
-    if (s.serial != serial_) {
-      s.serial = serial_;
-      s.count = 0;
-      touched_.push_back(k);
+    const int64_t count = int64_t{slot.count} + amount;
+    if (count > INT32_MAX || count <= kUntouched) [[unlikely]] {
+      // Beyond what a slot holds: the count so far goes to the entry's count in this text.
+      counted_.push_back({slot.entry, text_, count});
+      slot.count = 0;
+    } else {
+      slot.count = static_cast<int32_t>(count);
     }
-    s.count += amount;
     tokens_ += amount;
-    return s.entry;
+    return slot.entry;
   }
   // Adds another count's per-text counts (text numbers ascending) to a spelling's entry, as a
   // merge of two word lists; the index of the entry.
@@ -109,42 +114,106 @@ class TWordCounter {
   std::vector<int32_t> Ranked(bool by_freq) const;
 
  private:
-  // One spelling: its entry, and its count in the text being counted (kept beside the
-  // spelling, so that a word costs one probe of the table; folded into the entry by Flush).
-  struct Spelling {
-    std::u16string text;
-    uint64_t hash = 0;
-    int32_t entry = 0;
-    int32_t serial = -1;  // the text the count is of
-    int64_t count = 0;
+  // Units of a spelling kept in its slot: a spelling of at most this many units is found by
+  // reading its slot alone.
+  static constexpr size_t kHeadUnits = 8;
+  // The count of a slot whose spelling is not met in the current text yet.
+  static constexpr int32_t kUntouched = INT32_MIN;
+
+  // A spelling being looked up: its hash and its first units, padded with zeros.
+  struct Query {
+    explicit Query(std::u16string_view spelling)
+        : text(spelling),
+          hash(HashOf(spelling)),
+          length(static_cast<uint16_t>(std::min<size_t>(spelling.size(), 0xFFFF))) {
+      std::memcpy(head, spelling.data(), std::min(spelling.size(), kHeadUnits) * 2);
+    }
+    std::u16string_view text;
+    uint64_t hash;
+    uint64_t head[kHeadUnits / 4] = {};
+    uint16_t length;  // the length, 0xFFFF for 0xFFFF units or more
   };
-  // A slot of the open-addressing table of spellings.
+  // A slot of the open-addressing table. It holds what a look-up compares (the upper bits of
+  // the hash, the length, the first units), the spelling's entry and its count in the current
+  // text, so that counting a word of up to kHeadUnits units reads one slot and nothing else,
+  // and a longer one reads its slot and its place in spelled_.
   struct Slot {
-    uint32_t hash = 0;      // the upper half of the spelling's hash
-    int32_t spelling = -1;  // -1: empty
+    uint16_t tag = 0;     // the upper 16 bits of the hash
+    uint16_t length = 0;  // as Query::length
+    int32_t entry = -1;   // -1: empty
+    int32_t count = kUntouched;
+    uint32_t spelled = 0;  // where spelled_ holds the spelling, in blocks of kBlockUnits
+    uint64_t head[kHeadUnits / 4] = {};
   };
+  static_assert(sizeof(Slot) == 32);
+  // Every spelling in spelled_ starts at a block of this many units: its length in two units,
+  // then its units.
+  static constexpr size_t kBlockUnits = 4;
+  // A spelling's entry's count in one text, waiting to be added to the entry.
+  struct Counted {
+    int32_t entry;
+    int32_t text;
+    int64_t count;
+  };
+
+  // Four units a step; the last multiply spreads every bit over the upper 16 bits, which give
+  // a slot's tag, and the shift folds upper bits into the lower ones, which give its place.
   static uint64_t HashOf(std::u16string_view text) {
-    uint64_t h = 0xCBF29CE484222325ull;
-    for (const char16_t c : text) h = (h ^ c) * 0x100000001B3ull;
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
+    const char16_t *at = text.data();
+    size_t left = text.size();
+    for (; left >= 4; left -= 4, at += 4) {
+      uint64_t chunk;
+      std::memcpy(&chunk, at, sizeof chunk);
+      h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 32;
+    }
+    uint64_t rest = 0;
+    std::memcpy(&rest, at, left * sizeof(char16_t));
+    h = (h ^ rest) * 0xC4CEB9FE1A85EC53ull;
     return h ^ (h >> 29);
   }
-  // The spelling at slot `at` of the table, which is where a probe for it ended.
-  int32_t NewSpelling(std::u16string_view spelling, uint64_t hash, size_t at);
-  // The index of a spelling in spellings_, or -1.
-  int32_t FindSpelling(std::u16string_view spelling) const;
-  void Grow();
-  // Adds the counts of the spellings met in the current text to their entries.
+  // The slot holding the spelling, or the empty slot where its probe ended.
+  size_t Probe(const Query &query) const {
+    const uint16_t tag = static_cast<uint16_t>(query.hash >> 48);
+    for (size_t at = query.hash & mask_;; at = (at + 1) & mask_) {
+      const Slot &slot = slots_[at];
+      if (slot.entry < 0) return at;
+      if (slot.tag == tag && slot.length == query.length && slot.head[0] == query.head[0] &&
+          slot.head[1] == query.head[1] &&
+          (query.text.size() <= kHeadUnits || SameTail(slot, query)))
+        return at;
+    }
+  }
+  // Whether the spelling of a slot whose head matched is the query's in full.
+  bool SameTail(const Slot &slot, const Query &query) const;
+  // The spelling of a slot in full.
+  std::u16string_view SpellingOf(const Slot &slot) const;
+  // Makes the spelling of a query that the probe did not find, at the empty slot `at` where the
+  // probe ended (which then holds it; the table may have grown, but `at` names it still).
+  void NewSpelling(const Query &query, size_t &at);
+  void Grow(size_t &at);
+  // Moves the counts of the spellings met in the current text to counted_ and adds counted_
+  // to the entries.
   void Flush() const;
+  // Moves the counts of the spellings met in the current text to counted_.
+  void Collect() const;
+  // Adds counted_ to the entries, entry by entry, and empties it.
+  void Settle() const;
 
   bool merge_case_;
   mutable std::vector<Entry> entries_;
-  std::vector<Spelling> spellings_;
-  std::vector<Slot> slots_;
+  // The spellings met, each once, as Slot::spelled finds them.
+  std::vector<char16_t> spelled_;
+  size_t spellings_ = 0;
+  mutable std::vector<Slot> slots_;
   size_t mask_ = 0;
   std::unordered_map<std::string, int32_t> keys_;
-  mutable std::vector<int32_t> touched_;  // spellings counted in the current text
+  mutable std::vector<uint32_t> touched_;  // the slots of the spellings met in the current text
+  // Counts collected from the texts before, in the order of the texts; added to the entries in
+  // batches, so that each entry's list of texts grows once per batch rather than once per text.
+  mutable std::vector<Counted> counted_;
   int32_t text_ = 0;
-  int32_t serial_ = 0;
   int32_t texts_ = 0;
   int64_t tokens_ = 0;
 };

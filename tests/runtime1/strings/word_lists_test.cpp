@@ -69,6 +69,106 @@ TEST(WordLists, CounterKeepsCountsPerText) {
   EXPECT_EQ(exact.Count(), 2);
 }
 
+// A plain model of the counter: entries in the order their first spelling is met, each with its
+// total and its (text, count) pairs, the counts of the current text added when it ends or when
+// an entry is looked at.
+class CounterModel {
+ public:
+  explicit CounterModel(bool merge_case) : merge_case_(merge_case) {}
+  void StartText(int32_t text) {
+    Settle();
+    text_ = text;
+  }
+  void Add(std::u16string_view spelling) {
+    const std::string key =
+        merge_case_ ? string_list_detail::CollationKey(spelling)
+                    : platform::Utf16ToUtf8(spelling) + '\0' + std::to_string(spelling.size());
+    const auto [found, added] = index_.try_emplace(key, static_cast<int32_t>(entries_.size()));
+    if (added) entries_.push_back({std::u16string(spelling), 0, {}});
+    ++pending_[found->second];
+    ++tokens_;
+  }
+  void Settle() {
+    for (const auto &[entry, count] : pending_) {
+      Entry &e = entries_[static_cast<size_t>(entry)];
+      e.freq += count;
+      if (!e.per_text.empty() && e.per_text.back().first == text_)
+        e.per_text.back().second += count;
+      else
+        e.per_text.emplace_back(text_, count);
+    }
+    pending_.clear();
+  }
+  struct Entry {
+    std::u16string word;
+    int64_t freq;
+    std::vector<std::pair<int32_t, int32_t>> per_text;
+  };
+  std::vector<Entry> entries_;
+  int64_t tokens_ = 0;
+
+ private:
+  bool merge_case_;
+  std::map<std::string, int32_t> index_;
+  std::map<int32_t, int32_t> pending_;
+  int32_t text_ = 0;
+};
+
+void ExpectSameCounts(const TWordCounter &counter, CounterModel &model) {
+  model.Settle();
+  ASSERT_EQ(counter.Count(), static_cast<int32_t>(model.entries_.size()));
+  EXPECT_EQ(counter.Tokens(), model.tokens_);
+  for (int32_t i = 0; i < counter.Count(); ++i) {
+    const TWordCounter::Entry &got = counter.At(i);
+    const CounterModel::Entry &want = model.entries_[static_cast<size_t>(i)];
+    SCOPED_TRACE(platform::Utf16ToUtf8(want.word));
+    ASSERT_EQ(got.word, want.word);
+    EXPECT_EQ(got.freq, want.freq);
+    std::vector<std::pair<int32_t, int32_t>> per_text;
+    for (const T2_longint_rec &r : got.per_text) per_text.emplace_back(r.long0, r.long1);
+    EXPECT_EQ(per_text, want.per_text);
+    EXPECT_EQ(counter.IndexOf(want.word), i);
+  }
+}
+
+// Spellings that the counter's table tells apart by their first units, by what follows them,
+// by their length alone (zero units included) and by case, thousands of them, so that the table
+// grows in the middle of a text; texts numbered out of order and twice; entries looked at in the
+// middle of a text.
+TEST(WordLists, CounterAgreesWithAPlainCount) {
+  std::mt19937 random(7);
+  std::vector<std::u16string> spellings;
+  for (int i = 0; i < 6000; ++i) {
+    std::u16string word(1 + random() % 20, u'a');
+    for (char16_t &c : word) c = static_cast<char16_t>(u"aAbBc\u00e9\u0416"[random() % 7]);
+    spellings.push_back(word);
+  }
+  const std::u16string long_word(70000, u'x');
+  for (const std::u16string &rare :
+       {std::u16string(), std::u16string(1, u'\0'), std::u16string(2, u'\0'),
+        std::u16string(u"abcdefgh"), std::u16string(u"abcdefghi"), std::u16string(u"abcdefghj"),
+        std::u16string(u"ABCDEFGHI"), long_word, long_word + u"y", long_word + u"z"})
+    spellings.push_back(rare);
+  for (const bool merge_case : {false, true}) {
+    SCOPED_TRACE(merge_case ? "case merged" : "case kept");
+    TWordCounter counter(merge_case);
+    CounterModel model(merge_case);
+    const int32_t texts[] = {0, 5, 3, 3, 9, 1, 2, 4};
+    for (const int32_t text : texts) {
+      counter.StartText(text);
+      model.StartText(text);
+      for (int i = 0; i < 9000; ++i) {
+        // A few frequent words, and the rest spread over the texts.
+        const size_t pick = random() % 4 == 0 ? random() % spellings.size() : random() % 40;
+        counter.Add(spellings[pick]);
+        model.Add(spellings[pick]);
+        if (i == 4000 && text == 3) ExpectSameCounts(counter, model);
+      }
+    }
+    ExpectSameCounts(counter, model);
+  }
+}
+
 TEST(WordLists, NGrams) {
   struct Case {
     int32_t n;
