@@ -155,29 +155,22 @@ std::vector<std::u16string> CaseInsensitiveUnits(std::u16string_view literal) {
   return units;
 }
 
-// The first index from `from` on of a unit of `units` in the text, or the text's size.
-size_t FirstOf(std::u16string_view text, size_t from, std::u16string_view units) {
-  const size_t size = text.size();
-  size_t i = from;
 #if defined(__SSE2__)
-  if (units.size() <= 4) {
-    __m128i wanted[4];
-    for (size_t k = 0; k < 4; ++k)
-      wanted[k] = _mm_set1_epi16(static_cast<short>(units[std::min(k, units.size() - 1)]));
-    for (; i + 8 <= size; i += 8) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + i));
-      const __m128i equal = _mm_or_si128(
-          _mm_or_si128(_mm_cmpeq_epi16(block, wanted[0]), _mm_cmpeq_epi16(block, wanted[1])),
-          _mm_or_si128(_mm_cmpeq_epi16(block, wanted[2]), _mm_cmpeq_epi16(block, wanted[3])));
-      const auto bits = static_cast<uint32_t>(_mm_movemask_epi8(equal));
-      if (bits != 0) return i + static_cast<size_t>(std::countr_zero(bits)) / 2;
-    }
+// Where the first (up to) three characters of the literal can stand among eight places of the
+// text from `at` on: two bits for each place whose units are all accepted. `wanted` holds four
+// units for each character, repeated when it accepts fewer.
+uint32_t LiteralPlaces(const char16_t *at, const __m128i (*wanted)[4], size_t characters) {
+  __m128i all = _mm_set1_epi16(-1);
+  for (size_t k = 0; k < characters; ++k) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + k));
+    const __m128i equal = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi16(block, wanted[k][0]), _mm_cmpeq_epi16(block, wanted[k][1])),
+        _mm_or_si128(_mm_cmpeq_epi16(block, wanted[k][2]), _mm_cmpeq_epi16(block, wanted[k][3])));
+    all = _mm_and_si128(all, equal);
   }
-#endif
-  for (; i < size; ++i)
-    if (units.find(text[i]) != std::u16string_view::npos) return i;
-  return size;
+  return static_cast<uint32_t>(_mm_movemask_epi8(all));
 }
+#endif
 
 }  // namespace
 
@@ -185,13 +178,37 @@ size_t RegexSearch::NextCandidate(std::u16string_view text, size_t from) const {
   const size_t n = literal_.size();
   if (text.size() < n) return text.size();
   const size_t last = text.size() - n;  // the last place the literal fits
-  for (size_t i = from; i <= last; ++i) {
-    i = FirstOf(text.substr(0, last + 1), i, literal_[0].units);
-    if (i > last) break;
-    size_t j = 1;
+  const auto whole_literal_at = [&](size_t i) {
+    size_t j = 0;
     while (j < n && literal_[j].Accepts(text[i + j])) ++j;
-    if (j == n) return i;
+    return j == n;
+  };
+  size_t i = from;
+#if defined(__SSE2__)
+  // Eight places at a time, checked for the literal's first characters at once.
+  const size_t characters = std::min<size_t>(n, 3);
+  bool few_units = true;
+  __m128i wanted[3][4];
+  for (size_t k = 0; k < characters; ++k) {
+    const std::u16string &units = literal_[k].units;
+    few_units = few_units && !units.empty() && units.size() <= 4;
+    for (size_t u = 0; few_units && u < 4; ++u)
+      wanted[k][u] = _mm_set1_epi16(static_cast<short>(units[std::min(u, units.size() - 1)]));
   }
+  // The last block read ends within the text: place i + 7, and characters - 1 after it.
+  for (; few_units && i + 8 + characters - 1 <= text.size() && i <= last; i += 8) {
+    uint32_t places = LiteralPlaces(text.data() + i, wanted, characters);
+    while (places != 0) {
+      const size_t at = i + static_cast<size_t>(std::countr_zero(places)) / 2;
+      if (at > last) return text.size();
+      if (whole_literal_at(at)) return at;
+      places &= places - 1;
+      places &= places - 1;  // both bits of the place
+    }
+  }
+#endif
+  for (; i <= last; ++i)
+    if (whole_literal_at(i)) return i;
   return text.size();
 }
 
