@@ -20,20 +20,23 @@ std::vector<std::pair<size_t, size_t>> Pairs(const std::vector<RegexMatch> &matc
   return pairs;
 }
 
+// A pattern, a text and the matches (start, length) expected in it.
+struct MatchCase {
+  std::u16string pattern;
+  bool case_sensitive;
+  std::u16string text;
+  std::vector<std::pair<size_t, size_t>> matches;
+};
+
 TEST(RegexSearch, FindsEveryMatchInUtf16Units) {
-  const struct Case {
-    std::u16string pattern;
-    bool case_sensitive;
-    std::u16string text;
-    std::vector<std::pair<size_t, size_t>> matches;
-  } cases[] = {
+  const MatchCase cases[] = {
       {u"\\bthe[a-z]*\\b", false, u"The theory, then bathe.", {{0, 3}, {4, 6}, {12, 4}}},
       {u"\\bthe[a-z]*\\b", true, u"The theory, then bathe.", {{4, 6}, {12, 4}}},
       {u"中国", false, u"中国人民和中国", {{0, 2}, {5, 2}}},
       {u"x.", false, u"\U0001D400x\U0001D400", {{2, 3}}},  // a pair is one character
       {u"zz", false, u"abc", {}},
   };
-  for (const Case &c : cases) {
+  for (const MatchCase &c : cases) {
     SCOPED_TRACE(platform::Utf16ToUtf8(c.pattern + u" in " + c.text));
     std::string error;
     const auto search = RegexSearch::Compile(c.pattern, c.case_sensitive, error);
@@ -128,12 +131,7 @@ TEST(RegexSearch, ALeadingLiteralIsScannedForOnlyWhereEveryMatchStartsWithIt) {
 }
 
 TEST(RegexSearch, TheLiteralScanFindsWhatIcuFindsInEveryCase) {
-  const struct Case {
-    std::u16string pattern;
-    bool case_sensitive;
-    std::u16string text;
-    std::vector<std::pair<size_t, size_t>> matches;
-  } cases[] = {
+  const MatchCase cases[] = {
       // U+212A KELVIN SIGN and U+017F LONG S match "k" and "s" ignoring case.
       {u"\\bkeys\\b", false, u"KEYS \u212Aey\u017F keys", {{0, 4}, {5, 4}, {10, 4}}},
       {u"\\bkeys\\b", true, u"KEYS \u212Aey\u017F keys", {{10, 4}}},
@@ -149,7 +147,7 @@ TEST(RegexSearch, TheLiteralScanFindsWhatIcuFindsInEveryCase) {
       {u"the(?=ory)", false, u"the theory THEORY", {{4, 3}, {11, 3}}},
       {u"the[a-z]{3,}\\b", false, u"then therefore THEM", {{5, 9}}},
   };
-  for (const Case &c : cases) {
+  for (const MatchCase &c : cases) {
     SCOPED_TRACE(platform::Utf16ToUtf8(c.pattern + u" in " + c.text));
     std::string error;
     const auto search = RegexSearch::Compile(c.pattern, c.case_sensitive, error);
@@ -164,8 +162,8 @@ TEST(RegexSearch, TheLiteralScanFindsWhatIcuFindsInEveryCase) {
 TEST(RegexSearch, TheLiteralScanAgreesWithIcuOnRandomTexts) {
   const std::u16string alphabet =
       u"theTHEkKsSyY \u212A\u017F\u00DF\uFB01\u0130\u0131\u0308\u00E9,.'-0\n";
-  const std::u16string patterns[] = {u"\\bthe[a-z]*\\b", u"the\\w*",    u"\\bkeys?\\b",
-                                     u"es\\b",           u"ks[^a-z]",   u"\\bthe\\s+\\w+",
+  const std::u16string patterns[] = {u"\\bthe[a-z]*\\b", u"the\\w*",       u"\\bkeys?\\b",
+                                     u"es\\b",           u"ks[^a-z]",      u"\\bthe\\s+\\w+",
                                      u"he(?<!she)",      u"the\\u0308?\\b"};
   std::mt19937 random(20261213);
   for (const std::u16string &pattern : patterns) {
