@@ -77,16 +77,24 @@ TEST(RegexSearch, AnEmptyMatchInsideATextEndsTheSearchWithAnError) {
 }
 
 TEST(RegexSearch, ARunawayPatternStopsAtTheTimeLimit) {
-  std::string error;
-  const auto search = RegexSearch::Compile(u"(a+)+b", false, error);
-  ASSERT_NE(search, nullptr) << error;
-  const std::u16string text(64, u'a');
-  std::vector<RegexMatch> matches;
-  EXPECT_FALSE(search->FindAll(text, 50, matches, error));
-  EXPECT_NE(error.find("ran out of time"), std::string::npos) << error;
-  // The same expression still searches another text afterwards.
-  EXPECT_TRUE(search->FindAll(u"aab", 1000, matches, error)) << error;
-  EXPECT_EQ(Pairs(matches), (std::vector<std::pair<size_t, size_t>>{{0, 3}}));
+  // Searched from every place, and from the places of a leading literal only.
+  const struct Case {
+    std::u16string pattern, prefix;
+  } cases[] = {{u"(a+)+b", u""}, {u"\\bthe(a+)+b", u"the"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.pattern));
+    std::string error;
+    const auto search = RegexSearch::Compile(c.pattern, false, error);
+    ASSERT_NE(search, nullptr) << error;
+    EXPECT_EQ(search->HasLiteralPrefilter(), !c.prefix.empty());
+    const std::u16string text = c.prefix + std::u16string(64, u'a');
+    std::vector<RegexMatch> matches;
+    EXPECT_FALSE(search->FindAll(text, 50, matches, error));
+    EXPECT_NE(error.find("ran out of time"), std::string::npos) << error;
+    // The same expression still searches another text afterwards.
+    EXPECT_TRUE(search->FindAll(c.prefix + u"aab", 1000, matches, error)) << error;
+    EXPECT_EQ(Pairs(matches), (std::vector<std::pair<size_t, size_t>>{{0, c.prefix.size() + 3}}));
+  }
 }
 
 // The matches with the literal scan on, which must equal those of ICU's search from every place.
