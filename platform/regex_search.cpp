@@ -112,8 +112,9 @@ std::u16string FullFolding(UChar32 c) {
 // For each character of an ASCII literal, the units that ICU's case-insensitive matching takes
 // for it: its case closure (such as U+212A KELVIN SIGN for "k", U+017F LONG S for "s") and every
 // character that folds to it. Empty when some character folds to two or more characters that
-// stand inside the folded literal ("ß" to "ss", "ﬁ" to "fi"): one unit of the text would then
-// match several of the literal, which a scan unit by unit cannot see.
+// stand inside the folded literal ("ß" to "ss", "ﬁ" to "fi") or run on from its end ("İ" to
+// "i" and U+0307, after a literal "bi" of the pattern "bi\u0307"): one unit of the text would
+// then match several of the pattern, which a scan unit by unit cannot see.
 std::vector<std::u16string> CaseInsensitiveUnits(std::u16string_view literal) {
   std::u16string folded(literal);
   std::transform(folded.begin(), folded.end(), folded.begin(), AsciiLower);
@@ -148,7 +149,11 @@ std::vector<std::u16string> CaseInsensitiveUnits(std::u16string_view literal) {
         }
       return true;
     }
-    return folded.find(folding) == std::u16string::npos;
+    if (folded.find(folding) != std::u16string::npos) return false;
+    for (size_t k = 1; k < folding.size() && k <= folded.size(); ++k)
+      if (std::u16string_view(folded).ends_with(std::u16string_view(folding).substr(0, k)))
+        return false;
+    return true;
   });
   uset_close(changing);
   if (!simple) return {};

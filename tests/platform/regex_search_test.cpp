@@ -35,6 +35,8 @@ TEST(RegexSearch, FindsEveryMatchInUtf16Units) {
       {u"中国", false, u"中国人民和中国", {{0, 2}, {5, 2}}},
       {u"x.", false, u"\U0001D400x\U0001D400", {{2, 3}}},  // a pair is one character
       {u"zz", false, u"abc", {}},
+      // "İ" folds to "i" and U+0307: one unit for the end of "bi" and what follows it.
+      {u"bi\\u0307x", false, u"B\u0130X", {{0, 3}}},
   };
   for (const MatchCase &c : cases) {
     SCOPED_TRACE(platform::Utf16ToUtf8(c.pattern + u" in " + c.text));
@@ -126,8 +128,9 @@ TEST(RegexSearch, ALeadingLiteralIsScannedForOnlyWhereEveryMatchStartsWithIt) {
       {u"(?i)the", true, false},
       {u"class", false, false},  // ICU matches "ß" for "ss" ignoring case
       {u"class", true, true},
-      {u"fine", false, false},   // and "ﬁ" for "fi"
-      {u"kelvin", false, true},  // K (U+212A) is one unit for one "k"
+      {u"fine", false, false},       // and "ﬁ" for "fi"
+      {u"kelvin", false, true},      // K (U+212A) is one unit for one "k"
+      {u"bi\\u0307", false, false},  // "İ" folds to "i" and U+0307
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(platform::Utf16ToUtf8(c.pattern));
@@ -141,8 +144,8 @@ TEST(RegexSearch, ALeadingLiteralIsScannedForOnlyWhereEveryMatchStartsWithIt) {
 TEST(RegexSearch, TheLiteralScanFindsWhatIcuFindsInEveryCase) {
   const MatchCase cases[] = {
       // U+212A KELVIN SIGN and U+017F LONG S match "k" and "s" ignoring case.
-      {u"\\bkeys\\b", false, u"KEYS \u212Aey\u017F keys", {{0, 4}, {5, 4}, {10, 4}}},
-      {u"\\bkeys\\b", true, u"KEYS \u212Aey\u017F keys", {{10, 4}}},
+      {u"\\bask\\b", false, u"ASK a\u017F\u212A ask", {{0, 3}, {4, 3}, {8, 3}}},
+      {u"\\bask\\b", true, u"ASK a\u017F\u212A ask", {{8, 3}}},
       // The literal at the very end, and cut off by the end.
       {u"\\bthe[a-z]*\\b", false, u"bathe the", {{6, 3}}},
       {u"\\bthe[a-z]*\\b", false, u"th", {}},
@@ -170,8 +173,9 @@ TEST(RegexSearch, TheLiteralScanFindsWhatIcuFindsInEveryCase) {
 TEST(RegexSearch, TheLiteralScanAgreesWithIcuOnRandomTexts) {
   const std::u16string alphabet =
       u"theTHEkKsSyY \u212A\u017F\u00DF\uFB01\u0130\u0131\u0308\u00E9,.'-0\n";
-  const std::u16string patterns[] = {u"\\bthe[a-z]*\\b", u"the\\w*",       u"\\bkeys?\\b",
-                                     u"es\\b",           u"ks[^a-z]",      u"\\bthe\\s+\\w+",
+  // Each has a leading literal that is scanned for, ignoring case or not.
+  const std::u16string patterns[] = {u"\\bthe[a-z]*\\b", u"the\\w*",       u"\\bkey?s\\b",
+                                     u"he\\b",           u"sk[^a-z]",      u"\\bthe\\s+\\w+",
                                      u"he(?<!she)",      u"the\\u0308?\\b"};
   std::mt19937 random(20261213);
   for (const std::u16string &pattern : patterns) {
@@ -180,6 +184,7 @@ TEST(RegexSearch, TheLiteralScanAgreesWithIcuOnRandomTexts) {
       std::string error;
       const auto search = RegexSearch::Compile(pattern, case_sensitive, error);
       ASSERT_NE(search, nullptr) << error;
+      EXPECT_TRUE(search->HasLiteralPrefilter());
       for (int round = 0; round < 200; ++round) {
         std::u16string text;
         const size_t length = random() % 60;
