@@ -213,8 +213,21 @@ class SearchedText {
       }
       return slice;
     }
-    slice = eight_bit() ? platform::Utf16ToUtf8(Slice(from, to))
-                        : platform::Utf16ToUtf8(utf16().substr(from, to - from));
+    // Contexts are mostly ASCII: its units are copied as they are, without a conversion, up
+    // to the first other unit (never half of a pair); the rest is converted.
+    if (!eight_bit()) {
+      const std::u16string_view units = utf16().substr(from, to - from);
+      size_t ascii = 0;
+      slice.resize(units.size());
+      while (ascii < units.size() && units[ascii] < 0x80) {
+        slice[ascii] = static_cast<char>(units[ascii]);
+        ++ascii;
+      }
+      slice.resize(ascii);
+      if (ascii < units.size()) slice += platform::Utf16ToUtf8(units.substr(ascii));
+    } else {
+      slice = platform::Utf16ToUtf8(Slice(from, to));
+    }
     // Tabs and line breaks are single bytes of UTF-8 that no other character contains.
     std::replace_if(
         slice.begin(), slice.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; },

@@ -90,6 +90,17 @@ std::string_view AsChars(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
+size_t AsciiPrefixLength(std::string_view bytes) {
+  size_t i = 0;
+  for (; i + 32 <= bytes.size(); i += 32) {
+    uint64_t words[4];
+    std::memcpy(words, bytes.data() + i, 32);
+    if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) != 0) break;
+  }
+  while (i < bytes.size() && static_cast<uint8_t>(bytes[i]) < 0x80) ++i;
+  return i;
+}
+
 Utf16Order Utf16OrderOfUnmarkedText(std::span<const uint8_t> bytes) {
   if (bytes.size() < 2 || bytes.size() % 2 != 0) return Utf16Order::kNone;
   const std::span<const uint8_t> sample = bytes.first(std::min(bytes.size(), kCharsetSampleBytes));

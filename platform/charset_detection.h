@@ -33,6 +33,10 @@ enum class Utf16Order { kNone, kLittleEndian, kBigEndian };
 // unassigned code points, or a spread of high bytes that no alphabetic script gives).
 Utf16Order Utf16OrderOfUnmarkedText(std::span<const uint8_t> bytes);
 
+// The number of ASCII bytes (below 0x80) the bytes start with: their size when all are ASCII.
+// Reads them 32 at a time, for the detection of texts of hundreds of MB.
+size_t AsciiPrefixLength(std::string_view bytes);
+
 struct CharsetGuess {
   std::string charset;     // ICU's name: "windows-1252", "ISO-8859-2", "UTF-8", "Shift_JIS"...
   uint32_t code_page = 0;  // the Windows code page of that name; 0 when it has none

@@ -1,8 +1,16 @@
 #include "platform/regex_search.h"
 
 #include <unicode/uregex.h>
+#include <unicode/uset.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <climits>
 
@@ -46,7 +54,168 @@ UBool U_CALLCONV BeforeDeadline(const void *context, int32_t) {
   return Clock::now() < *static_cast<const Clock::time_point *>(context);
 }
 
+bool IsAsciiLetterOrDigit(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+char16_t AsciiLower(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+// The literal every match of the pattern starts with: the ASCII letters and digits after any
+// number of "\b" (which match no character), up to the first other character. A quantifier
+// after them binds their last character only, which is left out. Empty when the pattern holds
+// a "|" anywhere (an alternative need not start with the literal; a "|" inside a class or
+// escaped is refused too, for simplicity) or the literal is shorter than two characters, for
+// which ICU's own scan for a first character is as good.
+std::u16string LeadingLiteral(std::u16string_view pattern) {
+  if (pattern.find(u'|') != std::u16string_view::npos) return {};
+  size_t i = 0;
+  while (pattern.substr(i).starts_with(u"\\b")) i += 2;
+  const size_t start = i;
+  while (i < pattern.size() && IsAsciiLetterOrDigit(pattern[i])) ++i;
+  if (i > start && i < pattern.size() &&
+      std::u16string_view(u"?*+{").find(pattern[i]) != std::u16string_view::npos)
+    --i;
+  if (i - start < 2) return {};
+  return std::u16string(pattern.substr(start, i - start));
+}
+
+// Calls `each` with every code point of the set, strings left out; stops when it returns false.
+template <typename Each>
+bool ForEachCodePoint(const USet *set, Each each) {
+  const int32_t items = uset_getItemCount(set);
+  for (int32_t item = 0; item < items; ++item) {
+    UChar32 first = 0, last = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = uset_getItem(set, item, &first, &last, nullptr, 0, &status);
+    if (length != 0) continue;  // a string
+    for (UChar32 c = first; c <= last; ++c)
+      if (!each(c)) return false;
+  }
+  return true;
+}
+
+// The full case folding of a code point, as ICU's case-insensitive matching of a literal string
+// folds the text.
+std::u16string FullFolding(UChar32 c) {
+  UChar source[2];
+  int32_t length = 0;
+  U16_APPEND_UNSAFE(source, length, c);
+  UChar folded[32];
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t size = u_strFoldCase(folded, 32, source, length, U_FOLD_CASE_DEFAULT, &status);
+  if (U_FAILURE(status)) return {};
+  return std::u16string(reinterpret_cast<const char16_t *>(folded), static_cast<size_t>(size));
+}
+
+// For each character of an ASCII literal, the units that ICU's case-insensitive matching takes
+// for it: its case closure (such as U+212A KELVIN SIGN for "k", U+017F LONG S for "s") and every
+// character that folds to it. Empty when some character folds to two or more characters that
+// stand inside the folded literal ("ß" to "ss", "ﬁ" to "fi") or run on from its end ("İ" to
+// "i" and U+0307, after a literal "bi" of the pattern "bi\u0307"): one unit of the text would
+// then match several of the pattern, which a scan unit by unit cannot see.
+std::vector<std::u16string> CaseInsensitiveUnits(std::u16string_view literal) {
+  std::u16string folded(literal);
+  std::transform(folded.begin(), folded.end(), folded.begin(), AsciiLower);
+  std::vector<std::u16string> units(folded.size());
+  for (size_t j = 0; j < folded.size(); ++j) {
+    USet *closure = uset_open(folded[j], folded[j]);
+    uset_closeOver(closure, USET_CASE_INSENSITIVE);
+    const bool in_bmp = ForEachCodePoint(closure, [&](UChar32 c) {
+      if (c > 0xFFFF) return false;
+      units[j] += static_cast<char16_t>(c);
+      return true;
+    });
+    uset_close(closure);
+    if (!in_bmp) return {};
+  }
+  static const UChar kChanging[] = u"[:Changes_When_Casefolded:]";
+  UErrorCode status = U_ZERO_ERROR;
+  USet *changing = uset_openPattern(kChanging, -1, &status);
+  if (U_FAILURE(status)) {
+    if (changing != nullptr) uset_close(changing);
+    return {};
+  }
+  const bool simple = ForEachCodePoint(changing, [&](UChar32 c) {
+    const std::u16string folding = FullFolding(c);
+    if (folding.empty()) return false;
+    if (folding.size() == 1) {
+      for (size_t j = 0; j < folded.size(); ++j)
+        if (folded[j] == folding[0] &&
+            units[j].find(static_cast<char16_t>(c)) == std::u16string::npos) {
+          if (c > 0xFFFF) return false;
+          units[j] += static_cast<char16_t>(c);
+        }
+      return true;
+    }
+    if (folded.find(folding) != std::u16string::npos) return false;
+    for (size_t k = 1; k < folding.size() && k <= folded.size(); ++k)
+      if (std::u16string_view(folded).ends_with(std::u16string_view(folding).substr(0, k)))
+        return false;
+    return true;
+  });
+  uset_close(changing);
+  if (!simple) return {};
+  return units;
+}
+
+#if defined(__SSE2__)
+// Where the first (up to) three characters of the literal can stand among eight places of the
+// text from `at` on: two bits for each place whose units are all accepted. `wanted` holds four
+// units for each character, repeated when it accepts fewer.
+uint32_t LiteralPlaces(const char16_t *at, const __m128i (*wanted)[4], size_t characters) {
+  __m128i all = _mm_set1_epi16(-1);
+  for (size_t k = 0; k < characters; ++k) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + k));
+    const __m128i equal = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi16(block, wanted[k][0]), _mm_cmpeq_epi16(block, wanted[k][1])),
+        _mm_or_si128(_mm_cmpeq_epi16(block, wanted[k][2]), _mm_cmpeq_epi16(block, wanted[k][3])));
+    all = _mm_and_si128(all, equal);
+  }
+  return static_cast<uint32_t>(_mm_movemask_epi8(all));
+}
+#endif
+
 }  // namespace
+
+size_t RegexSearch::NextCandidate(std::u16string_view text, size_t from) const {
+  const size_t n = literal_.size();
+  if (text.size() < n) return text.size();
+  const size_t last = text.size() - n;  // the last place the literal fits
+  const auto whole_literal_at = [&](size_t i) {
+    size_t j = 0;
+    while (j < n && literal_[j].Accepts(text[i + j])) ++j;
+    return j == n;
+  };
+  size_t i = from;
+#if defined(__SSE2__)
+  // Eight places at a time, checked for the literal's first characters at once.
+  const size_t characters = std::min<size_t>(n, 3);
+  bool few_units = true;
+  __m128i wanted[3][4];
+  for (size_t k = 0; k < characters; ++k) {
+    const std::u16string &units = literal_[k].units;
+    few_units = few_units && !units.empty() && units.size() <= 4;
+    for (size_t u = 0; few_units && u < 4; ++u)
+      wanted[k][u] = _mm_set1_epi16(static_cast<short>(units[std::min(u, units.size() - 1)]));
+  }
+  // The last block read ends within the text: place i + 7, and characters - 1 after it.
+  for (; few_units && i + 8 + characters - 1 <= text.size() && i <= last; i += 8) {
+    uint32_t places = LiteralPlaces(text.data() + i, wanted, characters);
+    while (places != 0) {
+      const size_t at = i + static_cast<size_t>(std::countr_zero(places)) / 2;
+      if (at > last) return text.size();
+      if (whole_literal_at(at)) return at;
+      places &= places - 1;
+      places &= places - 1;  // both bits of the place
+    }
+  }
+#endif
+  for (; i <= last; ++i)
+    if (whole_literal_at(i)) return i;
+  return text.size();
+}
 
 std::unique_ptr<RegexSearch> RegexSearch::Compile(std::u16string_view pattern, bool case_sensitive,
                                                   std::string &error) {
@@ -71,6 +240,16 @@ std::unique_ptr<RegexSearch> RegexSearch::Compile(std::u16string_view pattern, b
     error = "the regular expression matches the empty string; a hit must hold a character";
     return nullptr;
   }
+  const std::u16string literal = LeadingLiteral(pattern);
+  if (!literal.empty()) {
+    std::vector<std::u16string> units;
+    if (case_sensitive) {
+      for (const char16_t c : literal) units.emplace_back(1, c);
+    } else {
+      units = CaseInsensitiveUnits(literal);
+    }
+    for (std::u16string &at : units) search->literal_.push_back({std::move(at)});
+  }
   return search;
 }
 
@@ -80,6 +259,11 @@ RegexSearch::~RegexSearch() {
 
 bool RegexSearch::FindAll(std::u16string_view text, int64_t time_limit_ms,
                           std::vector<RegexMatch> &matches, std::string &error) {
+  return FindMatches(text, time_limit_ms, HasLiteralPrefilter(), matches, error);
+}
+
+bool RegexSearch::FindMatches(std::u16string_view text, int64_t time_limit_ms, bool use_literal,
+                              std::vector<RegexMatch> &matches, std::string &error) {
   if (text.size() > INT32_MAX) {
     error = "a text of 2^31 characters or more cannot be searched";
     return false;
@@ -91,12 +275,28 @@ bool RegexSearch::FindAll(std::u16string_view text, int64_t time_limit_ms,
   uregex_setText(regex_, reinterpret_cast<const UChar *>(text.data()),
                  static_cast<int32_t>(text.size()), &status);
   bool done = false;
+  size_t from = 0;  // where the literal scan goes on
+  uint32_t tries = 0;
   while (U_SUCCESS(status) && !done) {
-    if (Clock::now() >= deadline) {
+    // The literal's places come by the hundred thousand: the clock is read at every 64th.
+    if ((!use_literal || tries++ % 64 == 0) && Clock::now() >= deadline) {
       status = U_REGEX_STOPPED_BY_CALLER;
       break;
     }
-    if (!uregex_findNext(regex_, &status) || U_FAILURE(status)) {
+    if (use_literal) {
+      // A match found by trying every place in turn starts at the first place from `from` on
+      // where the matcher succeeds, and every match starts with the literal.
+      const size_t at = NextCandidate(text, from);
+      if (at == text.size()) {
+        done = true;
+        break;
+      }
+      if (!uregex_lookingAt(regex_, static_cast<int32_t>(at), &status)) {
+        from = at + 1;
+        continue;
+      }
+      if (U_FAILURE(status)) break;
+    } else if (!uregex_findNext(regex_, &status) || U_FAILURE(status)) {
       done = true;
       break;
     }
@@ -107,8 +307,10 @@ bool RegexSearch::FindAll(std::u16string_view text, int64_t time_limit_ms,
               std::to_string(start) + "; a hit must hold a character";
       break;
     }
-    if (U_SUCCESS(status))
+    if (U_SUCCESS(status)) {
       matches.push_back({static_cast<size_t>(start), static_cast<size_t>(end - start)});
+      from = static_cast<size_t>(end);
+    }
   }
   if (U_FAILURE(status))
     error =

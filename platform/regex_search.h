@@ -1,6 +1,11 @@
 // Regular-expression search over UTF-16 text with ICU's regular expressions: every match of a
 // pattern, in text order, within a time limit, so that no pattern can hang its caller.
 // Patterns that can match the empty string are refused: a hit must hold at least one unit.
+//
+// A pattern that opens with a literal every match must start with (such as "the" in
+// "\bthe[a-z]*\b") is searched faster: a plain scan finds the places where that literal
+// stands, in any case ICU's case-insensitive matching accepts, and ICU's matcher is tried only
+// from them. The matches are the same as those of ICU's own search from every position.
 #pragma once
 
 #include <cstddef>
@@ -38,9 +43,31 @@ class RegexSearch {
   bool FindAll(std::u16string_view text, int64_t time_limit_ms, std::vector<RegexMatch> &matches,
                std::string &error);
 
+  // Whether FindAll tries the matcher only where the pattern's leading literal stands. False for
+  // patterns without a literal that every match must start with, and for literals whose case
+  // folding is not one character for one character (such as "ss", which "ß" matches).
+  bool HasLiteralPrefilter() const { return !literal_.empty() && prefilter_on_; }
+  // Turns the literal scan off or back on; the matches stay the same (for comparisons).
+  void UseLiteralPrefilter(bool on) { prefilter_on_ = on; }
+
  private:
+  // The UTF-16 units a match may hold at one place of the leading literal.
+  struct LiteralUnits {
+    std::u16string units;
+    bool Accepts(char16_t unit) const { return units.find(unit) != std::u16string::npos; }
+  };
+
   explicit RegexSearch(URegularExpression *regex) : regex_(regex) {}
+  // The first place from `from` on where every unit of the leading literal is accepted, or
+  // the text's size when there is none.
+  size_t NextCandidate(std::u16string_view text, size_t from) const;
+  // FindAll by ICU's own search (`use_literal` false) or from the literal's places only.
+  bool FindMatches(std::u16string_view text, int64_t time_limit_ms, bool use_literal,
+                   std::vector<RegexMatch> &matches, std::string &error);
+
   URegularExpression *regex_;
+  std::vector<LiteralUnits> literal_;  // empty when there is no usable leading literal
+  bool prefilter_on_ = true;
 };
 
 }  // namespace platform

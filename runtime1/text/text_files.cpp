@@ -61,13 +61,12 @@ platform::Utf16Order Utf16OrderOf(Bytes buffer) {
 // _UTF8 when the first non-ASCII sequence before any zero byte is well-formed UTF-8, else
 // _8_bit. The ASCII before it is skipped at once, as it cannot change the answer.
 TFileContentsTypes EightBitOrUtf8(Bytes buffer) {
-  const auto end = std::find(buffer.begin(), buffer.end(), uint8_t{0});
-  const auto first = std::find_if(buffer.begin(), end, [](uint8_t b) { return b >= 0x80; });
+  const std::string_view chars = AsChars(buffer);
+  const size_t end = std::min(chars.find('\0'), chars.size());
+  const size_t first = platform::AsciiPrefixLength(chars.substr(0, end));
   if (first == end) return _8_bit;
   bool all_ascii = true;
-  const std::string_view rest(reinterpret_cast<const char *>(&*first),
-                              static_cast<size_t>(end - first));
-  return CheckedUTF(rest, all_ascii) && !all_ascii ? _UTF8 : _8_bit;
+  return CheckedUTF(chars.substr(first, end - first), all_ascii) && !all_ascii ? _UTF8 : _8_bit;
 }
 
 TFileContentsSet ThoroughKinds(Bytes buffer) {
@@ -139,8 +138,7 @@ bool IsPlainAscii(Bytes bytes) {
 }
 
 bool HasNonAscii(std::string_view text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
+  return platform::AsciiPrefixLength(text) < text.size();
 }
 
 bool IsUtf16(TTextEncoding encoding) {

@@ -121,4 +121,19 @@ TEST(Utf8Bytes, WellFormednessCoversEveryByte) {
   EXPECT_EQ(platform::Utf16FromBytes(std::string_view("\x41\x00\x10\x04", 4), false), u"A\u0410");
 }
 
+// The ASCII run is read 32 bytes at a time: a high byte is found in, at the edges of and after
+// every such block, and a zero byte is ASCII.
+TEST(Utf8Bytes, TheAsciiPrefixEndsAtTheFirstHighByte) {
+  EXPECT_EQ(platform::AsciiPrefixLength(""), 0u);
+  EXPECT_EQ(platform::AsciiPrefixLength(std::string_view("a\0b", 3)), 3u);
+  for (const size_t size : {1u, 31u, 32u, 33u, 64u, 100u}) {
+    EXPECT_EQ(platform::AsciiPrefixLength(std::string(size, 'x')), size);
+    for (const size_t at : {size_t{0}, size / 2, size - 1}) {
+      std::string bytes(size, 'x');
+      bytes[at] = '\x80';
+      EXPECT_EQ(platform::AsciiPrefixLength(bytes), at) << size << " " << at;
+    }
+  }
+}
+
 }  // namespace
