@@ -160,7 +160,7 @@ int32_t LoadupAllTheImageLists(std::u16string_view folder) {
 }
 
 int32_t LoadupAllTheImageLists() {
-  return LoadupAllTheImageLists(ProgramFolder());
+  return LoadupAllTheImageLists(ImageListFolder());
 }
 
 TImageList &ImageListMain() {

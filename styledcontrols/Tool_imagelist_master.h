@@ -37,7 +37,7 @@ TImageList *ImageListOfDimension(TImageDimensions dimension);
 // strip of its size is left empty (a file that exists but does not read is logged). Returns
 // how many lists were filled.
 int32_t LoadupAllTheImageLists(std::u16string_view folder);
-// The same from the running program's folder.
+// The same from ImageListFolder(): beside the running program, or the installed share/qv7.
 int32_t LoadupAllTheImageLists();
 
 // The list of the current size: sets GlobalImageDimension from GlobalImageHeight
