@@ -19,57 +19,22 @@ import subprocess
 import sys
 import tempfile
 import zipfile
-from collections import Counter, defaultdict
+from collections import Counter
 
 try:
-    import icu
+    from icu_segments import icu_words
 except ImportError as error:
     print(f"skipped: {error} (install python3-icu)")
     sys.exit(77)
+from collocates_count import nearest_joint, row_failures
 
 QV7, ARCHIVE = sys.argv[1], sys.argv[2]
 TEXTS = [("udhr/Chinese_Mandarin-UTF8", "人"), ("udhr/Japanese_Nihongo-UTF8", "権利")]
 LEFT, RIGHT = 3, 4
-WORD_CATEGORIES = {
-    icu.UCharCategory.UPPERCASE_LETTER, icu.UCharCategory.LOWERCASE_LETTER,
-    icu.UCharCategory.TITLECASE_LETTER, icu.UCharCategory.MODIFIER_LETTER,
-    icu.UCharCategory.OTHER_LETTER, icu.UCharCategory.DECIMAL_DIGIT_NUMBER,
-    icu.UCharCategory.LETTER_NUMBER, icu.UCharCategory.OTHER_NUMBER,
-}
 
 if not os.path.isfile(ARCHIVE):
     print(f"skipped: no UDHR collection at {ARCHIVE}")
     sys.exit(77)
-
-
-def icu_words(text):
-    """The words of the text: ICU's word segments that hold a letter or a number."""
-    units = text.encode("utf-16-le")
-    breaks = icu.BreakIterator.createWordInstance(icu.Locale.getRoot())
-    breaks.setText(icu.UnicodeString(text))
-    words, start = [], 0
-    for end in breaks:
-        segment = units[2 * start:2 * end].decode("utf-16-le")
-        if any(icu.Char.charType(c) in WORD_CATEGORIES for c in segment):
-            words.append(segment)
-        start = end
-    return words
-
-
-def counted(words, node):
-    """The node's hits and the joint frequencies per position of the words near them."""
-    hits = [i for i, word in enumerate(words) if word == node]
-    joint = defaultdict(lambda: [0] * (LEFT + RIGHT))
-    for i, word in enumerate(words):
-        before = [h for h in hits if h < i and i - h <= RIGHT]  # hits the word follows
-        after = [h for h in hits if h > i and h - i <= LEFT]  # hits the word precedes
-        from_before = i - max(before) if before else None
-        from_after = min(after) - i if after else None
-        if from_before is not None and (from_after is None or from_before <= from_after):
-            joint[word][LEFT + from_before - 1] += 1
-        elif from_after is not None:
-            joint[word][LEFT - from_after] += 1
-    return len(hits), joint
 
 
 def compared(data, node, folder):
@@ -85,21 +50,12 @@ def compared(data, node, folder):
     # of a character: its bytes stand for one U+FFFD, as they do for qv7. Words equal but for
     # case are one entry for qv7.
     words = [w.lower() for w in icu_words(data.decode("utf-8-sig", errors="replace"))]
-    hits, joint = counted(words, node)
-    frequency = Counter(words)
+    hits, joint = nearest_joint([words], lambda word: word == node, LEFT, RIGHT)
     failures = []
     header = rows[0]["settings"]
     if (header["a"], header["N"]) != (hits, len(words)):
         failures.append(f"a={header['a']} N={header['N']}; counted {hits}, {len(words)}")
-    positions = [f"L{k}" for k in range(LEFT, 0, -1)] + [f"R{k}" for k in range(1, RIGHT + 1)]
-    for row in rows[1:]:
-        word = row["collocate"].lower()
-        ours = [row[p] for p in positions]
-        if ours != joint[word] or row["joint"] != sum(joint[word]) or row["freq"] != frequency[word]:
-            failures.append(f"{word}: qv7 {row['freq']} {row['joint']} {ours}; counted "
-                            f"{frequency[word]} {sum(joint[word])} {joint[word]}")
-    if len(rows) - 1 != len(joint):
-        failures.append(f"{len(rows) - 1} collocates; counted {len(joint)}")
+    failures += row_failures(rows[1:], joint, Counter(words), LEFT, RIGHT)
     if hits == 0:
         failures.append("no hits: the check proves nothing")
     print(f"{node}: a={header['a']} N={header['N']}, {len(rows) - 1} collocates, first "
