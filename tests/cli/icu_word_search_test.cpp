@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/utf16_text.h"
@@ -14,18 +16,21 @@
 namespace qv7 {
 namespace {
 
-// Every hit of every search word as "start:text", search word by search word.
+// Every hit of every search word as "start:text", in text order.
 std::string HitsShown(std::u16string_view text, std::u16string_view typed, bool skip_punctuation) {
   TSearchWordItems items(TIgnore_tag_type{}, 0x0409, true);
   items.AddedSearchWordsWanting(typed, 0);
   IcuWordSearch search(items, {0x0409, skip_punctuation, u""});
   TextSegments segments;
   segments.SetText(text);
-  std::string shown;
+  std::vector<std::pair<size_t, std::string>> hits;
   for (int32_t i = 0; i < items.Count(); ++i)
     for (const TFoundSpan &hit : search.Hits(i, segments))
-      shown += (shown.empty() ? "" : " ") + std::to_string(hit.start) + ":" +
-               platform::Utf16ToUtf8(text.substr(hit.start, hit.length));
+      hits.emplace_back(hit.start, platform::Utf16ToUtf8(text.substr(hit.start, hit.length)));
+  std::sort(hits.begin(), hits.end());
+  std::string shown;
+  for (const auto &[start, hit] : hits)
+    shown += (shown.empty() ? "" : " ") + std::to_string(start) + ":" + hit;
   return shown;
 }
 
@@ -43,7 +48,7 @@ TEST(IcuWordSearch, FindsWholeSegmentsAndRunsOfThem) {
       // A phrase: its words side by side, or with white space between them.
       {u"我们爱中国人民。", u"中国 人民", false, "3:中国人民"},
       {u"中国 人民\n中国\t\t人民", u"中国 人民", false, "0:中国 人民 6:中国\t\t人民"},
-      {u"ผมชอบกินข้าว ผมชอบอ่านหนังสือ", u"ชอบ กิน/ผม ชอบ", false, "2:ชอบกิน 0:ผมชอบ 13:ผมชอบ"},
+      {u"ผมชอบกินข้าว ผมชอบอ่านหนังสือ", u"ชอบ กิน/ผม ชอบ", false, "0:ผมชอบ 2:ชอบกิน 13:ผมชอบ"},
       // Punctuation between the words ends the phrase unless it is skipped.
       {u"中国，人民。中国, 人民", u"中国 人民", false, ""},
       {u"中国，人民。中国, 人民", u"中国 人民", true, "0:中国，人民 6:中国, 人民"},
