@@ -7,6 +7,7 @@
 #include "cli/command_line.h"
 #include "platform/char_types.h"
 #include "runtime1/search/search_parsing.h"
+#include "runtime1/search/user_input_wildcard_parsing.h"
 #include "runtime1/text/text_section_boundaries.h"
 
 namespace qv7 {
@@ -93,17 +94,24 @@ IcuWordSearch::IcuWordSearch(TBaseSearchItems &items, IcuSearchSettings settings
       items_.push_back(std::move(item));
       continue;
     }
-    // The words between the spaces; runs of spaces and spaces at the ends separate nothing.
+    // The words between the spaces; runs of spaces and spaces at the ends separate nothing. A
+    // "*" at an end of a word leaves that end open: it runs to its segment's end, as at the
+    // phrase's ends.
     for (size_t from = 0; from < text.size();) {
-      size_t to = text.find(kPhraseSpace, from);
-      if (to == std::u16string::npos) to = text.size();
-      if (to > from) item.words.push_back({PhraseWord(rec, from, to), true, true});
-      from = to + 1;
+      const size_t space = std::min(text.find(kPhraseSpace, from), text.size());
+      size_t start = from, end = space;
+      const bool open_left = end - start > 1 && text[start] == kAnyCharsInWordUnit;
+      if (open_left) ++start;
+      const bool open_right = end - start > 1 && text[end - 1] == kAnyCharsInWordUnit;
+      if (open_right) --end;
+      if (end > start) {
+        const bool first = item.words.empty();
+        item.words.push_back(
+            {PhraseWord(rec, start, end), (!first || left) && !open_left, !open_right});
+      }
+      from = space + 1;
     }
-    if (!item.words.empty()) {
-      item.words.front().left = left;
-      item.words.back().right = right;
-    }
+    if (!item.words.empty()) item.words.back().right = item.words.back().right && right;
     items_.push_back(std::move(item));
   }
 }

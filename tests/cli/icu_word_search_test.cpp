@@ -58,6 +58,7 @@ TEST(IcuWordSearch, FindsWholeSegmentsAndRunsOfThem) {
       {u"中国人民", u"国 人民", false, ""},
       // The phrase's last word unbounded: its segment is taken whole.
       {u"中国人民很好。", u"人民 很*", false, "2:人民很好"},
+      {u"中国人民。中心人民", u"中* 人民", false, "0:中国人民 5:中心人民"},
       // Case is ignored as in any search; scripts mix.
       {u"The cat 中国 the dog, 中国人民。", u"cat 中国/THE DOG", false, "4:cat 中国 11:the dog"},
   };
