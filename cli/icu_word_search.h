@@ -81,10 +81,10 @@ class IcuWordSearch {
   bool Keep(TSearchFound_Rec &hit, const TextSegments &segments) const;
 
   // The hits of a phrase item in the segments' text, by ascending start: runs of the phrase's
-  // words, each found as Keep finds a word, the first starting and the last ending on a segment
-  // boundary as the phrase's ends are bounded and every inner end on one. Between two of them
-  // lies nothing (words written side by side) or white space only (with skip_punctuation, white
-  // space and punctuation). At most one hit per start.
+  // words, each found as Keep finds a word: both ends of each word on segment boundaries unless
+  // left open by the phrase's bounds or by a "*" at that end of the word. Between two of them
+  // lies nothing (words written side by side) or white space only (with skip_punctuation,
+  // white space and punctuation). At most one hit per start.
   std::vector<TFoundSpan> PhraseSpans(int32_t item, const TextSegments &segments) const;
 
   // Every hit of an item, phrase or not, by ascending start, found with an engine of its own.
