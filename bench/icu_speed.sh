@@ -4,6 +4,9 @@
 # - qv7 wordlist --words icu over the Chinese UDHR text repeated to about 50 MB, against
 #   word_break_bench, a plain loop over the same break iterator counting into a hash map
 #   (goal: qv7 within 2 times its time);
+# - qv7 collocates --words icu of 権利 over the Japanese UDHR text (written without spaces)
+#   repeated to about 20 MB, against qv7 wordlist --words icu over the same text: the words the
+#   collocates must count anyway (goal: within 1.5 times its time);
 # - qv7 concord --regex '\bthe[a-z]*\b' over the 500 texts of the Brown corpus ten times over
 #   (about 100 MB) as one file, against rg -o -i with the same pattern (goal: within 3 times).
 # Prints both sides' totals, the best CPU time of RUNS runs (default 3) and the ratios.
@@ -45,6 +48,18 @@ measure icu "'$qv7' wordlist --words icu --format tsv '$zh'"
 measure loop "'$bench' '$zh'"
 echo "  Totals: qv7 $(head -n 1 "$work/out.icu"); plain loop $(cat "$work/out.loop")"
 echo "  Ratio qv7 wordlist --words icu / plain loop: $(ratio "${seconds[icu]}" "${seconds[loop]}")   (goal at most 2)"
+echo
+
+unzip -p "$data/udhr.zip" udhr/Japanese_Nihongo-UTF8 | iconv -c -f UTF-8 -t UTF-8 2>/dev/null >"$work/ja1.txt"
+ja=$work/ja.txt
+while [ "$(stat -c %s "$ja" 2>/dev/null || echo 0)" -lt 20000000 ]; do
+  for _ in $(seq 1 100); do cat "$work/ja1.txt"; done >>"$ja"
+done
+echo "Collocates: the Japanese UDHR text repeated to $(stat -c %s "$ja") bytes"
+measure colloc "'$qv7' collocates --words icu --span 5,5 --format tsv 権利 '$ja' | head -n 1"
+measure jawords "'$qv7' wordlist --words icu --format tsv '$ja' | head -n 1"
+echo "  Totals: collocates $(cat "$work/out.colloc"); word list $(cat "$work/out.jawords")"
+echo "  Ratio qv7 collocates --words icu / wordlist --words icu: $(ratio "${seconds[colloc]}" "${seconds[jawords]}")   (goal at most 1.5)"
 echo
 
 big=$work/brown100.txt

@@ -38,12 +38,15 @@ void WriteHeader(const CollocatesResult &result, const CollocateSettings &s,
     std::cout << "{\"settings\":{\"node\":\"" << JsonEscaped(s.node) << "\",\"a\":" << result.a
               << ",\"N\":" << result.N << ",\"texts\":" << result.texts << ",\"span\":\"" << span
               << "\",\"corpus\":\"" << JsonEscaped(corpus) << "\",\"measure\":\"" << s.measure_name
-              << "\",\"stop\":\"" << JsonEscaped(arguments.Value("--stop")) << "\"}}\n";
+              << "\",\"stop\":\"" << JsonEscaped(arguments.Value("--stop")) << "\",\"lemmas\":\""
+              << JsonEscaped(arguments.Value("--lemmas")) << "\",\"words\":\""
+              << arguments.Value("--words", "spaces") << "\"}}\n";
   } else {
     std::cout << "# node=" << OnOneLine(s.node) << " a=" << result.a << " N=" << result.N
               << " texts=" << result.texts << " span=" << span << " corpus=" << OnOneLine(corpus)
               << " measure=" << s.measure_name << " stop=" << OnOneLine(arguments.Value("--stop"))
-              << "\n";
+              << " lemmas=" << OnOneLine(arguments.Value("--lemmas"))
+              << " words=" << arguments.Value("--words", "spaces") << "\n";
   }
 }
 
@@ -82,7 +85,13 @@ CommandSpec CollocatesCommand() {
       "like any other word. A word within the spans of several hits counts once, at its\n"
       "position from the nearest of them (the hit before it when equally near), so joint\n"
       "never exceeds freq. Stop words (--stop) still take their place in the span but are\n"
-      "not listed. --locale is the locale of the node's search as well as of the lists.\n\n"
+      "not listed. With --lemmas the forms of a headword are one collocate (its freq, joint,\n"
+      "positions and texts are those of all its forms); the node is searched as typed, so\n"
+      "list its forms as alternatives. --locale is the locale of the node's search as well\n"
+      "as of the lists.\n\n"
+      "With --words icu the words are those of qv7 wordlist --words icu (ICU's word break,\n"
+      "for text written without spaces): the node's hits are found as qv7 concord --words\n"
+      "icu finds them, and the span, freq, joint and N are all counted in those words.\n\n"
       "The first line gives the node's frequency a (its hits), the corpus size N (running\n"
       "words) and the settings: '# node=... a=... N=...' in text and tsv, an object\n"
       "{\"settings\":{...}} in json. Columns: collocate, freq (b), joint (c, near the node),\n"

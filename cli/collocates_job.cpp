@@ -1,10 +1,12 @@
 #include "cli/collocates_job.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <tuple>
 #include <utility>
 
+#include "cli/icu_word_search.h"
 #include "cli/table_output.h"
 #include "platform/utf16_text.h"
 #include "platform/yield_hook.h"
@@ -29,9 +31,8 @@ struct Token {
 // The counts of one collocate.
 struct Joint {
   int64_t total = 0;
-  std::vector<int64_t> at;  // per position: L left ... L1, R1 ... R right
-  int64_t texts = 0;
-  int32_t last_text = -1;
+  std::vector<int64_t> at;     // per position: L left ... L1, R1 ... R right
+  std::vector<int32_t> texts;  // where it is near a hit: text numbers, ascending
 };
 
 std::pair<int32_t, int32_t> SpanOf(const std::string &text) {
@@ -65,6 +66,12 @@ CollocateSettings CollocateSettingsOf(const ParsedArguments &arguments) {
   return s;
 }
 
+// Keeps each span once, in text order.
+void SortedOnce(std::vector<std::pair<size_t, size_t>> &hits) {
+  std::sort(hits.begin(), hits.end());
+  hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+}
+
 // The node's hits in a text as [start, end) units, in text order, overlaps of alternatives
 // kept once.
 std::vector<std::pair<size_t, size_t>> NodeHits(std::u16string_view text,
@@ -79,19 +86,32 @@ std::vector<std::pair<size_t, size_t>> NodeHits(std::u16string_view text,
   if (!engine.PrepareFirst(text, static_cast<int64_t>(2 * text.size()), 0, found, {}))
     throw Failure("a text of 2^31 characters or more cannot be searched");
   for (int32_t i = 0; i < items.Count(); ++i) engine.SearchAndDo(*items.GetPtr(i), i);
-  if (items.Count() > 1) {
-    std::sort(hits.begin(), hits.end());
-    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
-  }
+  if (items.Count() > 1) SortedOnce(hits);
+  return hits;
+}
+
+// The node's hits among ICU's words of the segmented text, as NodeHits gives them.
+std::vector<std::pair<size_t, size_t>> SegmentedNodeHits(const TextSegments &segments,
+                                                         const IcuWordSearch &search,
+                                                         int32_t items) {
+  std::vector<std::pair<size_t, size_t>> hits;
+  for (int32_t i = 0; i < items; ++i)
+    for (const TFoundSpan &span : search.Hits(i, segments))
+      hits.emplace_back(span.start, span.start + span.length);
+  if (items > 1) SortedOnce(hits);
   return hits;
 }
 
 class CollocateCounter {
  public:
-  explicit CollocateCounter(const CollocateSettings &settings)
+  CollocateCounter(const CollocateSettings &settings, bool icu_words)
       : settings_(settings), items_(TIgnore_tag_type{}, settings.lcid, true) {
     items_.AddedSearchWordsWanting(platform::Utf8ToUtf16(settings.node), 0);
     if (items_.Count() == 0) throw UsageError("the node holds nothing to search for");
+    if (icu_words) {
+      segments_ = std::make_unique<TextSegments>();
+      icu_ = std::make_unique<IcuWordSearch>(items_, IcuSearchSettings{settings.lcid, false, u""});
+    }
   }
 
   // Counts the words of one prepared text and the words in the span of each of its hits. A
@@ -102,13 +122,22 @@ class CollocateCounter {
     const int32_t text_number = list_.Texts();
     list_.StartText(text_number);
     tokens_.clear();
-    ForEachWord(text, [&](size_t start, size_t length) {
+    const auto add = [&](size_t start, size_t length) {
       // A long text yields to the host now and then, as the word-list count does.
       if ((tokens_.size() & 0xFFFF) == 0xFFFF) platform::CallYieldHook();
       tokens_.push_back({start, start + length, list_.Add(text.substr(start, length))});
-    });
+    };
+    if (segments_) {
+      segments_->SetText(text);
+      for (const TFoundSpan &word : segments_->Words()) add(word.start, word.length);
+    } else {
+      ForEachWord(text, add);
+    }
     nearest_.assign(tokens_.size(), {INT32_MAX, -1});
-    for (const auto &[start, end] : NodeHits(text, items_, settings_.lcid)) {
+    const auto hits = segments_ ? SegmentedNodeHits(*segments_, *icu_, items_.Count())
+                                : NodeHits(text, items_, settings_.lcid);
+    for (const auto &hit : hits) {
+      const size_t start = hit.first, end = hit.second;
       ++hits_;
       // The hit's first word is the first that ends after its start; its last word the last
       // that starts before its end (none, for a hit that holds no word).
@@ -146,14 +175,14 @@ class CollocateCounter {
     if (joint.at.empty()) joint.at.assign(static_cast<size_t>(settings_.left + settings_.right), 0);
     ++joint.total;
     ++joint.at[static_cast<size_t>(position)];
-    if (joint.last_text != text_number) {
-      joint.last_text = text_number;
-      ++joint.texts;
-    }
+    if (joint.texts.empty() || joint.texts.back() != text_number)
+      joint.texts.push_back(text_number);
   }
 
   const CollocateSettings &settings_;
   TSearchWordItems items_;
+  std::unique_ptr<TextSegments> segments_;  // with ICU's words
+  std::unique_ptr<IcuWordSearch> icu_;      // the node among ICU's words
   TWordCounter list_;
   std::vector<Token> tokens_;
   std::vector<std::pair<int32_t, int32_t>> nearest_;  // per token: (distance, position) or -1
@@ -165,34 +194,83 @@ int32_t Clamped(int64_t count) {
   return static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX));
 }
 
+// One collocate as it is listed: its spelling and word-list frequency, and its counts near the
+// node (with a lemma list, those of every form merged under its headword).
+struct Collocate {
+  std::u16string word;
+  int64_t freq = 0;
+  Joint joint;
+};
+
+// Adds the counts of one form to those of its headword.
+void Merge(Joint &into, const Joint &form) {
+  into.total += form.total;
+  if (into.at.size() < form.at.size()) into.at.resize(form.at.size(), 0);
+  for (size_t k = 0; k < form.at.size(); ++k) into.at[k] += form.at[k];
+  std::vector<int32_t> texts;
+  std::set_union(into.texts.begin(), into.texts.end(), form.texts.begin(), form.texts.end(),
+                 std::back_inserter(texts));
+  into.texts = std::move(texts);
+}
+
+// The words met near the node, in the order of first meeting, as the word list lists them:
+// with a stop or lemma list, stop words left out and the forms of each headword merged into
+// one collocate (placed where its first form was met), with the headword's frequency.
+std::vector<Collocate> CollocatesOf(const CollocateCounter &counter,
+                                    const CorpusListSettings &lists) {
+  const TWordCounter &list = counter.list();
+  const std::vector<Joint> &joints = counter.joints();
+  std::vector<Collocate> collocates;
+  if (lists.lemmas.empty() && lists.stop.empty()) {
+    for (size_t e = 0; e < joints.size(); ++e) {
+      if (joints[e].total == 0) continue;
+      const TWordCounter::Entry &entry = list.At(static_cast<int32_t>(e));
+      collocates.push_back({entry.word, entry.freq, joints[e]});
+    }
+    return collocates;
+  }
+  std::vector<std::u16string> forms;
+  std::vector<int32_t> merged_into;
+  const TWordCounter merged = Lemmatised(list, lists, forms, &merged_into);
+  std::vector<int32_t> place(static_cast<size_t>(merged.Count()), -1);  // in collocates
+  for (size_t e = 0; e < joints.size(); ++e) {
+    const int32_t m = merged_into[e];
+    if (joints[e].total == 0 || m < 0) continue;
+    int32_t &at = place[static_cast<size_t>(m)];
+    if (at < 0) {
+      at = static_cast<int32_t>(collocates.size());
+      collocates.push_back({merged.At(m).word, merged.At(m).freq, {}});
+    }
+    Merge(collocates[static_cast<size_t>(at)].joint, joints[e]);
+  }
+  return collocates;
+}
+
 struct CollocateRow {
-  int32_t entry;
+  size_t collocate;  // in CollocatesOf
   std::vector<float> measures;
 };
 
-std::vector<CollocateRow> CollocateRows(const CollocateCounter &counter, const CollocateSettings &s,
-                                        const CorpusListSettings &list_settings) {
-  const int32_t a = Clamped(counter.hits());
-  const int32_t n = Clamped(counter.list().Tokens());
+std::vector<CollocateRow> CollocateRows(const std::vector<Collocate> &collocates, int64_t hits,
+                                        int64_t tokens, const CollocateSettings &s) {
+  const int32_t a = Clamped(hits);
+  const int32_t n = Clamped(tokens);
   std::vector<CollocateRow> rows;
-  for (size_t e = 0; e < counter.joints().size(); ++e) {
-    const Joint &joint = counter.joints()[e];
-    const TWordCounter::Entry &entry = counter.list().At(static_cast<int32_t>(e));
-    if (joint.total < s.min_joint || entry.freq < s.min_freq) continue;
-    if (IsStopWord(entry.word, list_settings)) continue;
-    CollocateRow row{static_cast<int32_t>(e), {}};
+  for (size_t c = 0; c < collocates.size(); ++c) {
+    const Collocate &collocate = collocates[c];
+    if (collocate.joint.total < s.min_joint || collocate.freq < s.min_freq) continue;
+    CollocateRow row{c, {}};
     for (int32_t m = 0; m < kRelationshipMeasureCount; ++m)
       row.measures.push_back(
-          RelationshipComputation(m, Clamped(joint.total), a, Clamped(entry.freq), n,
+          RelationshipComputation(m, Clamped(collocate.joint.total), a, Clamped(collocate.freq), n,
                                   static_cast<int16_t>(s.left), static_cast<int16_t>(s.right)));
     rows.push_back(std::move(row));
   }
   const auto key = [&](const CollocateRow &row) {
-    return s.measure < 0
-               ? static_cast<double>(counter.joints()[static_cast<size_t>(row.entry)].total)
-               : FiniteSingle(row.measures[static_cast<size_t>(s.measure)]);
+    return s.measure < 0 ? static_cast<double>(collocates[row.collocate].joint.total)
+                         : FiniteSingle(row.measures[static_cast<size_t>(s.measure)]);
   };
-  // Ties keep the word list's order of first meeting.
+  // Ties keep the order of first meeting.
   std::stable_sort(rows.begin(), rows.end(),
                    [&](const CollocateRow &x, const CollocateRow &y) { return key(x) > key(y); });
   if (static_cast<int64_t>(rows.size()) > s.top) rows.resize(static_cast<size_t>(s.top));
@@ -210,9 +288,7 @@ std::vector<OptionSpec> CollocatesOptions() {
        "sort by joint (default), dice, mi, mi3, z, ll, t or log_ratio, largest first"},
       {"--top", "N", "list at most N collocates (default all)"},
       FormatOption()};
-  // The span is counted in the word-list rule's words, so ICU's words are not offered here.
-  for (const OptionSpec &option : CorpusListOptions())
-    if (option.name != "--lemmas" && option.name != "--words") options.push_back(option);
+  for (const OptionSpec &option : CorpusListOptions()) options.push_back(option);
   return options;
 }
 
@@ -226,7 +302,7 @@ CollocatesJob CollocatesJobOf(const ParsedArguments &arguments) {
 
 CollocatesResult RunCollocatesJob(const CollocatesJob &job, Progress *progress) {
   LoadCorpusLists(job.lists);
-  CollocateCounter counter(job.collocates);
+  CollocateCounter counter(job.collocates, job.lists.count.icu_words);
   ForEachPreparedText(job.corpus, job.lists.count,
                       [&](const std::string &, std::u16string_view text) {
                         counter.Add(text);
@@ -238,11 +314,13 @@ CollocatesResult RunCollocatesJob(const CollocatesJob &job, Progress *progress) 
   if (counter.list().Tokens() > INT32_MAX)
     throw Failure("the corpus holds more than 2^31 - 1 words");
   CollocatesResult result{counter.hits(), counter.list().Tokens(), counter.list().Texts(), {}};
-  for (CollocateRow &row : CollocateRows(counter, job.collocates, job.lists)) {
-    const Joint &joint = counter.joints()[static_cast<size_t>(row.entry)];
-    const TWordCounter::Entry &entry = counter.list().At(row.entry);
-    result.rows.push_back({platform::Utf16ToUtf8(entry.word), entry.freq, joint.total, joint.at,
-                           std::move(row.measures), joint.texts});
+  const std::vector<Collocate> collocates = CollocatesOf(counter, job.lists);
+  for (CollocateRow &row :
+       CollocateRows(collocates, counter.hits(), counter.list().Tokens(), job.collocates)) {
+    const Collocate &collocate = collocates[row.collocate];
+    result.rows.push_back({platform::Utf16ToUtf8(collocate.word), collocate.freq,
+                           collocate.joint.total, collocate.joint.at, std::move(row.measures),
+                           static_cast<int64_t>(collocate.joint.texts.size())});
   }
   return result;
 }

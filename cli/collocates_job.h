@@ -8,7 +8,10 @@
 // of the hit's first word and to the right of its last one, never crossing the text's ends (a
 // hit near an end has a shorter span on that side). The node's own occurrences inside another
 // hit's span are counted like any other word. A word in the spans of several hits counts once,
-// for the nearest hit.
+// for the nearest hit. With ICU's words (--words icu) the words are those of the word list's ICU
+// rule and the node's hits are found among them (icu_word_search.h). With a stop or lemma list
+// the collocates are listed as the word list lists its entries: stop words left out, the forms
+// of a headword merged into one collocate.
 #pragma once
 
 #include <cstdint>

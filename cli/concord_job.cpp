@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "cli/corpus_word_lists.h"
+#include "cli/icu_word_search.h"
 #include "cli/section_marking.h"
 #include "cli/table_output.h"
 #include "platform/case_mapping.h"
@@ -16,7 +17,6 @@
 #include "platform/code_pages.h"
 #include "platform/regex_search.h"
 #include "platform/utf16_text.h"
-#include "platform/word_segmenter.h"
 #include "platform/yield_hook.h"
 #include "runtime1/search/search_word_items.h"
 #include "runtime1/text/myUnicodeNew.h"
@@ -330,45 +330,6 @@ bool NearAContextWord(int32_t word_number, const std::vector<int32_t> &context_n
   return false;
 }
 
-// The search words as the engine looks for them with --words icu: a bounded end is left
-// unbounded, so that a word is found inside a run of letters written without spaces, and each
-// hit is then kept only when its bounded ends lie on boundaries of ICU's word segments.
-class SegmentBounds {
- public:
-  explicit SegmentBounds(TSearchWordItems &items) {
-    for (int32_t i = 0; i < items.Count(); ++i) {
-      TMySearchFlags flags = items.GetAFlag(i);
-      bounded_.push_back({flags.Contains(myLeftBounded), flags.Contains(myRightBounded)});
-      flags.Exclude(myLeftBounded);
-      flags.Exclude(myRightBounded);
-      items.SetAFlag(i, flags);
-    }
-  }
-  // Takes the segment boundaries of the next text.
-  void SetText(std::u16string_view text) { boundaries_ = segmenter_.Boundaries(text); }
-  // Whether the hit starts and ends on segment boundaries where its search word is bounded; a
-  // hit of a word unbounded at its right end is extended to the end of its segment.
-  bool Keep(TSearchFound_Rec &hit) const {
-    const auto [left, right] = bounded_[static_cast<size_t>(hit.search_number)];
-    const size_t start = static_cast<size_t>(hit.hit_pos_in_characters);
-    const size_t end = start + static_cast<size_t>(std::max(hit.exact_hit_len, 0));
-    if (left && !std::binary_search(boundaries_.begin(), boundaries_.end(), start)) return false;
-    if (right) {
-      if (!std::binary_search(boundaries_.begin(), boundaries_.end(), end)) return false;
-      hit.hit_characters = hit.exact_hit_len;
-    } else {
-      const auto next = std::lower_bound(boundaries_.begin(), boundaries_.end(), end);
-      if (next != boundaries_.end()) hit.hit_characters = static_cast<int32_t>(*next - start);
-    }
-    return true;
-  }
-
- private:
-  platform::WordSegmenter segmenter_;
-  std::vector<std::pair<bool, bool>> bounded_;  // (left, right) of each search word
-  std::vector<size_t> boundaries_;
-};
-
 // The compiled regular expressions; raises UsageError naming a pattern that is refused.
 std::vector<std::unique_ptr<platform::RegexSearch>> RegexesOf(const ConcordSettings &settings) {
   std::vector<std::unique_ptr<platform::RegexSearch>> regexes;
@@ -395,7 +356,12 @@ class Concordancer {
       context_->AddedSearchWords(settings_.context_word);
       if (context_->Count() == 0) throw UsageError("the context word holds nothing to search for");
     }
-    if (settings_.icu_words && items_) segment_bounds_ = std::make_unique<SegmentBounds>(*items_);
+    if (settings_.icu_words) {
+      segments_ = std::make_unique<TextSegments>();
+      const IcuSearchSettings icu{settings_.lcid, settings_.skip_punctuation, settings_.allowed};
+      if (items_) icu_items_ = std::make_unique<IcuWordSearch>(*items_, icu);
+      if (context_) icu_context_ = std::make_unique<IcuWordSearch>(*context_, icu);
+    }
   }
 
   void Add(CorpusText &corpus_text) {
@@ -433,11 +399,11 @@ class Concordancer {
   std::vector<ConcordLine> Search(const std::string &name, const SearchedText &text) {
     std::vector<ConcordLine> lines;
     const bool print_at_once = settings_.sort == "pos" && !context_ && Searches() == 1;
-    if (segment_bounds_) segment_bounds_->SetText(text.utf16());
+    if (segments_) segments_->SetText(text.utf16());
     TSearchAndDoEngine engine(!text.eight_bit(), true, text.lcid());
     if (text.eight_bit()) engine.Codepage = static_cast<int32_t>(text.code_page());
     const auto found = [&](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
-      if (segment_bounds_ && !segment_bounds_->Keep(hit)) return false;
+      if (icu_items_ && !icu_items_->Keep(hit, *segments_)) return false;
       if (!print_at_once) {
         lines.push_back(LineOf(hit, text, settings_));
         return true;
@@ -470,7 +436,11 @@ class Concordancer {
     if (!settings_.allowed.empty()) engine.HandleAllowables(settings_.allowed, false, false);
     for (int32_t i = 0; i < Searches(); ++i) {
       engine.ClearChunkTextStats();
-      if (items_) {
+      if (icu_items_ && icu_items_->IsPhrase(i)) {
+        // ICU's words of a phrase may be written side by side, which the engine cannot match.
+        const std::vector<TFoundSpan> spans = icu_items_->PhraseSpans(i, *segments_);
+        engine.ReportFoundSpans(spans, i, settings_.limit);
+      } else if (items_) {
         engine.SearchAndDo(*items_->GetPtr(i), i);
       } else {
         const std::vector<TFoundSpan> spans = RegexSpans(name, text, i);
@@ -514,15 +484,25 @@ class Concordancer {
     return spans;
   }
 
+  // Leaves out the lines without a context word near them. The distance is counted in the
+  // engine's words, or with --words icu in ICU's words, where the context words are found too.
   void KeepNearContext(const SearchedText &text, std::vector<ConcordLine> &lines) const {
     std::vector<int32_t> numbers;
     for (int32_t i = 0; i < context_->Count(); ++i) {
+      if (icu_context_) {
+        for (const TFoundSpan &span : icu_context_->Hits(i, *segments_))
+          numbers.push_back(segments_->WordsBefore(span.start));
+        continue;
+      }
       const std::vector<int32_t> found = ContextWordNumbers(text, *context_->GetPtr(i), settings_);
       numbers.insert(numbers.end(), found.begin(), found.end());
     }
     std::sort(numbers.begin(), numbers.end());
     std::erase_if(lines, [&](const ConcordLine &line) {
-      return !NearAContextWord(line.hit.count_stats.number[kCountWord], numbers, settings_);
+      const int32_t number =
+          icu_context_ ? segments_->WordsBefore(static_cast<size_t>(line.hit.hit_pos_in_characters))
+                       : line.hit.count_stats.number[kCountWord];
+      return !NearAContextWord(number, numbers, settings_);
     });
   }
 
@@ -555,9 +535,12 @@ class Concordancer {
   const ConcordSettings &settings_;
   std::unique_ptr<TSearchWordItems> items_;  // null with regular expressions
   std::vector<std::unique_ptr<platform::RegexSearch>> regexes_;
-  std::vector<platform::RegexMatch> matches_;      // of the last regular expression searched
-  std::unique_ptr<SegmentBounds> segment_bounds_;  // with --words icu
+  std::vector<platform::RegexMatch> matches_;  // of the last regular expression searched
   std::unique_ptr<TContextWordItems> context_;
+  // With --words icu: the segments of the text searched, and the search and context words as
+  // they are found among them.
+  std::unique_ptr<TextSegments> segments_;
+  std::unique_ptr<IcuWordSearch> icu_items_, icu_context_;
   const ConcordLineSink &sink_;
   Progress *progress_;
   ConcordTotals totals_;

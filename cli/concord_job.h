@@ -24,7 +24,9 @@ struct ConcordSettings {
   std::vector<std::u16string> regexes;
   int64_t regex_timeout_ms = 10000;  // per regular expression and text
   std::vector<std::string> texts;
-  bool icu_words = false;  // bounded search words match whole segments of ICU's word break
+  // Search words, phrases and context words match whole segments of ICU's word break
+  // (icu_word_search.h), and --horizon counts ICU's words.
+  bool icu_words = false;
   uint32_t lcid = 0x0409;
   bool lcid_given = false;
   // The code page of 8-bit texts: 0 the ANSI code page, kGuessedCodePage a guess per text.

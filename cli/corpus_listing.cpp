@@ -9,11 +9,12 @@ namespace {
 
 constexpr uint8_t kLemmaSlot = 2, kStopSlot = 2;
 
-// The counted list with stop words left out and the forms of each headword merged into it;
-// `forms` receives, per entry of the result, the forms merged (only with a lemma list).
+}  // namespace
+
 TWordCounter Lemmatised(const TWordCounter &counted, const CorpusListSettings &s,
-                        std::vector<std::u16string> &forms) {
+                        std::vector<std::u16string> &forms, std::vector<int32_t> *merged_into) {
   TWordCounter merged;
+  if (merged_into != nullptr) merged_into->assign(static_cast<size_t>(counted.Count()), -1);
   for (const int32_t i : counted.Ranked(true)) {
     const TWordCounter::Entry &entry = counted.At(i);
     if (IsStopWord(entry.word, s)) continue;
@@ -23,6 +24,7 @@ TWordCounter Lemmatised(const TWordCounter &counted, const CorpusListSettings &s
     const std::u16string key =
         headword != nullptr ? std::u16string(static_cast<const char16_t *>(headword)) : entry.word;
     const size_t at = static_cast<size_t>(merged.AddCounts(key, entry.per_text));
+    if (merged_into != nullptr) (*merged_into)[static_cast<size_t>(i)] = static_cast<int32_t>(at);
     if (forms.size() <= at) forms.resize(at + 1);
     if (headword != nullptr) {
       if (!forms[at].empty()) forms[at] += u",";
@@ -31,8 +33,6 @@ TWordCounter Lemmatised(const TWordCounter &counted, const CorpusListSettings &s
   }
   return merged;
 }
-
-}  // namespace
 
 std::vector<OptionSpec> CorpusListOptions() {
   std::vector<OptionSpec> options = {

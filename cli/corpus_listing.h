@@ -44,6 +44,14 @@ struct CorpusList {
 CorpusList ListedCorpus(const std::vector<std::string> &operands,
                         const CorpusListSettings &settings, Progress *progress);
 
+// The counted list with stop words left out and the forms of each headword of the loaded lemma
+// list merged into one entry, in the order of the counted list's frequencies. `forms` receives,
+// per entry of the result, the forms merged (only with a lemma list); `merged_into`, when not
+// null, per entry of `counted` its entry in the result (-1 for a stop word).
+TWordCounter Lemmatised(const TWordCounter &counted, const CorpusListSettings &settings,
+                        std::vector<std::u16string> &forms,
+                        std::vector<int32_t> *merged_into = nullptr);
+
 // Whether the word is in the loaded stop list (always false without one).
 bool IsStopWord(const std::u16string &word, const CorpusListSettings &settings);
 

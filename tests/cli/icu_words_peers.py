@@ -17,18 +17,13 @@ import zipfile
 
 try:
     import icu
+    from icu_segments import icu_words
 except ImportError as error:
     print(f"skipped: {error} (install python3-icu)")
     sys.exit(77)
 
 QV7, ARCHIVE = sys.argv[1], sys.argv[2]
 TEXTS = ["udhr/Chinese_Mandarin-UTF8", "udhr/Japanese_Nihongo-UTF8", "udhr/Lao-UTF8"]
-WORD_CATEGORIES = {
-    icu.UCharCategory.UPPERCASE_LETTER, icu.UCharCategory.LOWERCASE_LETTER,
-    icu.UCharCategory.TITLECASE_LETTER, icu.UCharCategory.MODIFIER_LETTER,
-    icu.UCharCategory.OTHER_LETTER, icu.UCharCategory.DECIMAL_DIGIT_NUMBER,
-    icu.UCharCategory.LETTER_NUMBER, icu.UCharCategory.OTHER_NUMBER,
-}
 
 if not os.path.isfile(ARCHIVE):
     print(f"skipped: no UDHR collection at {ARCHIVE}")
@@ -42,20 +37,6 @@ def collator():
     made = icu.Collator.createInstance(chosen)
     made.setStrength(icu.Collator.SECONDARY)
     return made
-
-
-def icu_words(text):
-    """The words of the text: ICU's word segments that hold a letter or a number."""
-    units = text.encode("utf-16-le")
-    breaks = icu.BreakIterator.createWordInstance(icu.Locale.getRoot())
-    breaks.setText(icu.UnicodeString(text))
-    words, start = [], 0
-    for end in breaks:
-        segment = units[2 * start:2 * end].decode("utf-16-le")
-        if any(icu.Char.charType(c) in WORD_CATEGORIES for c in segment):
-            words.append(segment)
-        start = end
-    return words
 
 
 def qv7_totals(path):

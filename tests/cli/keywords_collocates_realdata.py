@@ -21,7 +21,9 @@ import re
 import subprocess
 import sys
 import zipfile
-from collections import Counter, defaultdict
+from collections import Counter
+
+from collocates_count import nearest_joint, row_failures
 
 QV7, DATA = sys.argv[1], sys.argv[2]
 STATE, INAUGURAL, BROWN = (os.path.join(DATA, name)
@@ -112,45 +114,14 @@ with zipfile.ZipFile(BROWN) as archive:
             texts.append([word.lower() for word in re.findall(r"[A-Za-z0-9]+", text)])
 
 frequency = Counter(word for words in texts for word in words)
-joint = defaultdict(lambda: [0] * (LEFT + RIGHT))
-hits = 0
-for words in texts:
-    node = [i for i, word in enumerate(words) if word == "the"]
-    hits += len(node)
-    previous_hit, next_hit = [None] * len(words), [None] * len(words)
-    last = None
-    for i in range(len(words)):
-        previous_hit[i] = last
-        if words[i] == "the":
-            last = i
-    last = None
-    for i in reversed(range(len(words))):
-        next_hit[i] = last
-        if words[i] == "the":
-            last = i
-    for i, word in enumerate(words):
-        after = i - previous_hit[i] if previous_hit[i] is not None else None
-        before = next_hit[i] - i if next_hit[i] is not None else None
-        if after is not None and after <= RIGHT and (before is None or after <= before or
-                                                     before > LEFT):
-            joint[word][LEFT + after - 1] += 1
-        elif before is not None and before <= LEFT:
-            joint[word][LEFT - before] += 1
+hits, joint = nearest_joint(texts, lambda word: word == "the", LEFT, RIGHT)
 
 rows = qv7_json("collocates", "the", BROWN, "--tag-suffix", "/", "--span", f"{LEFT},{RIGHT}")
 header = rows[0]["settings"]
 if (header["a"], header["N"]) != (hits, sum(frequency.values())):
     failures.append(f"a={header['a']} N={header['N']}; counted {hits}, "
                     f"{sum(frequency.values())}")
-positions = [f"L{k}" for k in range(LEFT, 0, -1)] + [f"R{k}" for k in range(1, RIGHT + 1)]
-for row in rows[1:]:
-    word = row["collocate"].lower()
-    ours = [row[p] for p in positions]
-    if ours != joint[word] or row["joint"] != sum(joint[word]) or row["freq"] != frequency[word]:
-        failures.append(f"{word}: qv7 {row['freq']} {row['joint']} {ours}; counted "
-                        f"{frequency[word]} {sum(joint[word])} {joint[word]}")
-if len(rows) - 1 != len(joint):
-    failures.append(f"{len(rows) - 1} collocates; counted {len(joint)}")
+failures += row_failures(rows[1:], joint, frequency, LEFT, RIGHT)
 
 for failure in failures[:30]:
     print(failure)

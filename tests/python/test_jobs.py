@@ -204,5 +204,27 @@ class Lemmatiser(unittest.TestCase):
         self.assertNotIn("the", [w.word.lower() for w in words])
 
 
+class IcuWords(unittest.TestCase):
+    """The jobs over ICU's words: Chinese, Thai and mixed text written without spaces."""
+
+    FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
+                            "icu_collocates")
+
+    def test_collocates(self):
+        near = qv7.collocates(self.FIXTURES, "中国", words="icu", span="2,2")
+        self.assertEqual((near.info["a"], near.info["N"], near.info["texts"]), (5, 26, 3))
+        self.assertEqual((near[0].collocate, near[0].freq, near[0].joint), ("人民", 3, 3))
+        rows = cli_json("collocates", "--words", "icu", "--span", "2,2", "中国", self.FIXTURES)
+        self.assertEqual([(r.collocate, r.freq, r.joint, r.texts) for r in near],
+                         [(r["collocate"], r["freq"], r["joint"], r["texts"]) for r in rows[1:]])
+        # Between spaces 中国 is a word only once; the rest lies inside clauses.
+        self.assertEqual(qv7.collocates(self.FIXTURES, "中国").info["a"], 1)
+
+    def test_concord_phrase(self):
+        lines = qv7.concord(self.FIXTURES, "中国 人民", words="icu")
+        self.assertEqual([line.hit for line in lines], ["中国人民", "中国人民"])
+        self.assertEqual(len(qv7.concord(self.FIXTURES, "中国 人民")), 0)
+
+
 if __name__ == "__main__":
     unittest.main()
