@@ -38,11 +38,15 @@ measure() {  # key command
 }
 
 # The Chinese text without the half character its cut left at its end, repeated to 50 MB.
-unzip -p "$data/udhr.zip" udhr/Chinese_Mandarin-UTF8 | iconv -c -f UTF-8 -t UTF-8 2>/dev/null >"$work/zh1.txt"
+repeated_udhr() {  # member out bytes: the UDHR text (bad UTF-8 dropped) repeated to at least bytes
+  unzip -p "$data/udhr.zip" "udhr/$1" | iconv -c -f UTF-8 -t UTF-8 2>/dev/null >"$2.one"
+  while [ "$(stat -c %s "$2" 2>/dev/null || echo 0)" -lt "$3" ]; do
+    for _ in $(seq 1 100); do cat "$2.one"; done >>"$2"
+  done
+}
+
 zh=$work/zh.txt
-while [ "$(stat -c %s "$zh" 2>/dev/null || echo 0)" -lt 50000000 ]; do
-  for _ in $(seq 1 100); do cat "$work/zh1.txt"; done >>"$zh"
-done
+repeated_udhr Chinese_Mandarin-UTF8 "$zh" 50000000
 echo "Words: the Chinese UDHR text repeated to $(stat -c %s "$zh") bytes; best of $runs runs by CPU time"
 measure icu "'$qv7' wordlist --words icu --format tsv '$zh'"
 measure loop "'$bench' '$zh'"
@@ -50,11 +54,8 @@ echo "  Totals: qv7 $(head -n 1 "$work/out.icu"); plain loop $(cat "$work/out.lo
 echo "  Ratio qv7 wordlist --words icu / plain loop: $(ratio "${seconds[icu]}" "${seconds[loop]}")   (goal at most 2)"
 echo
 
-unzip -p "$data/udhr.zip" udhr/Japanese_Nihongo-UTF8 | iconv -c -f UTF-8 -t UTF-8 2>/dev/null >"$work/ja1.txt"
 ja=$work/ja.txt
-while [ "$(stat -c %s "$ja" 2>/dev/null || echo 0)" -lt 20000000 ]; do
-  for _ in $(seq 1 100); do cat "$work/ja1.txt"; done >>"$ja"
-done
+repeated_udhr Japanese_Nihongo-UTF8 "$ja" 20000000
 echo "Collocates: the Japanese UDHR text repeated to $(stat -c %s "$ja") bytes"
 measure colloc "'$qv7' collocates --words icu --span 5,5 --format tsv 権利 '$ja' | head -n 1"
 measure jawords "'$qv7' wordlist --words icu --format tsv '$ja' | head -n 1"
