@@ -22,19 +22,15 @@ import zipfile
 from collections import Counter
 
 try:
-    from icu_segments import icu_words
+    from icu_segments import qv7_and_archive, udhr_words
 except ImportError as error:
     print(f"skipped: {error} (install python3-icu)")
     sys.exit(77)
 from collocates_count import nearest_joint, row_failures
 
-QV7, ARCHIVE = sys.argv[1], sys.argv[2]
+QV7, ARCHIVE = qv7_and_archive()
 TEXTS = [("udhr/Chinese_Mandarin-UTF8", "人"), ("udhr/Japanese_Nihongo-UTF8", "権利")]
 LEFT, RIGHT = 3, 4
-
-if not os.path.isfile(ARCHIVE):
-    print(f"skipped: no UDHR collection at {ARCHIVE}")
-    sys.exit(77)
 
 
 def compared(data, node, folder):
@@ -46,10 +42,8 @@ def compared(data, node, folder):
                            "--format", "json", node, path],
                           capture_output=True, text=True, check=True)
     rows = [json.loads(line) for line in done.stdout.splitlines()]
-    # The texts of the collection end where a cut at 10000 bytes left them, some in the middle
-    # of a character: its bytes stand for one U+FFFD, as they do for qv7. Words equal but for
-    # case are one entry for qv7.
-    words = [w.lower() for w in icu_words(data.decode("utf-8-sig", errors="replace"))]
+    # Words equal but for case are one entry for qv7.
+    words = [w.lower() for w in udhr_words(data)]
     hits, joint = nearest_joint([words], lambda word: word == node, LEFT, RIGHT)
     failures = []
     header = rows[0]["settings"]

@@ -2,6 +2,9 @@
 them: the segments of ICU's word break iterator (root locale) that hold a letter or a number.
 Importing raises ImportError when the binding is missing."""
 
+import os
+import sys
+
 import icu
 
 WORD_CATEGORIES = {
@@ -24,3 +27,20 @@ def icu_words(text):
             words.append(segment)
         start = end
     return words
+
+
+def udhr_words(data):
+    """The words of a text of the UDHR collection, given as its bytes. The texts end where a cut
+    at 10000 bytes left them, some in the middle of a character: its bytes stand for one U+FFFD,
+    as they do for qv7."""
+    return icu_words(data.decode("utf-8-sig", errors="replace"))
+
+
+def qv7_and_archive():
+    """The qv7 program and the UDHR archive named on the command line; exits 77 (skipped) when
+    the archive is absent."""
+    qv7, archive = sys.argv[1], sys.argv[2]
+    if not os.path.isfile(archive):
+        print(f"skipped: no UDHR collection at {archive}")
+        sys.exit(77)
+    return qv7, archive

@@ -17,17 +17,13 @@ import zipfile
 
 try:
     import icu
-    from icu_segments import icu_words
+    from icu_segments import qv7_and_archive, udhr_words
 except ImportError as error:
     print(f"skipped: {error} (install python3-icu)")
     sys.exit(77)
 
-QV7, ARCHIVE = sys.argv[1], sys.argv[2]
+QV7, ARCHIVE = qv7_and_archive()
 TEXTS = ["udhr/Chinese_Mandarin-UTF8", "udhr/Japanese_Nihongo-UTF8", "udhr/Lao-UTF8"]
-
-if not os.path.isfile(ARCHIVE):
-    print(f"skipped: no UDHR collection at {ARCHIVE}")
-    sys.exit(77)
 
 
 def collator():
@@ -55,9 +51,7 @@ def main():
             path = os.path.join(folder, os.path.basename(name) + ".txt")
             with open(path, "wb") as out:
                 out.write(data)
-            # The texts of the collection end where a cut at 10000 bytes left them, some in the middle
-            # of a character: its bytes stand for one U+FFFD, as they do for qv7.
-            words = icu_words(data.decode("utf-8-sig", errors="replace"))
+            words = udhr_words(data)
             expected = (len(words), len({keys.getSortKey(w) for w in words}))
             got = qv7_totals(path)
             verdict = "ok" if got == expected else "DIFFERS"
