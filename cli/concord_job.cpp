@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <span>
@@ -166,6 +167,20 @@ const Utf8Table &Utf8OfBytes(uint32_t code_page) {
   return table->second;
 }
 
+// Copies the units of the text up to its first one outside ASCII to `out`, a byte each;
+// returns how many it copied.
+size_t CopyAsciiUnits(std::u16string_view units, char *out) {
+  size_t i = 0;
+  for (; i + 4 <= units.size(); i += 4) {
+    uint64_t four;
+    std::memcpy(&four, units.data() + i, 8);
+    if ((four & 0xFF80FF80FF80FF80ull) != 0) break;
+    for (size_t k = i; k < i + 4; ++k) out[k] = static_cast<char>(units[k]);
+  }
+  for (; i < units.size() && units[i] < 0x80; ++i) out[i] = static_cast<char>(units[i]);
+  return i;
+}
+
 // The buffer the engine searches, in one of its two kinds, and its text for display.
 class SearchedText {
  public:
@@ -200,39 +215,31 @@ class SearchedText {
     return {reinterpret_cast<const char *>(bytes_.data()), bytes_.size()};
   }
   std::u16string_view utf16() const { return utf16_; }
-  // Units [from, to) as UTF-8, with tabs and line breaks as spaces.
-  std::string Utf8Slice(size_t from, size_t to) const {
+  // Appends units [from, to) to `out` as UTF-8, with tabs and line breaks as spaces.
+  void AppendUtf8(size_t from, size_t to, std::string &out) const {
     to = std::min(to, size());
-    if (from >= to) return {};
-    std::string slice;
+    if (from >= to) return;
     if (byte_utf8_ != nullptr) {
-      slice.reserve(to - from);
       for (const uint8_t byte : bytes_.span().subspan(from, to - from)) {
         const Utf8OfByte &utf8 = (*byte_utf8_)[byte];
-        slice.append(utf8.bytes.data(), utf8.length);
+        out.append(utf8.bytes.data(), utf8.length);
       }
-      return slice;
+      return;
     }
-    // Contexts are mostly ASCII: its units are copied as they are, without a conversion, up
-    // to the first other unit (never half of a pair); the rest is converted.
+    const size_t begin = out.size();
     if (!eight_bit()) {
+      // Contexts are mostly ASCII: its units are copied as they are, without a conversion, up
+      // to the first other unit (never half of a pair); the rest is converted.
       const std::u16string_view units = utf16().substr(from, to - from);
-      size_t ascii = 0;
-      slice.resize(units.size());
-      while (ascii < units.size() && units[ascii] < 0x80) {
-        slice[ascii] = static_cast<char>(units[ascii]);
-        ++ascii;
-      }
-      slice.resize(ascii);
-      if (ascii < units.size()) slice += platform::Utf16ToUtf8(units.substr(ascii));
+      out.resize(begin + units.size());
+      const size_t ascii = CopyAsciiUnits(units, out.data() + begin);
+      out.resize(begin + ascii);
+      if (ascii < units.size()) out += platform::Utf16ToUtf8(units.substr(ascii));
     } else {
-      slice = platform::Utf16ToUtf8(Slice(from, to));
+      out += platform::Utf16ToUtf8(Slice(from, to));
     }
     // Tabs and line breaks are single bytes of UTF-8 that no other character contains.
-    std::replace_if(
-        slice.begin(), slice.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; },
-        ' ');
-    return slice;
+    BlankTabsAndBreaks(std::span(out).subspan(begin));
   }
   // Units [from, to) as UTF-16, with tabs and line breaks as spaces.
   std::u16string Slice(size_t from, size_t to) const {
@@ -279,22 +286,33 @@ std::u16string NearestWord(std::u16string_view text, bool from_start, uint32_t l
   return word;
 }
 
-ConcordLine LineOf(const TSearchFound_Rec &hit, const SearchedText &text,
-                   const ConcordSettings &settings) {
+// Fills `line` with the hit and its context, reusing the memory of its texts.
+void FillLine(const TSearchFound_Rec &hit, const SearchedText &text,
+              const ConcordSettings &settings, ConcordLine &line) {
   const size_t width = settings.width;
   const size_t start = static_cast<size_t>(hit.hit_pos_in_characters);
   const size_t end = start + static_cast<size_t>(std::max(hit.hit_characters, 0));
   const size_t left_start = start >= width ? start - width : 0;
-  ConcordLine line;
   line.hit = hit;
-  line.left = text.Utf8Slice(left_start, start);
-  line.middle = text.Utf8Slice(start, end);
-  line.right = text.Utf8Slice(end, end + width);
+  line.left.clear();
+  line.middle.clear();
+  line.right.clear();
+  text.AppendUtf8(left_start, start, line.left);
+  text.AppendUtf8(start, end, line.middle);
+  text.AppendUtf8(end, end + width, line.right);
   // The nearest words only serve the sorts by them.
+  line.left_word.clear();
+  line.right_word.clear();
   if (settings.sort == "left1")
     line.left_word = NearestWord(text.Slice(left_start, start), false, settings.lcid);
   if (settings.sort == "right1")
     line.right_word = NearestWord(text.Slice(end, end + width), true, settings.lcid);
+}
+
+ConcordLine LineOf(const TSearchFound_Rec &hit, const SearchedText &text,
+                   const ConcordSettings &settings) {
+  ConcordLine line;
+  FillLine(hit, text, settings, line);
   return line;
 }
 
@@ -408,9 +426,10 @@ class Concordancer {
         lines.push_back(LineOf(hit, text, settings_));
         return true;
       }
-      ConcordLine line = LineOf(hit, text, settings_);
-      line.text_number = static_cast<size_t>(totals_.texts);
-      Print(std::move(line));
+      // One line serves every hit: the sink reads its texts, and their memory is reused.
+      FillLine(hit, text, settings_, line_);
+      line_.text_number = static_cast<size_t>(totals_.texts);
+      Print(std::move(line_));
       ++totals_.hits;
       return true;
     };
@@ -545,6 +564,7 @@ class Concordancer {
   Progress *progress_;
   ConcordTotals totals_;
   std::vector<ConcordLine> all_;
+  ConcordLine line_;                // the line of the hit being printed at once
   std::vector<std::string> names_;  // the name of each text, by its number
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -67,9 +68,24 @@ std::string JsonEscaped(const std::string &text) {
 }
 
 std::string OnOneLine(std::string text) {
-  for (char &c : text)
-    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  BlankTabsAndBreaks(text);
   return text;
+}
+
+void BlankTabsAndBreaks(std::span<char> text) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  const auto blank = [](char &c) { c = c == '\t' || c == '\r' || c == '\n' ? ' ' : c; };
+  size_t i = 0;
+  // Eight bytes at a time: a word without a byte below 0x0E (CR, the highest of the three)
+  // holds none of them, and text rarely holds such bytes at all.
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (((word - kOnes * 0x0E) & ~word & kHighs) == 0) continue;
+    for (size_t k = i; k < i + 8; ++k) blank(text[k]);
+  }
+  for (; i < text.size(); ++i) blank(text[i]);
 }
 
 TableWriter::TableWriter(std::ostream &out, OutputFormat format, std::vector<std::string> columns)
@@ -118,8 +134,7 @@ void TableWriter::Row(const std::vector<Cell> &cells) {
     if (const auto text = TextOf(cells[i])) {
       const size_t from = row_.size();
       row_ += *text;
-      for (size_t k = from; k < row_.size(); ++k)
-        if (row_[k] == '\t' || row_[k] == '\r' || row_[k] == '\n') row_[k] = ' ';
+      BlankTabsAndBreaks(std::span(row_).subspan(from));
     } else if (const auto *whole = std::get_if<int64_t>(&cells[i])) {
       char digits[24];
       row_.append(digits, std::to_chars(digits, digits + sizeof digits, *whole).ptr);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -58,5 +59,7 @@ std::string JsonEscaped(const std::string &text);
 
 // The text with every tab, CR and LF replaced by a space.
 std::string OnOneLine(std::string text);
+// Replaces every tab, CR and LF of the text by a space, in place.
+void BlankTabsAndBreaks(std::span<char> text);
 
 }  // namespace qv7
