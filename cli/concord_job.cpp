@@ -15,6 +15,7 @@
 #include "cli/table_output.h"
 #include "platform/case_mapping.h"
 #include "platform/char_types.h"
+#include "platform/charset_detection.h"
 #include "platform/code_pages.h"
 #include "platform/regex_search.h"
 #include "platform/utf16_text.h"
@@ -189,8 +190,9 @@ class SearchedText {
   // is built in it. An 8-bit text stays bytes (taken from `text`) when the settings search 8-bit
   // texts as bytes, and also when its code page has one byte per character and is the locale's:
   // its bytes are then its UTF-16 units one for one, so the hits and their positions are the
-  // same, and the text costs a third of the memory and no conversion. Regular expressions and
-  // ICU's words work on UTF-16 only: with them every text is converted.
+  // same, and the text costs a third of the memory and no conversion. ICU's words work on
+  // UTF-16 only: with them every text is converted. Regular expressions search UTF-16 too, or
+  // such a text as bytes when all of them are ASCII (each the UTF-16 unit of the same number).
   SearchedText(CorpusText &text, const ConcordSettings &settings) : lcid_(settings.lcid) {
     const TDecodedText how = DecodingOfBytes(text.bytes.span(), settings.code_page);
     if (how.encoding == TTextEncoding::kEightBit && !settings.lcid_given)
@@ -198,11 +200,26 @@ class SearchedText {
     const bool one_for_one =
         platform::IsSingleByteCodePage(how.code_page) && LCIDToCodePage(lcid_) == how.code_page;
     const bool utf16_wanted = settings.icu_words || !settings.regexes.empty();
-    if (how.encoding == TTextEncoding::kEightBit && !utf16_wanted &&
-        (settings.bytes || one_for_one)) {
+    const auto all_ascii = [&text] {
+      const std::span<const uint8_t> bytes = text.bytes.span();
+      return platform::AsciiPrefixLength(
+                 {reinterpret_cast<const char *>(bytes.data()), bytes.size()}) == bytes.size();
+    };
+    const bool ascii_for_regexes = !settings.icu_words && one_for_one && all_ascii();
+    if (how.encoding == TTextEncoding::kEightBit &&
+        ((!utf16_wanted && (settings.bytes || one_for_one)) || ascii_for_regexes)) {
       code_page_ = how.code_page;
       bytes_ = std::move(text.bytes);
-      if (platform::IsSingleByteCodePage(code_page_)) byte_utf8_ = &Utf8OfBytes(code_page_);
+      if (platform::IsSingleByteCodePage(code_page_)) {
+        byte_utf8_ = &Utf8OfBytes(code_page_);
+        keeps_ascii_ = true;
+        for (int byte = 0; byte < 0x80; ++byte) {
+          const Utf8OfByte &utf8 = (*byte_utf8_)[byte];
+          const bool blank = byte == '\t' || byte == '\r' || byte == '\n';
+          keeps_ascii_ = keeps_ascii_ && utf8.length == 1 &&
+                         utf8.bytes[0] == (blank ? ' ' : static_cast<char>(byte));
+        }
+      }
     } else {
       utf16_ = DecodedTextBytes(text.bytes.span(), how).text;
     }
@@ -220,7 +237,13 @@ class SearchedText {
     to = std::min(to, size());
     if (from >= to) return;
     if (byte_utf8_ != nullptr) {
-      for (const uint8_t byte : bytes_.span().subspan(from, to - from)) {
+      // In a code page that keeps ASCII, ASCII bytes are their own UTF-8: copied at once up to
+      // the first other byte.
+      const std::string_view slice = bytes().substr(from, to - from);
+      const size_t ascii = keeps_ascii_ ? platform::AsciiPrefixLength(slice) : 0;
+      out.append(slice.substr(0, ascii));
+      BlankTabsAndBreaks(std::span(out).last(ascii));
+      for (const uint8_t byte : bytes_.span().subspan(from + ascii, to - from - ascii)) {
         const Utf8OfByte &utf8 = (*byte_utf8_)[byte];
         out.append(utf8.bytes.data(), utf8.length);
       }
@@ -259,6 +282,7 @@ class SearchedText {
   uint32_t code_page_ = 0;
   platform::WholeFile bytes_;
   const Utf8Table *byte_utf8_ = nullptr;  // single-byte code pages only
+  bool keeps_ascii_ = false;              // whose bytes below 0x80 are ASCII
   std::u16string utf16_;
 };
 
@@ -492,8 +516,12 @@ class Concordancer {
   // The matches of regular expression i in the text; raises Failure when the search fails.
   std::vector<TFoundSpan> RegexSpans(const std::string &name, const SearchedText &text, int32_t i) {
     std::string error;
-    if (!regexes_[static_cast<size_t>(i)]->FindAll(text.utf16(), settings_.regex_timeout_ms,
-                                                   matches_, error))
+    platform::RegexSearch &regex = *regexes_[static_cast<size_t>(i)];
+    const bool found =
+        text.eight_bit()
+            ? regex.FindAllAscii(text.bytes(), settings_.regex_timeout_ms, matches_, error)
+            : regex.FindAll(text.utf16(), settings_.regex_timeout_ms, matches_, error);
+    if (!found)
       throw Failure(name + ": --regex '" +
                     platform::Utf16ToUtf8(settings_.regexes[static_cast<size_t>(i)]) +
                     "': " + error);
