@@ -11,6 +11,10 @@
 
 #include "cli/command_line.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv7 {
 
 OptionSpec FormatOption() {
@@ -73,18 +77,22 @@ std::string OnOneLine(std::string text) {
 }
 
 void BlankTabsAndBreaks(std::span<char> text) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighs = 0x8080808080808080ull;
   const auto blank = [](char &c) { c = c == '\t' || c == '\r' || c == '\n' ? ' ' : c; };
   size_t i = 0;
-  // Eight bytes at a time: a word without a byte below 0x0E (CR, the highest of the three)
-  // holds none of them, and text rarely holds such bytes at all.
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    if (((word - kOnes * 0x0E) & ~word & kHighs) == 0) continue;
-    for (size_t k = i; k < i + 8; ++k) blank(text[k]);
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: each of the three found by a comparison and replaced at once.
+  const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  const __m128i space = _mm_set1_epi8(' ');
+  for (; i + 16 <= text.size(); i += 16) {
+    auto *at = reinterpret_cast<__m128i *>(text.data() + i);
+    const __m128i block = _mm_loadu_si128(at);
+    const __m128i found =
+        _mm_or_si128(_mm_cmpeq_epi8(block, tab),
+                     _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+    if (_mm_movemask_epi8(found) == 0) continue;
+    _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(found, block), _mm_and_si128(found, space)));
   }
+#endif
   for (; i < text.size(); ++i) blank(text[i]);
 }
 
@@ -127,23 +135,32 @@ void TableWriter::Row(const std::vector<Cell> &cells) {
     return;
   }
   // A tsv or text row is put together in one piece and written at once: commands write rows
-  // by the hundred thousand.
-  row_.clear();
+  // by the hundred thousand. Its room is made once, for the texts and the longest numbers
+  // (the shortest form of a double takes at most 24 characters).
+  constexpr size_t kNumberRoom = 32;
+  size_t room = cells.size() + 1;
+  for (const Cell &cell : cells) {
+    const auto text = TextOf(cell);
+    room += text ? text->size() : kNumberRoom;
+  }
+  row_.resize(room);
+  char *out = row_.data();
   for (size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) row_ += '\t';
+    if (i > 0) *out++ = '\t';
     if (const auto text = TextOf(cells[i])) {
-      const size_t from = row_.size();
-      row_ += *text;
-      BlankTabsAndBreaks(std::span(row_).subspan(from));
+      std::memcpy(out, text->data(), text->size());
+      BlankTabsAndBreaks({out, text->size()});
+      out += text->size();
     } else if (const auto *whole = std::get_if<int64_t>(&cells[i])) {
-      char digits[24];
-      row_.append(digits, std::to_chars(digits, digits + sizeof digits, *whole).ptr);
+      out = std::to_chars(out, out + kNumberRoom, *whole).ptr;
     } else {
-      row_ += text_of(cells[i]);
+      const std::string real = RealText(std::get<double>(cells[i]), format_);
+      std::memcpy(out, real.data(), real.size());
+      out += real.size();
     }
   }
-  row_ += '\n';
-  out_.write(row_.data(), static_cast<std::streamsize>(row_.size()));
+  *out++ = '\n';
+  out_.write(row_.data(), out - row_.data());
 }
 
 double FiniteSingle(double value) {
