@@ -78,22 +78,26 @@ std::string OnOneLine(std::string text) {
 
 void BlankTabsAndBreaks(std::span<char> text) {
   const auto blank = [](char &c) { c = c == '\t' || c == '\r' || c == '\n' ? ' ' : c; };
-  size_t i = 0;
 #if defined(__SSE2__)
-  // Sixteen bytes at a time: each of the three found by a comparison and replaced at once.
-  const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-  const __m128i space = _mm_set1_epi8(' ');
-  for (; i + 16 <= text.size(); i += 16) {
-    auto *at = reinterpret_cast<__m128i *>(text.data() + i);
-    const __m128i block = _mm_loadu_si128(at);
-    const __m128i found =
-        _mm_or_si128(_mm_cmpeq_epi8(block, tab),
-                     _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
-    if (_mm_movemask_epi8(found) == 0) continue;
-    _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(found, block), _mm_and_si128(found, space)));
+  // Sixteen bytes at a time: each of the three found by a comparison and replaced at once. The
+  // last block ends at the text's end, overlapping the one before: blanking twice is harmless.
+  if (text.size() >= 16) {
+    const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const __m128i space = _mm_set1_epi8(' ');
+    for (size_t i = 0; i < text.size(); i += 16) {
+      auto *at = reinterpret_cast<__m128i *>(text.data() + std::min(i, text.size() - 16));
+      const __m128i block = _mm_loadu_si128(at);
+      const __m128i found =
+          _mm_or_si128(_mm_cmpeq_epi8(block, tab),
+                       _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+      if (_mm_movemask_epi8(found) == 0) continue;
+      _mm_storeu_si128(at,
+                       _mm_or_si128(_mm_andnot_si128(found, block), _mm_and_si128(found, space)));
+    }
+    return;
   }
 #endif
-  for (; i < text.size(); ++i) blank(text[i]);
+  for (char &c : text) blank(c);
 }
 
 TableWriter::TableWriter(std::ostream &out, OutputFormat format, std::vector<std::string> columns)
@@ -145,11 +149,16 @@ void TableWriter::Row(const std::vector<Cell> &cells) {
   }
   row_.resize(room);
   char *out = row_.data();
+  // The cells are put side by side with a space between them, all blanked at once, and the
+  // spaces between them made tabs.
+  separators_.clear();
   for (size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) *out++ = '\t';
+    if (i > 0) {
+      separators_.push_back(static_cast<size_t>(out - row_.data()));
+      *out++ = ' ';
+    }
     if (const auto text = TextOf(cells[i])) {
       std::memcpy(out, text->data(), text->size());
-      BlankTabsAndBreaks({out, text->size()});
       out += text->size();
     } else if (const auto *whole = std::get_if<int64_t>(&cells[i])) {
       out = std::to_chars(out, out + kNumberRoom, *whole).ptr;
@@ -159,6 +168,8 @@ void TableWriter::Row(const std::vector<Cell> &cells) {
       out += real.size();
     }
   }
+  BlankTabsAndBreaks({row_.data(), static_cast<size_t>(out - row_.data())});
+  for (const size_t at : separators_) row_[at] = '\t';
   *out++ = '\n';
   out_.write(row_.data(), out - row_.data());
 }

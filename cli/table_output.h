@@ -42,7 +42,8 @@ class TableWriter {
   OutputFormat format_;
   std::vector<std::string> columns_;
   bool header_written_ = false;
-  std::string row_;  // the row being put together, kept for its memory
+  std::string row_;                 // the row being put together, kept for its memory
+  std::vector<size_t> separators_;  // where its tabs between cells go
 };
 
 // A real number in the shortest form that reads back to the same value; NaN and infinities,
