@@ -220,7 +220,7 @@ void SetSubject(URegularExpression *regex, std::u16string_view text, UErrorCode 
 // positions are UTF-16 positions. It hands ICU chunks of kAsciiChunk units converted into its
 // extra memory; ICU's own UText over UTF-8 also maps every position of its chunks between
 // bytes and units, which costs more than the search where the matcher is tried at many places.
-constexpr int64_t kAsciiChunk = 128;
+constexpr int64_t kAsciiChunk = 64;
 
 UBool U_CALLCONV AsciiAccess(UText *ut, int64_t index, UBool forward) {
   const int64_t length = ut->a;
