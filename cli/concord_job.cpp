@@ -192,8 +192,10 @@ class SearchedText {
   // its bytes are then its UTF-16 units one for one, so the hits and their positions are the
   // same, and the text costs a third of the memory and no conversion. ICU's words work on
   // UTF-16 only: with them every text is converted. Regular expressions search UTF-16 too, or
-  // such a text as bytes when all of them are ASCII (each the UTF-16 unit of the same number).
-  SearchedText(CorpusText &text, const ConcordSettings &settings) : lcid_(settings.lcid) {
+  // such a text as bytes when all of them are ASCII (each the UTF-16 unit of the same number)
+  // and `regexes_take_ascii`.
+  SearchedText(CorpusText &text, const ConcordSettings &settings, bool regexes_take_ascii)
+      : lcid_(settings.lcid) {
     const TDecodedText how = DecodingOfBytes(text.bytes.span(), settings.code_page);
     if (how.encoding == TTextEncoding::kEightBit && !settings.lcid_given)
       lcid_ = LocaleOfCodePage(how.code_page).value_or(settings.lcid);
@@ -205,7 +207,8 @@ class SearchedText {
       return platform::AsciiPrefixLength(
                  {reinterpret_cast<const char *>(bytes.data()), bytes.size()}) == bytes.size();
     };
-    const bool ascii_for_regexes = !settings.icu_words && one_for_one && all_ascii();
+    const bool ascii_for_regexes =
+        regexes_take_ascii && !settings.icu_words && one_for_one && all_ascii();
     if (how.encoding == TTextEncoding::kEightBit &&
         ((!utf16_wanted && (settings.bytes || one_for_one)) || ascii_for_regexes)) {
       code_page_ = how.code_page;
@@ -391,6 +394,10 @@ class Concordancer {
         items_(settings_.regexes.empty() ? SearchWordsOf(settings_.search_words, settings_)
                                          : nullptr),
         regexes_(RegexesOf(settings_)),
+        regexes_take_ascii_(!regexes_.empty() && std::all_of(regexes_.begin(), regexes_.end(),
+                                                             [](const auto &regex) {
+                                                               return regex->HasLiteralPrefilter();
+                                                             })),
         sink_(sink),
         progress_(progress) {
     if (!settings_.context_word.empty()) {
@@ -409,7 +416,7 @@ class Concordancer {
   void Add(CorpusText &corpus_text) {
     // Between texts the host may cancel the run (the engine's search itself does not yield).
     platform::CallYieldHook();
-    const SearchedText text(corpus_text, settings_);
+    const SearchedText text(corpus_text, settings_, regexes_take_ascii_);
     names_.push_back(corpus_text.name);
     std::vector<ConcordLine> lines = Search(corpus_text.name, text);
     for (ConcordLine &line : lines) line.text_number = static_cast<size_t>(totals_.texts);
@@ -582,6 +589,10 @@ class Concordancer {
   const ConcordSettings &settings_;
   std::unique_ptr<TSearchWordItems> items_;  // null with regular expressions
   std::vector<std::unique_ptr<platform::RegexSearch>> regexes_;
+  // Whether ASCII texts are searched by the regular expressions as bytes: when every one of
+  // them scans for its leading literal, so that ICU's matcher runs only where it stands. ICU's
+  // own search from every place runs about twice as fast over UTF-16 as over the bytes.
+  bool regexes_take_ascii_ = false;
   std::vector<platform::RegexMatch> matches_;  // of the last regular expression searched
   std::unique_ptr<TContextWordItems> context_;
   // With --words icu: the segments of the text searched, and the search and context words as
