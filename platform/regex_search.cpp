@@ -194,23 +194,17 @@ uint32_t LiteralPlaces(const char *at, const __m128i (*wanted)[4], size_t charac
 }
 #endif
 
-// The units of the literal's characters that can stand in the text: all of them in UTF-16,
-// the ASCII ones in ASCII bytes.
-template <typename Unit>
-std::u16string UnitsIn(const std::u16string &units) {
-  if constexpr (sizeof(Unit) == 2) {
-    return units;
-  } else {
-    std::u16string ascii;
-    for (const char16_t unit : units)
-      if (unit < 0x80) ascii += unit;
-    return ascii;
-  }
+// The ASCII units among the units a character of the literal may be matched by: those that can
+// stand in a text of ASCII bytes.
+std::u16string AsciiUnits(const std::u16string &units) {
+  std::u16string ascii;
+  for (const char16_t unit : units)
+    if (unit < 0x80) ascii += unit;
+  return ascii;
 }
 
-// The text set as the subject of the expression: UTF-16 as it is, ASCII bytes through a UText
-// over them as UTF-8, whose positions are then those of UTF-16. ICU keeps a shallow clone of the
-// UText, which reads the caller's bytes.
+// The text set as the subject of the expression: UTF-16 as it is, ASCII bytes through the
+// UText below, whose positions are those of UTF-16.
 void SetSubject(URegularExpression *regex, std::u16string_view text, UErrorCode &status) {
   uregex_setText(regex, reinterpret_cast<const UChar *>(text.data()),
                  static_cast<int32_t>(text.size()), &status);
@@ -310,6 +304,7 @@ UText *U_CALLCONV AsciiClone(UText *dest, const UText *source, UBool deep, UErro
   return dest;
 }
 
+// ICU keeps a shallow clone of the UText (AsciiClone), which reads the caller's bytes.
 void SetSubject(URegularExpression *regex, std::string_view text, UErrorCode &status) {
   UText *utext = OpenAscii(nullptr, text, &status);
   uregex_setUText(regex, utext, &status);
@@ -407,7 +402,7 @@ std::unique_ptr<RegexSearch> RegexSearch::Compile(std::u16string_view pattern, b
       units = CaseInsensitiveUnits(literal);
     }
     for (std::u16string &at : units) {
-      search->literal_bytes_.push_back(UnitsIn<char>(at));
+      search->literal_bytes_.push_back(AsciiUnits(at));
       search->literal_units_.push_back(std::move(at));
     }
   }
