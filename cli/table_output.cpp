@@ -161,7 +161,10 @@ void TableWriter::Row(const std::vector<Cell> &cells) {
       std::memcpy(out, text->data(), text->size());
       out += text->size();
     } else if (const auto *whole = std::get_if<int64_t>(&cells[i])) {
-      out = std::to_chars(out, out + kNumberRoom, *whole).ptr;
+      if (*whole >= 0 && *whole <= 9)  // counts and positions are often single digits
+        *out++ = static_cast<char>('0' + *whole);
+      else
+        out = std::to_chars(out, out + kNumberRoom, *whole).ptr;
     } else {
       const std::string real = RealText(std::get<double>(cells[i]), format_);
       std::memcpy(out, real.data(), real.size());

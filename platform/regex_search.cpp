@@ -180,17 +180,31 @@ uint32_t LiteralPlaces(const char16_t *at, const __m128i (*wanted)[4], size_t ch
   return static_cast<uint32_t>(_mm_movemask_epi8(all));
 }
 
-// The same among sixteen places of a text of bytes: one bit for each place.
+// The same among sixteen places of a text of bytes: one bit for each place. A byte is accepted
+// when, with the bits of wanted[k][0] set, it equals wanted[k][1] (see OneByteTest).
 uint32_t LiteralPlaces(const char *at, const __m128i (*wanted)[4], size_t characters) {
   __m128i all = _mm_set1_epi8(-1);
   for (size_t k = 0; k < characters; ++k) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + k));
-    const __m128i equal = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(block, wanted[k][0]), _mm_cmpeq_epi8(block, wanted[k][1])),
-        _mm_or_si128(_mm_cmpeq_epi8(block, wanted[k][2]), _mm_cmpeq_epi8(block, wanted[k][3])));
-    all = _mm_and_si128(all, equal);
+    all = _mm_and_si128(all, _mm_cmpeq_epi8(_mm_or_si128(block, wanted[k][0]), wanted[k][1]));
   }
   return static_cast<uint32_t>(_mm_movemask_epi8(all));
+}
+
+// The ASCII units of a character of the literal as one test of a byte: (byte | fold) == value.
+// False unless they are one unit, or a letter in both cases (which differ in bit 0x20 only).
+bool OneByteTest(const std::u16string &units, char &fold, char &value) {
+  if (units.size() == 1) {
+    fold = 0;
+    value = static_cast<char>(units[0]);
+    return true;
+  }
+  if (units.size() != 2) return false;
+  const char16_t upper = std::min(units[0], units[1]), lower = std::max(units[0], units[1]);
+  if (lower < u'a' || lower > u'z' || upper != lower - 0x20) return false;
+  fold = 0x20;
+  value = static_cast<char>(lower);
+  return true;
 }
 #endif
 
@@ -337,11 +351,15 @@ size_t NextCandidateOf(const std::vector<std::u16string> &literal,
   __m128i wanted[3][4];
   for (size_t k = 0; k < characters; ++k) {
     const std::u16string &units = literal[k];
-    few_units = few_units && !units.empty() && units.size() <= 4;
-    for (size_t u = 0; few_units && u < 4; ++u) {
-      const char16_t unit = units[std::min(u, units.size() - 1)];
-      wanted[k][u] = sizeof(Unit) == 2 ? _mm_set1_epi16(static_cast<short>(unit))
-                                       : _mm_set1_epi8(static_cast<char>(unit));
+    if constexpr (sizeof(Unit) == 2) {
+      few_units = few_units && !units.empty() && units.size() <= 4;
+      for (size_t u = 0; few_units && u < 4; ++u)
+        wanted[k][u] = _mm_set1_epi16(static_cast<short>(units[std::min(u, units.size() - 1)]));
+    } else {
+      char fold = 0, value = 0;
+      few_units = few_units && OneByteTest(units, fold, value);
+      wanted[k][0] = _mm_set1_epi8(fold);
+      wanted[k][1] = _mm_set1_epi8(value);
     }
   }
   // The last block read ends within the text: place i + kPlaces - 1, and characters - 1 after it.
