@@ -30,7 +30,7 @@ class ConcordPrinter {
     if (settings_.picture) picture_ = std::make_unique<ConcordPicture>(*settings_.picture);
   }
 
-  // Prints a line, taking its texts.
+  // Prints a line. Its texts are only read, so that the job may refill them for the next hit.
   void Print(ConcordLine &&line, const std::string &text) {
     const TSearchFound_Rec &hit = line.hit;
     if (picture_) AddToPicture(line);
@@ -50,9 +50,9 @@ class ConcordPrinter {
           c.number[kCountHeading], c.number[kCountSection], c.position[kCountSentence],
           c.position[kCountParagraph], c.position[kCountHeading], c.position[kCountSection]})
       cells_.emplace_back(int64_t{number});
-    cells_.emplace_back(std::move(line.left));
-    cells_.emplace_back(std::move(line.middle));
-    cells_.emplace_back(std::move(line.right));
+    cells_.emplace_back(std::string_view(line.left));
+    cells_.emplace_back(std::string_view(line.middle));
+    cells_.emplace_back(std::string_view(line.right));
     table_.Row(cells_);
   }
 

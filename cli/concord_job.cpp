@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <span>
@@ -14,6 +15,7 @@
 #include "cli/table_output.h"
 #include "platform/case_mapping.h"
 #include "platform/char_types.h"
+#include "platform/charset_detection.h"
 #include "platform/code_pages.h"
 #include "platform/regex_search.h"
 #include "platform/utf16_text.h"
@@ -166,6 +168,20 @@ const Utf8Table &Utf8OfBytes(uint32_t code_page) {
   return table->second;
 }
 
+// Copies the units of the text up to its first one outside ASCII to `out`, a byte each;
+// returns how many it copied.
+size_t CopyAsciiUnits(std::u16string_view units, char *out) {
+  size_t i = 0;
+  for (; i + 4 <= units.size(); i += 4) {
+    uint64_t four;
+    std::memcpy(&four, units.data() + i, 8);
+    if ((four & 0xFF80FF80FF80FF80ull) != 0) break;
+    for (size_t k = i; k < i + 4; ++k) out[k] = static_cast<char>(units[k]);
+  }
+  for (; i < units.size() && units[i] < 0x80; ++i) out[i] = static_cast<char>(units[i]);
+  return i;
+}
+
 // The buffer the engine searches, in one of its two kinds, and its text for display.
 class SearchedText {
  public:
@@ -174,20 +190,39 @@ class SearchedText {
   // is built in it. An 8-bit text stays bytes (taken from `text`) when the settings search 8-bit
   // texts as bytes, and also when its code page has one byte per character and is the locale's:
   // its bytes are then its UTF-16 units one for one, so the hits and their positions are the
-  // same, and the text costs a third of the memory and no conversion. Regular expressions and
-  // ICU's words work on UTF-16 only: with them every text is converted.
-  SearchedText(CorpusText &text, const ConcordSettings &settings) : lcid_(settings.lcid) {
+  // same, and the text costs a third of the memory and no conversion. ICU's words work on
+  // UTF-16 only: with them every text is converted. Regular expressions search UTF-16 too, or
+  // such a text as bytes when all of them are ASCII (each the UTF-16 unit of the same number)
+  // and `regexes_take_ascii`.
+  SearchedText(CorpusText &text, const ConcordSettings &settings, bool regexes_take_ascii)
+      : lcid_(settings.lcid) {
     const TDecodedText how = DecodingOfBytes(text.bytes.span(), settings.code_page);
     if (how.encoding == TTextEncoding::kEightBit && !settings.lcid_given)
       lcid_ = LocaleOfCodePage(how.code_page).value_or(settings.lcid);
     const bool one_for_one =
         platform::IsSingleByteCodePage(how.code_page) && LCIDToCodePage(lcid_) == how.code_page;
     const bool utf16_wanted = settings.icu_words || !settings.regexes.empty();
-    if (how.encoding == TTextEncoding::kEightBit && !utf16_wanted &&
-        (settings.bytes || one_for_one)) {
+    const auto all_ascii = [&text] {
+      const std::span<const uint8_t> bytes = text.bytes.span();
+      return platform::AsciiPrefixLength(
+                 {reinterpret_cast<const char *>(bytes.data()), bytes.size()}) == bytes.size();
+    };
+    const bool ascii_for_regexes =
+        regexes_take_ascii && !settings.icu_words && one_for_one && all_ascii();
+    if (how.encoding == TTextEncoding::kEightBit &&
+        ((!utf16_wanted && (settings.bytes || one_for_one)) || ascii_for_regexes)) {
       code_page_ = how.code_page;
       bytes_ = std::move(text.bytes);
-      if (platform::IsSingleByteCodePage(code_page_)) byte_utf8_ = &Utf8OfBytes(code_page_);
+      if (platform::IsSingleByteCodePage(code_page_)) {
+        byte_utf8_ = &Utf8OfBytes(code_page_);
+        keeps_ascii_ = true;
+        for (int byte = 0; byte < 0x80; ++byte) {
+          const Utf8OfByte &utf8 = (*byte_utf8_)[byte];
+          const bool blank = byte == '\t' || byte == '\r' || byte == '\n';
+          keeps_ascii_ = keeps_ascii_ && utf8.length == 1 &&
+                         utf8.bytes[0] == (blank ? ' ' : static_cast<char>(byte));
+        }
+      }
     } else {
       utf16_ = DecodedTextBytes(text.bytes.span(), how).text;
     }
@@ -200,39 +235,37 @@ class SearchedText {
     return {reinterpret_cast<const char *>(bytes_.data()), bytes_.size()};
   }
   std::u16string_view utf16() const { return utf16_; }
-  // Units [from, to) as UTF-8, with tabs and line breaks as spaces.
-  std::string Utf8Slice(size_t from, size_t to) const {
+  // Appends units [from, to) to `out` as UTF-8, with tabs and line breaks as spaces.
+  void AppendUtf8(size_t from, size_t to, std::string &out) const {
     to = std::min(to, size());
-    if (from >= to) return {};
-    std::string slice;
+    if (from >= to) return;
     if (byte_utf8_ != nullptr) {
-      slice.reserve(to - from);
-      for (const uint8_t byte : bytes_.span().subspan(from, to - from)) {
+      // In a code page that keeps ASCII, ASCII bytes are their own UTF-8: copied at once up to
+      // the first other byte.
+      const std::string_view slice = bytes().substr(from, to - from);
+      const size_t ascii = keeps_ascii_ ? platform::AsciiPrefixLength(slice) : 0;
+      out.append(slice.substr(0, ascii));
+      BlankTabsAndBreaks(std::span(out).last(ascii));
+      for (const uint8_t byte : bytes_.span().subspan(from + ascii, to - from - ascii)) {
         const Utf8OfByte &utf8 = (*byte_utf8_)[byte];
-        slice.append(utf8.bytes.data(), utf8.length);
+        out.append(utf8.bytes.data(), utf8.length);
       }
-      return slice;
+      return;
     }
-    // Contexts are mostly ASCII: its units are copied as they are, without a conversion, up
-    // to the first other unit (never half of a pair); the rest is converted.
+    const size_t begin = out.size();
     if (!eight_bit()) {
+      // Contexts are mostly ASCII: its units are copied as they are, without a conversion, up
+      // to the first other unit (never half of a pair); the rest is converted.
       const std::u16string_view units = utf16().substr(from, to - from);
-      size_t ascii = 0;
-      slice.resize(units.size());
-      while (ascii < units.size() && units[ascii] < 0x80) {
-        slice[ascii] = static_cast<char>(units[ascii]);
-        ++ascii;
-      }
-      slice.resize(ascii);
-      if (ascii < units.size()) slice += platform::Utf16ToUtf8(units.substr(ascii));
+      out.resize(begin + units.size());
+      const size_t ascii = CopyAsciiUnits(units, out.data() + begin);
+      out.resize(begin + ascii);
+      if (ascii < units.size()) out += platform::Utf16ToUtf8(units.substr(ascii));
     } else {
-      slice = platform::Utf16ToUtf8(Slice(from, to));
+      out += platform::Utf16ToUtf8(Slice(from, to));
     }
     // Tabs and line breaks are single bytes of UTF-8 that no other character contains.
-    std::replace_if(
-        slice.begin(), slice.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; },
-        ' ');
-    return slice;
+    BlankTabsAndBreaks(std::span(out).subspan(begin));
   }
   // Units [from, to) as UTF-16, with tabs and line breaks as spaces.
   std::u16string Slice(size_t from, size_t to) const {
@@ -252,6 +285,7 @@ class SearchedText {
   uint32_t code_page_ = 0;
   platform::WholeFile bytes_;
   const Utf8Table *byte_utf8_ = nullptr;  // single-byte code pages only
+  bool keeps_ascii_ = false;              // whose bytes below 0x80 are ASCII
   std::u16string utf16_;
 };
 
@@ -279,22 +313,33 @@ std::u16string NearestWord(std::u16string_view text, bool from_start, uint32_t l
   return word;
 }
 
-ConcordLine LineOf(const TSearchFound_Rec &hit, const SearchedText &text,
-                   const ConcordSettings &settings) {
+// Fills `line` with the hit and its context, reusing the memory of its texts.
+void FillLine(const TSearchFound_Rec &hit, const SearchedText &text,
+              const ConcordSettings &settings, ConcordLine &line) {
   const size_t width = settings.width;
   const size_t start = static_cast<size_t>(hit.hit_pos_in_characters);
   const size_t end = start + static_cast<size_t>(std::max(hit.hit_characters, 0));
   const size_t left_start = start >= width ? start - width : 0;
-  ConcordLine line;
   line.hit = hit;
-  line.left = text.Utf8Slice(left_start, start);
-  line.middle = text.Utf8Slice(start, end);
-  line.right = text.Utf8Slice(end, end + width);
+  line.left.clear();
+  line.middle.clear();
+  line.right.clear();
+  text.AppendUtf8(left_start, start, line.left);
+  text.AppendUtf8(start, end, line.middle);
+  text.AppendUtf8(end, end + width, line.right);
   // The nearest words only serve the sorts by them.
+  line.left_word.clear();
+  line.right_word.clear();
   if (settings.sort == "left1")
     line.left_word = NearestWord(text.Slice(left_start, start), false, settings.lcid);
   if (settings.sort == "right1")
     line.right_word = NearestWord(text.Slice(end, end + width), true, settings.lcid);
+}
+
+ConcordLine LineOf(const TSearchFound_Rec &hit, const SearchedText &text,
+                   const ConcordSettings &settings) {
+  ConcordLine line;
+  FillLine(hit, text, settings, line);
   return line;
 }
 
@@ -349,6 +394,10 @@ class Concordancer {
         items_(settings_.regexes.empty() ? SearchWordsOf(settings_.search_words, settings_)
                                          : nullptr),
         regexes_(RegexesOf(settings_)),
+        regexes_take_ascii_(!regexes_.empty() && std::all_of(regexes_.begin(), regexes_.end(),
+                                                             [](const auto &regex) {
+                                                               return regex->HasLiteralPrefilter();
+                                                             })),
         sink_(sink),
         progress_(progress) {
     if (!settings_.context_word.empty()) {
@@ -367,7 +416,7 @@ class Concordancer {
   void Add(CorpusText &corpus_text) {
     // Between texts the host may cancel the run (the engine's search itself does not yield).
     platform::CallYieldHook();
-    const SearchedText text(corpus_text, settings_);
+    const SearchedText text(corpus_text, settings_, regexes_take_ascii_);
     names_.push_back(corpus_text.name);
     std::vector<ConcordLine> lines = Search(corpus_text.name, text);
     for (ConcordLine &line : lines) line.text_number = static_cast<size_t>(totals_.texts);
@@ -408,9 +457,10 @@ class Concordancer {
         lines.push_back(LineOf(hit, text, settings_));
         return true;
       }
-      ConcordLine line = LineOf(hit, text, settings_);
-      line.text_number = static_cast<size_t>(totals_.texts);
-      Print(std::move(line));
+      // One line serves every hit: the sink reads its texts, and their memory is reused.
+      FillLine(hit, text, settings_, line_);
+      line_.text_number = static_cast<size_t>(totals_.texts);
+      Print(std::move(line_));
       ++totals_.hits;
       return true;
     };
@@ -473,8 +523,12 @@ class Concordancer {
   // The matches of regular expression i in the text; raises Failure when the search fails.
   std::vector<TFoundSpan> RegexSpans(const std::string &name, const SearchedText &text, int32_t i) {
     std::string error;
-    if (!regexes_[static_cast<size_t>(i)]->FindAll(text.utf16(), settings_.regex_timeout_ms,
-                                                   matches_, error))
+    platform::RegexSearch &regex = *regexes_[static_cast<size_t>(i)];
+    const bool found =
+        text.eight_bit()
+            ? regex.FindAllAscii(text.bytes(), settings_.regex_timeout_ms, matches_, error)
+            : regex.FindAll(text.utf16(), settings_.regex_timeout_ms, matches_, error);
+    if (!found)
       throw Failure(name + ": --regex '" +
                     platform::Utf16ToUtf8(settings_.regexes[static_cast<size_t>(i)]) +
                     "': " + error);
@@ -535,6 +589,10 @@ class Concordancer {
   const ConcordSettings &settings_;
   std::unique_ptr<TSearchWordItems> items_;  // null with regular expressions
   std::vector<std::unique_ptr<platform::RegexSearch>> regexes_;
+  // Whether ASCII texts are searched by the regular expressions as bytes: when every one of
+  // them scans for its leading literal, so that ICU's matcher runs only where it stands. ICU's
+  // own search from every place runs about twice as fast over UTF-16 as over the bytes.
+  bool regexes_take_ascii_ = false;
   std::vector<platform::RegexMatch> matches_;  // of the last regular expression searched
   std::unique_ptr<TContextWordItems> context_;
   // With --words icu: the segments of the text searched, and the search and context words as
@@ -545,6 +603,7 @@ class Concordancer {
   Progress *progress_;
   ConcordTotals totals_;
   std::vector<ConcordLine> all_;
+  ConcordLine line_;                // the line of the hit being printed at once
   std::vector<std::string> names_;  // the name of each text, by its number
 };
 

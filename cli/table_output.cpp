@@ -5,10 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 
 #include "cli/command_line.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qv7 {
 
@@ -67,9 +72,32 @@ std::string JsonEscaped(const std::string &text) {
 }
 
 std::string OnOneLine(std::string text) {
-  for (char &c : text)
-    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  BlankTabsAndBreaks(text);
   return text;
+}
+
+void BlankTabsAndBreaks(std::span<char> text) {
+  const auto blank = [](char &c) { c = c == '\t' || c == '\r' || c == '\n' ? ' ' : c; };
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: each of the three found by a comparison and replaced at once. The
+  // last block ends at the text's end, overlapping the one before: blanking twice is harmless.
+  if (text.size() >= 16) {
+    const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const __m128i space = _mm_set1_epi8(' ');
+    for (size_t i = 0; i < text.size(); i += 16) {
+      auto *at = reinterpret_cast<__m128i *>(text.data() + std::min(i, text.size() - 16));
+      const __m128i block = _mm_loadu_si128(at);
+      const __m128i found =
+          _mm_or_si128(_mm_cmpeq_epi8(block, tab),
+                       _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+      if (_mm_movemask_epi8(found) == 0) continue;
+      _mm_storeu_si128(at,
+                       _mm_or_si128(_mm_andnot_si128(found, block), _mm_and_si128(found, space)));
+    }
+    return;
+  }
+#endif
+  for (char &c : text) blank(c);
 }
 
 TableWriter::TableWriter(std::ostream &out, OutputFormat format, std::vector<std::string> columns)
@@ -111,24 +139,42 @@ void TableWriter::Row(const std::vector<Cell> &cells) {
     return;
   }
   // A tsv or text row is put together in one piece and written at once: commands write rows
-  // by the hundred thousand.
-  row_.clear();
+  // by the hundred thousand. Its room is made once, for the texts and the longest numbers
+  // (the shortest form of a double takes at most 24 characters).
+  constexpr size_t kNumberRoom = 32;
+  size_t room = cells.size() + 1;
+  for (const Cell &cell : cells) {
+    const auto text = TextOf(cell);
+    room += text ? text->size() : kNumberRoom;
+  }
+  row_.resize(room);
+  char *out = row_.data();
+  // The cells are put side by side with a space between them, all blanked at once, and the
+  // spaces between them made tabs.
+  separators_.clear();
   for (size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) row_ += '\t';
+    if (i > 0) {
+      separators_.push_back(static_cast<size_t>(out - row_.data()));
+      *out++ = ' ';
+    }
     if (const auto text = TextOf(cells[i])) {
-      const size_t from = row_.size();
-      row_ += *text;
-      for (size_t k = from; k < row_.size(); ++k)
-        if (row_[k] == '\t' || row_[k] == '\r' || row_[k] == '\n') row_[k] = ' ';
+      std::memcpy(out, text->data(), text->size());
+      out += text->size();
     } else if (const auto *whole = std::get_if<int64_t>(&cells[i])) {
-      char digits[24];
-      row_.append(digits, std::to_chars(digits, digits + sizeof digits, *whole).ptr);
+      if (*whole >= 0 && *whole <= 9)  // counts and positions are often single digits
+        *out++ = static_cast<char>('0' + *whole);
+      else
+        out = std::to_chars(out, out + kNumberRoom, *whole).ptr;
     } else {
-      row_ += text_of(cells[i]);
+      const std::string real = RealText(std::get<double>(cells[i]), format_);
+      std::memcpy(out, real.data(), real.size());
+      out += real.size();
     }
   }
-  row_ += '\n';
-  out_.write(row_.data(), static_cast<std::streamsize>(row_.size()));
+  BlankTabsAndBreaks({row_.data(), static_cast<size_t>(out - row_.data())});
+  for (const size_t at : separators_) row_[at] = '\t';
+  *out++ = '\n';
+  out_.write(row_.data(), out - row_.data());
 }
 
 double FiniteSingle(double value) {

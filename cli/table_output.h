@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -41,7 +42,8 @@ class TableWriter {
   OutputFormat format_;
   std::vector<std::string> columns_;
   bool header_written_ = false;
-  std::string row_;  // the row being put together, kept for its memory
+  std::string row_;                 // the row being put together, kept for its memory
+  std::vector<size_t> separators_;  // where its tabs between cells go
 };
 
 // A real number in the shortest form that reads back to the same value; NaN and infinities,
@@ -58,5 +60,7 @@ std::string JsonEscaped(const std::string &text);
 
 // The text with every tab, CR and LF replaced by a space.
 std::string OnOneLine(std::string text);
+// Replaces every tab, CR and LF of the text by a space, in place.
+void BlankTabsAndBreaks(std::span<char> text);
 
 }  // namespace qv7

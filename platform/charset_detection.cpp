@@ -97,6 +97,12 @@ size_t AsciiPrefixLength(std::string_view bytes) {
     std::memcpy(words, bytes.data() + i, 32);
     if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) != 0) break;
   }
+  // Then eight at a time, for the rest and for short texts such as a concordance's contexts.
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if ((word & 0x8080808080808080ull) != 0) break;
+  }
   while (i < bytes.size() && static_cast<uint8_t>(bytes[i]) < 0x80) ++i;
   return i;
 }

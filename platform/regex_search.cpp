@@ -3,6 +3,7 @@
 #include <unicode/uregex.h>
 #include <unicode/uset.h>
 #include <unicode/ustring.h>
+#include <unicode/utext.h>
 #include <unicode/utf16.h>
 
 #if defined(__SSE2__)
@@ -13,6 +14,9 @@
 #include <bit>
 #include <chrono>
 #include <climits>
+#include <type_traits>
+
+#include "platform/charset_detection.h"
 
 namespace platform {
 
@@ -175,46 +179,213 @@ uint32_t LiteralPlaces(const char16_t *at, const __m128i (*wanted)[4], size_t ch
   }
   return static_cast<uint32_t>(_mm_movemask_epi8(all));
 }
+
+// The same among sixteen places of a text of bytes: one bit for each place. A byte is accepted
+// when, with the bits of wanted[k][0] set, it equals wanted[k][1] (see OneByteTest).
+uint32_t LiteralPlaces(const char *at, const __m128i (*wanted)[4], size_t characters) {
+  __m128i all = _mm_set1_epi8(-1);
+  for (size_t k = 0; k < characters; ++k) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + k));
+    all = _mm_and_si128(all, _mm_cmpeq_epi8(_mm_or_si128(block, wanted[k][0]), wanted[k][1]));
+  }
+  return static_cast<uint32_t>(_mm_movemask_epi8(all));
+}
+
+// The ASCII units of a character of the literal as one test of a byte: (byte | fold) == value.
+// False unless they are one unit, or a letter in both cases (which differ in bit 0x20 only).
+bool OneByteTest(const std::u16string &units, char &fold, char &value) {
+  if (units.size() == 1) {
+    fold = 0;
+    value = static_cast<char>(units[0]);
+    return true;
+  }
+  if (units.size() != 2) return false;
+  const char16_t upper = std::min(units[0], units[1]), lower = std::max(units[0], units[1]);
+  if (lower < u'a' || lower > u'z' || upper != lower - 0x20) return false;
+  fold = 0x20;
+  value = static_cast<char>(lower);
+  return true;
+}
 #endif
 
-}  // namespace
+// The ASCII units among the units a character of the literal may be matched by: those that can
+// stand in a text of ASCII bytes.
+std::u16string AsciiUnits(const std::u16string &units) {
+  std::u16string ascii;
+  for (const char16_t unit : units)
+    if (unit < 0x80) ascii += unit;
+  return ascii;
+}
 
-size_t RegexSearch::NextCandidate(std::u16string_view text, size_t from) const {
-  const size_t n = literal_.size();
+// The text set as the subject of the expression: UTF-16 as it is, ASCII bytes through the
+// UText below, whose positions are those of UTF-16.
+void SetSubject(URegularExpression *regex, std::u16string_view text, UErrorCode &status) {
+  uregex_setText(regex, reinterpret_cast<const UChar *>(text.data()),
+                 static_cast<int32_t>(text.size()), &status);
+}
+
+// A UText over ASCII bytes (`context`, `a` bytes), each byte one UTF-16 unit, so that native
+// positions are UTF-16 positions. It hands ICU chunks of kAsciiChunk units converted into its
+// extra memory; ICU's own UText over UTF-8 also maps every position of its chunks between
+// bytes and units, which costs more than the search where the matcher is tried at many places.
+constexpr int64_t kAsciiChunk = 64;
+
+UBool U_CALLCONV AsciiAccess(UText *ut, int64_t index, UBool forward) {
+  const int64_t length = ut->a;
+  index = std::clamp<int64_t>(index, 0, length);
+  const bool inside = forward ? index >= ut->chunkNativeStart && index < ut->chunkNativeLimit
+                              : index > ut->chunkNativeStart && index <= ut->chunkNativeLimit;
+  if (!inside) {
+    // Most of the chunk lies in the direction of travel; the matcher also looks a little back
+    // (\b, look-behinds), which the rest serves.
+    const int64_t start =
+        std::clamp<int64_t>(forward ? index - kAsciiChunk / 4 : index - 3 * kAsciiChunk / 4, 0,
+                            std::max<int64_t>(0, length - kAsciiChunk));
+    const int64_t limit = std::min(length, start + kAsciiChunk);
+    const char *bytes = static_cast<const char *>(ut->context);
+    auto *units = static_cast<UChar *>(ut->pExtra);
+    for (int64_t i = start; i < limit; ++i) units[i - start] = static_cast<UChar>(bytes[i]);
+    ut->chunkContents = units;
+    ut->chunkNativeStart = start;
+    ut->chunkNativeLimit = limit;
+    ut->chunkLength = static_cast<int32_t>(limit - start);
+    ut->nativeIndexingLimit = ut->chunkLength;
+  }
+  ut->chunkOffset = static_cast<int32_t>(index - ut->chunkNativeStart);
+  return forward ? index < ut->chunkNativeLimit : index > ut->chunkNativeStart;
+}
+
+int64_t U_CALLCONV AsciiLength(UText *ut) {
+  return ut->a;
+}
+
+int32_t U_CALLCONV AsciiExtract(UText *ut, int64_t start, int64_t limit, UChar *dest,
+                                int32_t capacity, UErrorCode *status) {
+  if (U_FAILURE(*status)) return 0;
+  if (capacity < 0 || (dest == nullptr && capacity > 0) || start > limit) {
+    *status = U_ILLEGAL_ARGUMENT_ERROR;
+    return 0;
+  }
+  start = std::clamp<int64_t>(start, 0, ut->a);
+  limit = std::clamp<int64_t>(limit, 0, ut->a);
+  const auto length = static_cast<int32_t>(limit - start);
+  const char *bytes = static_cast<const char *>(ut->context);
+  for (int32_t i = 0; i < std::min(length, capacity); ++i)
+    dest[i] = static_cast<UChar>(bytes[start + i]);
+  AsciiAccess(ut, limit, true);
+  if (length < capacity)
+    dest[length] = 0;
+  else
+    *status = length == capacity ? U_STRING_NOT_TERMINATED_WARNING : U_BUFFER_OVERFLOW_ERROR;
+  return length;
+}
+
+UText *U_CALLCONV AsciiClone(UText *dest, const UText *source, UBool deep, UErrorCode *status);
+
+UTextFuncs AsciiFuncs() {
+  UTextFuncs funcs{};
+  funcs.tableSize = sizeof funcs;
+  funcs.clone = AsciiClone;
+  funcs.nativeLength = AsciiLength;
+  funcs.access = AsciiAccess;
+  funcs.extract = AsciiExtract;
+  return funcs;
+}
+
+const UTextFuncs kAsciiFuncs = AsciiFuncs();
+
+// A UText over the bytes, at their start; null with `status` set when it cannot be had.
+UText *OpenAscii(UText *into, std::string_view bytes, UErrorCode *status) {
+  UText *ut = utext_setup(into, static_cast<int32_t>(kAsciiChunk * sizeof(UChar)), status);
+  if (U_FAILURE(*status)) return ut;
+  ut->pFuncs = &kAsciiFuncs;
+  ut->context = bytes.data();
+  ut->a = static_cast<int64_t>(bytes.size());
+  ut->chunkNativeStart = ut->chunkNativeLimit = 0;
+  ut->chunkLength = ut->chunkOffset = ut->nativeIndexingLimit = 0;
+  AsciiAccess(ut, 0, true);
+  return ut;
+}
+
+UText *U_CALLCONV AsciiClone(UText *dest, const UText *source, UBool deep, UErrorCode *status) {
+  if (deep) {  // a copy of the bytes is never asked for by the matcher
+    *status = U_UNSUPPORTED_ERROR;
+    return dest;
+  }
+  dest = OpenAscii(
+      dest, {static_cast<const char *>(source->context), static_cast<size_t>(source->a)}, status);
+  if (U_SUCCESS(*status)) AsciiAccess(dest, source->chunkNativeStart + source->chunkOffset, true);
+  return dest;
+}
+
+// ICU keeps a shallow clone of the UText (AsciiClone), which reads the caller's bytes.
+void SetSubject(URegularExpression *regex, std::string_view text, UErrorCode &status) {
+  UText *utext = OpenAscii(nullptr, text, &status);
+  uregex_setUText(regex, utext, &status);
+  utext_close(utext);
+}
+
+template <typename Unit>
+size_t NextCandidateOf(const std::vector<std::u16string> &literal,
+                       std::basic_string_view<Unit> text, size_t from) {
+  const size_t n = literal.size();
   if (text.size() < n) return text.size();
   const size_t last = text.size() - n;  // the last place the literal fits
+  const auto accepts = [&](size_t j, Unit unit) {
+    return literal[j].find(static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(unit))) !=
+           std::u16string::npos;
+  };
   const auto whole_literal_at = [&](size_t i) {
     size_t j = 0;
-    while (j < n && literal_[j].Accepts(text[i + j])) ++j;
+    while (j < n && accepts(j, text[i + j])) ++j;
     return j == n;
   };
   size_t i = from;
 #if defined(__SSE2__)
-  // Eight places at a time, checked for the literal's first characters at once.
+  // A block's places at a time (eight units or sixteen bytes), checked for the literal's first
+  // characters at once.
+  constexpr size_t kPlaces = 16 / sizeof(Unit);
+  constexpr size_t kBitsPerPlace = sizeof(Unit);
   const size_t characters = std::min<size_t>(n, 3);
   bool few_units = true;
   __m128i wanted[3][4];
   for (size_t k = 0; k < characters; ++k) {
-    const std::u16string &units = literal_[k].units;
-    few_units = few_units && !units.empty() && units.size() <= 4;
-    for (size_t u = 0; few_units && u < 4; ++u)
-      wanted[k][u] = _mm_set1_epi16(static_cast<short>(units[std::min(u, units.size() - 1)]));
+    const std::u16string &units = literal[k];
+    if constexpr (sizeof(Unit) == 2) {
+      few_units = few_units && !units.empty() && units.size() <= 4;
+      for (size_t u = 0; few_units && u < 4; ++u)
+        wanted[k][u] = _mm_set1_epi16(static_cast<short>(units[std::min(u, units.size() - 1)]));
+    } else {
+      char fold = 0, value = 0;
+      few_units = few_units && OneByteTest(units, fold, value);
+      wanted[k][0] = _mm_set1_epi8(fold);
+      wanted[k][1] = _mm_set1_epi8(value);
+    }
   }
-  // The last block read ends within the text: place i + 7, and characters - 1 after it.
-  for (; few_units && i + 8 + characters - 1 <= text.size() && i <= last; i += 8) {
+  // The last block read ends within the text: place i + kPlaces - 1, and characters - 1 after it.
+  for (; few_units && i + kPlaces + characters - 1 <= text.size() && i <= last; i += kPlaces) {
     uint32_t places = LiteralPlaces(text.data() + i, wanted, characters);
     while (places != 0) {
-      const size_t at = i + static_cast<size_t>(std::countr_zero(places)) / 2;
+      const size_t at = i + static_cast<size_t>(std::countr_zero(places)) / kBitsPerPlace;
       if (at > last) return text.size();
       if (whole_literal_at(at)) return at;
-      places &= places - 1;
-      places &= places - 1;  // both bits of the place
+      for (size_t bit = 0; bit < kBitsPerPlace; ++bit) places &= places - 1;  // the place's bits
     }
   }
 #endif
   for (; i <= last; ++i)
     if (whole_literal_at(i)) return i;
   return text.size();
+}
+
+}  // namespace
+
+size_t RegexSearch::NextCandidate(std::u16string_view text, size_t from) const {
+  return NextCandidateOf(literal_units_, text, from);
+}
+
+size_t RegexSearch::NextCandidate(std::string_view text, size_t from) const {
+  return NextCandidateOf(literal_bytes_, text, from);
 }
 
 std::unique_ptr<RegexSearch> RegexSearch::Compile(std::u16string_view pattern, bool case_sensitive,
@@ -248,7 +419,10 @@ std::unique_ptr<RegexSearch> RegexSearch::Compile(std::u16string_view pattern, b
     } else {
       units = CaseInsensitiveUnits(literal);
     }
-    for (std::u16string &at : units) search->literal_.push_back({std::move(at)});
+    for (std::u16string &at : units) {
+      search->literal_bytes_.push_back(AsciiUnits(at));
+      search->literal_units_.push_back(std::move(at));
+    }
   }
   return search;
 }
@@ -262,8 +436,20 @@ bool RegexSearch::FindAll(std::u16string_view text, int64_t time_limit_ms,
   return FindMatches(text, time_limit_ms, HasLiteralPrefilter(), matches, error);
 }
 
-bool RegexSearch::FindMatches(std::u16string_view text, int64_t time_limit_ms, bool use_literal,
-                              std::vector<RegexMatch> &matches, std::string &error) {
+bool RegexSearch::FindAllAscii(std::string_view text, int64_t time_limit_ms,
+                               std::vector<RegexMatch> &matches, std::string &error) {
+  if (AsciiPrefixLength(text) < text.size()) {
+    matches.clear();
+    error = "the text holds bytes that are not ASCII";
+    return false;
+  }
+  return FindMatches(text, time_limit_ms, HasLiteralPrefilter(), matches, error);
+}
+
+template <typename Unit>
+bool RegexSearch::FindMatches(std::basic_string_view<Unit> text, int64_t time_limit_ms,
+                              bool use_literal, std::vector<RegexMatch> &matches,
+                              std::string &error) {
   if (text.size() > INT32_MAX) {
     error = "a text of 2^31 characters or more cannot be searched";
     return false;
@@ -272,8 +458,7 @@ bool RegexSearch::FindMatches(std::u16string_view text, int64_t time_limit_ms, b
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(time_limit_ms);
   UErrorCode status = U_ZERO_ERROR;
   uregex_setMatchCallback(regex_, BeforeDeadline, &deadline, &status);
-  uregex_setText(regex_, reinterpret_cast<const UChar *>(text.data()),
-                 static_cast<int32_t>(text.size()), &status);
+  SetSubject(regex_, text, status);
   bool done = false;
   size_t from = 0;  // where the literal scan goes on
   uint32_t tries = 0;

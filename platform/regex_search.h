@@ -43,30 +43,35 @@ class RegexSearch {
   bool FindAll(std::u16string_view text, int64_t time_limit_ms, std::vector<RegexMatch> &matches,
                std::string &error);
 
+  // FindAll over a text of ASCII bytes, each byte one UTF-16 unit: the same matches, at the
+  // same positions, as FindAll over the text converted to UTF-16, without a converted copy.
+  // Also false, with `error`, when a byte is 0x80 or above.
+  bool FindAllAscii(std::string_view text, int64_t time_limit_ms, std::vector<RegexMatch> &matches,
+                    std::string &error);
+
   // Whether FindAll tries the matcher only where the pattern's leading literal stands. False for
   // patterns without a literal that every match must start with, and for literals whose case
   // folding is not one character for one character (such as "ss", which "ß" matches).
-  bool HasLiteralPrefilter() const { return !literal_.empty() && prefilter_on_; }
+  bool HasLiteralPrefilter() const { return !literal_units_.empty() && prefilter_on_; }
   // Turns the literal scan off or back on; the matches stay the same (for comparisons).
   void UseLiteralPrefilter(bool on) { prefilter_on_ = on; }
 
  private:
-  // The UTF-16 units a match may hold at one place of the leading literal.
-  struct LiteralUnits {
-    std::u16string units;
-    bool Accepts(char16_t unit) const { return units.find(unit) != std::u16string::npos; }
-  };
-
   explicit RegexSearch(URegularExpression *regex) : regex_(regex) {}
   // The first place from `from` on where every unit of the leading literal is accepted, or
-  // the text's size when there is none.
+  // the text's size when there is none; in UTF-16 or in ASCII bytes.
   size_t NextCandidate(std::u16string_view text, size_t from) const;
-  // FindAll by ICU's own search (`use_literal` false) or from the literal's places only.
-  bool FindMatches(std::u16string_view text, int64_t time_limit_ms, bool use_literal,
+  size_t NextCandidate(std::string_view text, size_t from) const;
+  // FindAll by ICU's own search (`use_literal` false) or from the literal's places only, over
+  // UTF-16 or ASCII bytes.
+  template <typename Unit>
+  bool FindMatches(std::basic_string_view<Unit> text, int64_t time_limit_ms, bool use_literal,
                    std::vector<RegexMatch> &matches, std::string &error);
 
   URegularExpression *regex_;
-  std::vector<LiteralUnits> literal_;  // empty when there is no usable leading literal
+  // For each character of the leading literal, the UTF-16 units a match may hold there, and
+  // those of them that are ASCII; empty when there is no usable leading literal.
+  std::vector<std::u16string> literal_units_, literal_bytes_;
   bool prefilter_on_ = true;
 };
 

@@ -131,9 +131,22 @@ void AppendUtf16(std::vector<uint8_t> &bytes, std::u16string_view text, bool big
 // Such bytes hold no mark, no zero or control byte and nothing beyond ASCII, so they are 8-bit
 // text by every test that DecodingOfBytes makes, and one pass tells so.
 bool IsPlainAscii(Bytes bytes) {
+  const auto plain = [](uint8_t b) {
+    return static_cast<uint8_t>(b - 0x20) < 0x60 || b == '\t' || b == '\n' || b == '\f' ||
+           b == '\r';
+  };
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
   bool ok = true;
-  for (const uint8_t b : bytes)
-    ok &= static_cast<uint8_t>(b - 0x20) < 0x60 || b == '\t' || b == '\n' || b == '\f' || b == '\r';
+  size_t i = 0;
+  // Eight bytes at a time: a word without a byte below 0x20 or above 0x7F is plain; the others
+  // (those with a line break, say) are looked at byte by byte.
+  for (; ok && i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (((word | ((word - kOnes * 0x20) & ~word)) & kHighs) == 0) continue;
+    for (size_t k = i; k < i + 8; ++k) ok &= plain(bytes[k]);
+  }
+  for (; i < bytes.size(); ++i) ok &= plain(bytes[i]);
   return ok;
 }
 

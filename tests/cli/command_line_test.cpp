@@ -103,6 +103,28 @@ TEST(TableOutput, EachFormatKeepsOneRowALine) {
   EXPECT_EQ(Written(OutputFormat::kJson, row), json + json);
 }
 
+// Rows are put together sixteen bytes at a time: a tab or line break at any place of a long
+// text becomes a space, and the longest numbers fit their row.
+TEST(TableOutput, LongTextsAndNumbersStayOnOneLine) {
+  const std::string text(40, 'x');
+  for (const char c : {'\t', '\r', '\n'}) {
+    for (size_t at = 0; at < text.size(); ++at) {
+      SCOPED_TRACE(std::to_string(int{c}) + " at " + std::to_string(at));
+      std::string with = text;
+      with[at] = c;
+      with[text.size() - 1 - at] = c;
+      std::string expected = text;
+      expected[at] = expected[text.size() - 1 - at] = ' ';
+      std::ostringstream out;
+      TableWriter table(out, OutputFormat::kText, {"a", "b", "c", "d"});
+      table.Row({std::string_view(with), std::numeric_limits<int64_t>::min(),
+                 -2.2250738585072014e-308, with});
+      EXPECT_EQ(out.str(),
+                expected + "\t-9223372036854775808\t-2.2250738585072014e-308\t" + expected + "\n");
+    }
+  }
+}
+
 TEST(TableOutput, RealsThatJsonCannotCarryBecomeNull) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();

@@ -121,8 +121,8 @@ TEST(Utf8Bytes, WellFormednessCoversEveryByte) {
   EXPECT_EQ(platform::Utf16FromBytes(std::string_view("\x41\x00\x10\x04", 4), false), u"A\u0410");
 }
 
-// The ASCII run is read 32 bytes at a time: a high byte is found in, at the edges of and after
-// every such block, and a zero byte is ASCII.
+// The ASCII run is read 32, then 8 bytes at a time: a high byte is found in, at the edges of and
+// after every such block, and a zero byte is ASCII.
 TEST(Utf8Bytes, TheAsciiPrefixEndsAtTheFirstHighByte) {
   EXPECT_EQ(platform::AsciiPrefixLength(""), 0u);
   EXPECT_EQ(platform::AsciiPrefixLength(std::string_view("a\0b", 3)), 3u);

@@ -1,5 +1,6 @@
 // Regular-expression search on the Brown corpus: the scan for a pattern's leading literal finds
-// exactly the matches of ICU's own search from every place.
+// exactly the matches of ICU's own search from every place, and the corpus's ASCII bytes
+// searched as they are give the matches of their UTF-16.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,6 +39,8 @@ TEST(RegexSearchOnBrown, TheLiteralScanFindsWhatIcuFinds) {
   if (!std::filesystem::exists(data + "/brown.zip")) GTEST_SKIP() << "no " << data << "/brown.zip";
   const std::u16string text = BrownSample(data + "/brown.zip");
   ASSERT_GT(text.size(), 500000u);
+  const std::string ascii = platform::Utf16ToUtf8(text);
+  ASSERT_EQ(ascii.size(), text.size());  // the corpus is ASCII
   const std::u16string patterns[] = {u"\\bthe[a-z]*\\b", u"tion\\b", u"\\bsaid/vbd\\s+\\S+",
                                      u"in(?=g/)", u"\\bNN-TL\\b"};
   for (const std::u16string &pattern : patterns) {
@@ -58,6 +61,16 @@ TEST(RegexSearchOnBrown, TheLiteralScanFindsWhatIcuFinds) {
       }
       if (pattern != u"\\bNN-TL\\b" || !case_sensitive) {
         EXPECT_FALSE(plain.empty());
+      }
+      std::vector<RegexMatch> bytes;
+      for (const bool scan : {false, true}) {
+        search->UseLiteralPrefilter(scan);
+        ASSERT_TRUE(search->FindAllAscii(ascii, 60000, bytes, error)) << error;
+        ASSERT_EQ(bytes.size(), plain.size());
+        for (size_t i = 0; i < plain.size(); ++i) {
+          ASSERT_EQ(bytes[i].start, plain[i].start) << "match " << i;
+          ASSERT_EQ(bytes[i].length, plain[i].length) << "match " << i;
+        }
       }
     }
   }

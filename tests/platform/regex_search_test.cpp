@@ -199,4 +199,42 @@ TEST(RegexSearch, TheLiteralScanAgreesWithIcuOnRandomTexts) {
   }
 }
 
+// An ASCII text searched as bytes gives the matches of its UTF-16 form, at the same positions,
+// with the literal scan and without it; bytes above ASCII are refused.
+TEST(RegexSearch, AsciiBytesAreSearchedAsTheirUtf16) {
+  const std::string alphabet = "theTHEkKsSyY,.'-0\n\t";
+  const std::u16string patterns[] = {u"\\bthe[a-z]*\\b", u"the\\w*",  u"\\bkey?s\\b",
+                                     u"he\\b",           u"sk[^a-z]", u"(?<=t)he",
+                                     u"\\bthe\\s+\\w+",  u"[ks]{2}"};
+  std::mt19937 random(20261213);
+  for (const std::u16string &pattern : patterns) {
+    for (const bool case_sensitive : {false, true}) {
+      SCOPED_TRACE(platform::Utf16ToUtf8(pattern));
+      std::string error;
+      const auto search = RegexSearch::Compile(pattern, case_sensitive, error);
+      ASSERT_NE(search, nullptr) << error;
+      for (int round = 0; round < 200; ++round) {
+        std::string text;
+        const size_t length = random() % 80;
+        for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+        SCOPED_TRACE(text);
+        const std::vector<std::pair<size_t, size_t>> expected =
+            BothWays(*search, platform::Utf8ToUtf16(text));
+        for (const bool scan : {false, true}) {
+          search->UseLiteralPrefilter(scan);
+          std::vector<RegexMatch> matches;
+          EXPECT_TRUE(search->FindAllAscii(text, 10000, matches, error)) << error;
+          EXPECT_EQ(Pairs(matches), expected);
+        }
+      }
+    }
+  }
+  std::string error;
+  const auto search = RegexSearch::Compile(u"the", false, error);
+  ASSERT_NE(search, nullptr) << error;
+  std::vector<RegexMatch> matches;
+  EXPECT_FALSE(search->FindAllAscii("the caf\xC3\xA9 the", 10000, matches, error));
+  EXPECT_TRUE(matches.empty());
+}
+
 }  // namespace
