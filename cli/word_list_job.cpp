@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "cli/parallel_texts.h"
 #include "cli/table_output.h"
 #include "platform/case_mapping.h"
 #include "platform/utf16_text.h"
@@ -80,6 +81,7 @@ std::vector<OptionSpec> WordListOptions() {
       {"--top", "N", "list at most N entries (default all)"},
       FormatOption()};
   for (const OptionSpec &option : CorpusListOptions()) options.push_back(option);
+  options.push_back(ThreadsOption());
   return options;
 }
 
@@ -89,6 +91,7 @@ WordListJob WordListJobOf(const ParsedArguments &arguments, int32_t n) {
   job.corpus = arguments.Operands();
   job.listing = ListingSettingsOf(arguments);
   job.lists = CorpusListSettingsOf(arguments, n);
+  job.lists.count.threads = ThreadsOf(arguments);
   return job;
 }
 
