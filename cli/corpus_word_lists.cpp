@@ -33,7 +33,7 @@ void CountText(std::u16string_view text, const CorpusCountSettings &settings,
 
 std::u16string Prepared(std::u16string text, const CorpusCountSettings &settings) {
   if (settings.tag_span > 0) text = WithoutMarkup(text, settings.tag_span);
-  if (settings.tag_suffix != 0) text = DroppedTagSuffixes(text, settings.tag_suffix);
+  if (settings.tag_suffix != 0) DropTagSuffixes(text, settings.tag_suffix);
   return text;
 }
 

@@ -20,7 +20,7 @@ namespace {
 constexpr int32_t kMostWorkers = 64;
 // How often the calling thread calls `wait` while it waits.
 constexpr std::chrono::milliseconds kWaitStep{20};
-// Items handed out ahead of the oldest one whose warnings are not written yet, per worker.
+// Items handed out and not handled yet, per worker.
 constexpr int64_t kWindowPerWorker = 16;
 
 // Raised by Crew::Submit to end the walk once the crew is stopping.
@@ -50,7 +50,7 @@ class Crew {
   // Hands out the next item, `before` being the warnings of the walk since the item before;
   // waits while the window is full. Raises Stopping when the crew stops.
   void Submit(CorpusItem item, std::optional<CorpusText> input, std::string before) {
-    WaitUntil([&] { return next_ - written_ < window_; });
+    WaitUntil([&] { return next_ - handled_ < window_; });
     if (stop_) throw Stopping{};
     {
       const std::lock_guard<std::mutex> lock(mutex_);

@@ -11,8 +11,8 @@
 //
 // Threads: the workers never call the runtime's yield hook (platform/yield_hook.h); the calling
 // thread calls `wait` while it waits for them, which is where the host's hook, a cancel request
-// and progress belong. At most a window of items is handed out ahead of the oldest unfinished
-// one, so that a long walk never piles up.
+// and progress belong. At most a few items per worker wait to be handled, so that a long walk
+// never piles up.
 #pragma once
 
 #include <atomic>

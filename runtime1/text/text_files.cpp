@@ -127,16 +127,6 @@ void AppendUtf16(std::vector<uint8_t> &bytes, std::u16string_view text, bool big
   }
 }
 
-// Whether every byte is printable ASCII, a tab, a line feed, a form feed or a carriage return.
-// Such bytes hold no mark, no zero or control byte and nothing beyond ASCII, so they are 8-bit
-// text by every test that DecodingOfBytes makes, and one pass tells so.
-bool IsPlainAscii(Bytes bytes) {
-  bool ok = true;
-  for (const uint8_t b : bytes)
-    ok &= static_cast<uint8_t>(b - 0x20) < 0x60 || b == '\t' || b == '\n' || b == '\f' || b == '\r';
-  return ok;
-}
-
 bool HasNonAscii(std::string_view text) {
   return platform::AsciiPrefixLength(text) < text.size();
 }
@@ -254,7 +244,9 @@ std::string FileContentsNames(TFileContentsSet kinds) {
 // --- Decoding ---
 
 TDecodedText DecodingOfBytes(std::span<const uint8_t> bytes, uint32_t code_page) {
-  if (IsPlainAscii(bytes))
+  // Plain ASCII holds no mark, no zero or control byte and nothing beyond ASCII, so it is 8-bit
+  // text by every test below, and one pass tells so.
+  if (platform::IsPlainAsciiText(bytes))
     return {{}, TTextEncoding::kEightBit, false, EightBitCodePage(bytes, code_page)};
   const std::string_view raw = AsChars(bytes);
   // A lone mark of an even-sized file is UTF-16 too, as an empty text saved as UTF-16 is.
