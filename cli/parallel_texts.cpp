@@ -50,7 +50,19 @@ class Crew {
   // Hands out the next item, `before` being the warnings of the walk since the item before;
   // waits while the window is full. Raises Stopping when the crew stops.
   void Submit(CorpusItem item, std::optional<CorpusText> input, std::string before) {
-    WaitUntil([&] { return next_ - handled_ < window_; });
+    // Once the window is full, the walk waits until half of it is free, so that it is woken
+    // once per half a window rather than once per item.
+    bool full;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      full = next_ - handled_ >= window_;
+    }
+    if (full) {
+      WaitUntil([&] { return next_ - handled_ <= window_ / 2; });
+    } else {
+      WriteDone();
+      Tick();
+    }
     if (stop_) throw Stopping{};
     {
       const std::lock_guard<std::mutex> lock(mutex_);
@@ -101,6 +113,7 @@ class Crew {
         jobs_.pop_front();
       }
       std::string warnings;
+      bool wake = false;
       try {
         const WarningsInto into(warnings);
         if (job.input) {
@@ -119,8 +132,10 @@ class Crew {
         log.own = std::move(warnings);
         log.done = true;
         ++handled_;
+        // Wakes the waiting thread only when what it waits for may have come.
+        wake = next_ - handled_ == window_ / 2 || handled_ == next_;
       }
-      done_.notify_one();
+      if (wake) done_.notify_one();
     }
   }
 
