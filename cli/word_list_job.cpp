@@ -85,13 +85,20 @@ std::vector<OptionSpec> WordListOptions() {
   return options;
 }
 
+std::vector<OptionSpec> ClusterListOptions() {
+  std::vector<OptionSpec> options = WordListOptions();
+  std::erase_if(options, [](const OptionSpec &o) { return o.name == "--threads"; });
+  options.insert(options.begin(), {"--n", "N", "words per cluster, 2 to 8 (required)"});
+  return options;
+}
+
 WordListJob WordListJobOf(const ParsedArguments &arguments, int32_t n) {
   if (arguments.Operands().empty()) throw UsageError("wants at least one text, folder or archive");
   WordListJob job;
   job.corpus = arguments.Operands();
   job.listing = ListingSettingsOf(arguments);
   job.lists = CorpusListSettingsOf(arguments, n);
-  job.lists.count.threads = ThreadsOf(arguments);
+  job.lists.count.threads = n > 1 ? 1 : ThreadsOf(arguments);
   return job;
 }
 
