@@ -29,9 +29,10 @@ needs() {
 }
 
 # best_time COMMAND: the best of $runs runs of a shell command as
-# "CPU WALL" in seconds, CPU being the user and system time of the command and its children
-# (what the command costs, however busy the machine), WALL the elapsed time of the same run.
-# Its last output is left in $work/out.
+# "CPU WALL" in seconds, CPU being the least user and system time of the command and its
+# children (what the command costs, however busy the machine), WALL the least elapsed time
+# (what a user waits, on a machine that is otherwise idle). Its last output is left in
+# $work/out.
 best_time() {
   local best="" start end
   for _ in $(seq 1 "$runs"); do
@@ -39,8 +40,9 @@ best_time() {
     /usr/bin/time -f '%U %S' -o "$work/cpu" bash -c "$1" >"$work/out"
     end=$(date +%s.%N)
     best=$(awk -v s="$start" -v e="$end" -v b="$best" -v c="$(cat "$work/cpu")" '
-      BEGIN { split(c, t, " "); cpu = t[1] + t[2]; split(b, o, " ");
-              if (b == "" || cpu < o[1]) printf "%.3f %.3f", cpu, e - s; else print b }')
+      BEGIN { split(c, t, " "); cpu = t[1] + t[2]; wall = e - s; split(b, o, " ");
+              if (b != "" && o[1] < cpu) cpu = o[1]; if (b != "" && o[2] < wall) wall = o[2];
+              printf "%.3f %.3f", cpu, wall }')
   done
   echo "$best"
 }

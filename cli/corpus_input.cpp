@@ -151,13 +151,6 @@ void TakeFile(const std::string &path, const CorpusWalk &walk, ItemMaker &maker,
   if (archive) TakeArchive(path, walk, maker);
 }
 
-void VisitStandardInput(const std::function<void(CorpusText &)> &visit) {
-  std::cin >> std::noskipws;
-  CorpusText text{
-      "-", platform::WholeFile(std::vector<uint8_t>(std::istreambuf_iterator<char>(std::cin), {}))};
-  visit(text);
-}
-
 // Gives the text of an item: a .docx through its reader, an archive that does not say so by
 // its name through its members.
 void VisitText(const CorpusItem &item, platform::WholeFile bytes, const CorpusWalk &walk,
@@ -177,10 +170,25 @@ void VisitText(const CorpusItem &item, platform::WholeFile bytes, const CorpusWa
   visit(text);
 }
 
+// Where this thread's warnings go while a WarningsInto lives.
+thread_local std::string *t_warnings = nullptr;
+
 }  // namespace
 
 void Warn(const std::string &name, const std::string &why) {
+  if (t_warnings != nullptr) {
+    t_warnings->append("qv7: warning: ").append(name).append(": ").append(why).push_back('\n');
+    return;
+  }
   std::cerr << "qv7: warning: " << name << ": " << why << '\n';
+}
+
+WarningsInto::WarningsInto(std::string &sink) : saved_(t_warnings) {
+  t_warnings = &sink;
+}
+
+WarningsInto::~WarningsInto() {
+  t_warnings = saved_;
 }
 
 void SetDocxTextReader(DocxTextReader reader) {
@@ -276,17 +284,28 @@ void ForEachItem(const std::vector<std::string> &operands, const CorpusWalk &wal
   }
 }
 
+void ForEachTextOfItem(const CorpusItem &item, const CorpusWalk &walk, CorpusReader &reader,
+                       const std::function<void(CorpusText &text)> &visit) {
+  if (auto bytes = reader.Read(item)) VisitText(item, std::move(*bytes), walk, reader, visit);
+}
+
+CorpusText StandardInputText() {
+  std::cin >> std::noskipws;
+  return {"-",
+          platform::WholeFile(std::vector<uint8_t>(std::istreambuf_iterator<char>(std::cin), {}))};
+}
+
 void ForEachText(const std::vector<std::string> &operands, const CorpusWalk &walk,
                  const std::function<void(CorpusText &text)> &visit) {
   CorpusReader reader;
   for (const std::string &operand : operands) {
     if (operand == "-") {
-      VisitStandardInput(visit);
+      CorpusText text = StandardInputText();
+      visit(text);
       continue;
     }
-    ForEachItem({operand}, walk, [&](const CorpusItem &item) {
-      if (auto bytes = reader.Read(item)) VisitText(item, std::move(*bytes), walk, reader, visit);
-    });
+    ForEachItem({operand}, walk,
+                [&](const CorpusItem &item) { ForEachTextOfItem(item, walk, reader, visit); });
   }
 }
 

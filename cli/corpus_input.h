@@ -78,6 +78,15 @@ class CorpusReader {
   std::string zip_name_;
 };
 
+// Calls `visit` once per text of an item that ForEachItem found: the item read by `reader`, a
+// .docx through its reader, a file whose bytes are a zip archive through its members. Nothing,
+// with a warning, when the item cannot be read.
+void ForEachTextOfItem(const CorpusItem &item, const CorpusWalk &walk, CorpusReader &reader,
+                       const std::function<void(CorpusText &text)> &visit);
+
+// The text of "-": standard input read whole.
+CorpusText StandardInputText();
+
 // Calls `visit` once per text of the operands, in order, as ForEachItem finds them; a file
 // whose bytes are a zip archive has its members read instead. "-" reads standard input.
 void ForEachText(const std::vector<std::string> &operands, const CorpusWalk &walk,
@@ -98,7 +107,22 @@ using DocxTextReader =
     std::function<std::optional<std::vector<uint8_t>>(std::span<const uint8_t> docx_bytes)>;
 void SetDocxTextReader(DocxTextReader reader);
 
-// Reports a problem that is skipped: "qv7: warning: NAME: why" on standard error.
+// Reports a problem that is skipped: "qv7: warning: NAME: why" on standard error, or appended
+// to the sink of this thread while a WarningsInto lives.
 void Warn(const std::string &name, const std::string &why);
+
+// While one lives, the warnings of the thread that made it are appended to `sink` (one line
+// each) instead of being written: a worker thread keeps the warnings of its texts, for the
+// thread that waits for it to write in the order of the texts. They nest; the innermost wins.
+class WarningsInto {
+ public:
+  explicit WarningsInto(std::string &sink);
+  ~WarningsInto();
+  WarningsInto(const WarningsInto &) = delete;
+  WarningsInto &operator=(const WarningsInto &) = delete;
+
+ private:
+  std::string *saved_;
+};
 
 }  // namespace qv7

@@ -1,10 +1,14 @@
 #include "cli/corpus_word_lists.h"
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <memory>
 
 #include "cli/corpus_input.h"
+#include "cli/parallel_texts.h"
 #include "platform/word_segmenter.h"
+#include "platform/yield_hook.h"
 #include "runtime1/text/sentences_and_words.h"
 #include "runtime1/text/text_files.h"
 
@@ -29,8 +33,91 @@ void CountText(std::u16string_view text, const CorpusCountSettings &settings,
 
 std::u16string Prepared(std::u16string text, const CorpusCountSettings &settings) {
   if (settings.tag_span > 0) text = WithoutMarkup(text, settings.tag_span);
-  if (settings.tag_suffix != 0) text = DroppedTagSuffixes(text, settings.tag_suffix);
+  if (settings.tag_suffix != 0) DropTagSuffixes(text, settings.tag_suffix);
   return text;
+}
+
+std::unique_ptr<platform::WordSegmenter> SegmenterFor(const CorpusCountSettings &settings) {
+  if (!settings.icu_words) return nullptr;
+  auto segmenter = std::make_unique<platform::WordSegmenter>();
+  if (!segmenter->ok()) throw Failure("ICU's word break rules cannot be opened");
+  return segmenter;
+}
+
+std::string ProgressText(int64_t texts, int64_t tokens, const CorpusCountSettings &settings) {
+  return std::to_string(texts) + " texts, " + std::to_string(tokens) +
+         (settings.n <= 1 ? " words" : " clusters");
+}
+
+// What one worker counted besides its counts: the item of the walk each of its texts came from
+// and the texts' names, in the order it met them.
+struct Part {
+  std::unique_ptr<platform::WordSegmenter> segmenter;
+  std::vector<int64_t> items;
+  std::vector<std::string> names;
+};
+
+// Adds what the workers counted to the counter as if it had counted their texts one after
+// another in the order of the walk, appending the texts' names to `names`.
+void AddParts(std::vector<Part> &parts, std::vector<TWordCounter> &counts, TWordCounter &counter,
+              std::vector<std::string> &names) {
+  struct Place {
+    int64_t item;
+    int32_t within;  // the text's number in its part, ascending within an item
+    int32_t part;
+  };
+  std::vector<Place> places;
+  for (size_t p = 0; p < parts.size(); ++p)
+    for (size_t t = 0; t < parts[p].items.size(); ++t)
+      places.push_back({parts[p].items[t], static_cast<int32_t>(t), static_cast<int32_t>(p)});
+  std::sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
+    return a.item != b.item ? a.item < b.item : a.within < b.within;
+  });
+  // numbers[p][t]: the number in the counter of part p's text t.
+  std::vector<std::vector<int32_t>> numbers(parts.size());
+  for (size_t p = 0; p < parts.size(); ++p) numbers[p].resize(parts[p].items.size());
+  int32_t next = counter.Texts();
+  for (const Place &place : places) {
+    const size_t p = static_cast<size_t>(place.part), t = static_cast<size_t>(place.within);
+    numbers[p][t] = next++;
+    names.push_back(std::move(parts[p].names[t]));
+  }
+  counter.AddParts(counts, numbers);
+}
+
+std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &operands,
+                                              const CorpusCountSettings &settings,
+                                              TWordCounter &counter, Progress *progress) {
+  std::atomic<bool> stop{false};
+  std::vector<Part> parts(static_cast<size_t>(settings.threads));
+  std::vector<TWordCounter> counts;
+  for (Part &part : parts) {
+    part.segmenter = SegmenterFor(settings);
+    counts.emplace_back(counter.MergesCase());
+    counts.back().cancel = &stop;
+  }
+  std::atomic<int64_t> texts{counter.Texts()}, tokens{counter.Tokens()};
+  ForEachTextOnThreads(
+      operands, settings.walk, settings.threads, stop,
+      [&](int32_t worker, int64_t item, CorpusText &text) {
+        Part &part = parts[static_cast<size_t>(worker)];
+        TWordCounter &count = counts[static_cast<size_t>(worker)];
+        const std::u16string prepared = PreparedText(text.bytes.span(), settings);
+        const int64_t before = count.Tokens();
+        count.StartText(count.Texts());
+        CountText(prepared, settings, part.segmenter.get(), count);
+        part.items.push_back(item);
+        part.names.push_back(text.name);
+        tokens += count.Tokens() - before;
+        ++texts;
+      },
+      [&] {
+        platform::CallYieldHook();
+        if (progress != nullptr) progress->Report(ProgressText(texts, tokens, settings));
+      });
+  std::vector<std::string> names;
+  AddParts(parts, counts, counter, names);
+  return names;
 }
 
 }  // namespace
@@ -62,20 +149,15 @@ void ForEachPreparedText(
 std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
                                      const CorpusCountSettings &settings, TWordCounter &counter,
                                      Progress *progress) {
+  if (settings.threads > 1) return CountCorpusOnThreads(operands, settings, counter, progress);
   std::vector<std::string> names;
-  std::unique_ptr<platform::WordSegmenter> segmenter;
-  if (settings.icu_words) {
-    segmenter = std::make_unique<platform::WordSegmenter>();
-    if (!segmenter->ok()) throw Failure("ICU's word break rules cannot be opened");
-  }
+  const std::unique_ptr<platform::WordSegmenter> segmenter = SegmenterFor(settings);
   ForEachPreparedText(operands, settings, [&](const std::string &name, std::u16string_view text) {
     names.push_back(name);
     counter.StartText(counter.Texts());
     CountText(text, settings, segmenter.get(), counter);
     if (progress != nullptr)
-      progress->Report(std::to_string(counter.Texts()) + " texts, " +
-                       std::to_string(counter.Tokens()) +
-                       (settings.n <= 1 ? " words" : " clusters"));
+      progress->Report(ProgressText(counter.Texts(), counter.Tokens(), settings));
   });
   return names;
 }

@@ -27,6 +27,9 @@ struct CorpusCountSettings {
   // Words cut by ICU's word break (platform/word_segmenter.h) instead of at white space and
   // punctuation: the words of scripts written without spaces.
   bool icu_words = false;
+  // Worker threads that read and count the texts (parallel_texts.h): 1 counts them one after
+  // another on the calling thread. The counts are the same either way.
+  int32_t threads = 1;
 };
 
 // The --words option of the word-list tools: "spaces" (the default) or "icu"; true for icu.
@@ -39,6 +42,12 @@ OptionSpec WordsOption();
 // by text, numbering the texts from the counter's count of texts on; .docx documents are read
 // for their text (corpus_input). Returns the names of the texts counted. Raises Failure
 // (command_line.h) when an operand cannot be read.
+//
+// With more than one thread, each worker counts its texts into a counter of its own, and the
+// counts are added to `counter` afterwards in the order of the texts, so that the counter ends
+// as counting the texts one after another leaves it: the same entries in the same order, each
+// spelled as first met, with the same counts per text. Progress and the yield hook stay on the
+// calling thread.
 std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
                                      const CorpusCountSettings &settings, TWordCounter &counter,
                                      Progress *progress = nullptr);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "cli/parallel_texts.h"
 #include "cli/table_output.h"
 
 namespace qv7 {
@@ -148,6 +149,7 @@ std::vector<OptionSpec> KeywordsOptions() {
       {"--sort", "KEY", "ll (default), bic, log_ratio or pct_diff, largest first"},
       FormatOption()};
   for (const OptionSpec &option : CorpusListOptions()) options.push_back(option);
+  options.push_back(ThreadsOption());
   return options;
 }
 
@@ -156,6 +158,7 @@ KeywordsJob KeywordsJobOf(const ParsedArguments &arguments) {
   job.keys = KeywordSettingsOf(arguments);
   job.target = arguments.Operands();
   job.lists = CorpusListSettingsOf(arguments, 1);
+  job.lists.count.threads = ThreadsOf(arguments);
   return job;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "cli/parallel_texts.h"
 #include "cli/table_output.h"
 #include "platform/case_mapping.h"
 #include "platform/utf16_text.h"
@@ -80,6 +81,14 @@ std::vector<OptionSpec> WordListOptions() {
       {"--top", "N", "list at most N entries (default all)"},
       FormatOption()};
   for (const OptionSpec &option : CorpusListOptions()) options.push_back(option);
+  options.push_back(ThreadsOption());
+  return options;
+}
+
+std::vector<OptionSpec> ClusterListOptions() {
+  std::vector<OptionSpec> options = WordListOptions();
+  std::erase_if(options, [](const OptionSpec &o) { return o.name == "--threads"; });
+  options.insert(options.begin(), {"--n", "N", "words per cluster, 2 to 8 (required)"});
   return options;
 }
 
@@ -89,6 +98,7 @@ WordListJob WordListJobOf(const ParsedArguments &arguments, int32_t n) {
   job.corpus = arguments.Operands();
   job.listing = ListingSettingsOf(arguments);
   job.lists = CorpusListSettingsOf(arguments, n);
+  job.lists.count.threads = n > 1 ? 1 : ThreadsOf(arguments);
   return job;
 }
 

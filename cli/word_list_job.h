@@ -44,8 +44,12 @@ struct WordListResult {
   std::vector<WordListRow> rows;
 };
 
-// The options of qv7 wordlist (qv7 clusters adds --n in front).
+// The options of qv7 wordlist.
 std::vector<OptionSpec> WordListOptions();
+// The options of qv7 clusters: --n in front of wordlist's, and no --threads. Clusters are
+// counted on one thread: their lists hold about as many entries as running clusters, so workers
+// counting apart would each make most of them anew, and that costs more than it saves.
+std::vector<OptionSpec> ClusterListOptions();
 // The job the arguments ask for, for entries of n words (1: words). Raises UsageError.
 WordListJob WordListJobOf(const ParsedArguments &arguments, int32_t n);
 // The --n of qv7 clusters: required, 2 to 8. Raises UsageError.

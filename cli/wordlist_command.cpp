@@ -78,8 +78,6 @@ CommandSpec WordlistCommand() {
 }
 
 CommandSpec ClustersCommand() {
-  std::vector<OptionSpec> options = WordListOptions();
-  options.insert(options.begin(), {"--n", "N", "words per cluster, 2 to 8 (required)"});
   return {"clusters",
           "--n N CORPUS ...",
           "the frequency list of the n-word clusters of a corpus",
@@ -87,7 +85,7 @@ CommandSpec ClustersCommand() {
                       "its words joined by single spaces). Blanks, line ends, symbols, commas and\n"
                       "dashes let a cluster run on; other punctuation ends it.\n\n") +
               kColumns + kListFiles,
-          options,
+          ClusterListOptions(),
           RunClusters};
 }
 

@@ -3,6 +3,10 @@
 #include <unicode/uchar.h>
 #include <unicode/ucsdet.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -105,6 +109,33 @@ size_t AsciiPrefixLength(std::string_view bytes) {
   }
   while (i < bytes.size() && static_cast<uint8_t>(bytes[i]) < 0x80) ++i;
   return i;
+}
+
+bool IsPlainAsciiText(std::span<const uint8_t> bytes) {
+  const auto plain = [](uint8_t b) {
+    return static_cast<uint8_t>(b - 0x20) < 0x60 || b == '\t' || b == '\n' || b == '\f' ||
+           b == '\r';
+  };
+  size_t i = 0;
+#ifdef __SSE2__
+  // Bytes below 0x20 and from 0x80 on are below 0x20 as signed bytes; of those, only the four
+  // controls may be there.
+  const __m128i space = _mm_set1_epi8(0x20);
+  const __m128i tab = _mm_set1_epi8('\t'), line_feed = _mm_set1_epi8('\n');
+  const __m128i form_feed = _mm_set1_epi8('\f'), carriage_return = _mm_set1_epi8('\r');
+  for (; i + 16 <= bytes.size(); i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.data() + i));
+    const int low = _mm_movemask_epi8(_mm_cmplt_epi8(v, space));
+    if (low == 0) continue;
+    const __m128i controls = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, line_feed)),
+        _mm_or_si128(_mm_cmpeq_epi8(v, form_feed), _mm_cmpeq_epi8(v, carriage_return)));
+    if ((low & ~_mm_movemask_epi8(controls)) != 0) return false;
+  }
+#endif
+  for (; i < bytes.size(); ++i)
+    if (!plain(bytes[i])) return false;
+  return true;
 }
 
 Utf16Order Utf16OrderOfUnmarkedText(std::span<const uint8_t> bytes) {

@@ -37,6 +37,10 @@ Utf16Order Utf16OrderOfUnmarkedText(std::span<const uint8_t> bytes);
 // Reads them 32 at a time, for the detection of texts of hundreds of MB.
 size_t AsciiPrefixLength(std::string_view bytes);
 
+// Whether every byte is printable ASCII (0x20-0x7F), a tab, a line feed, a form feed or a
+// carriage return: text that every code page and UTF-8 read alike. Tests 16 bytes a step.
+bool IsPlainAsciiText(std::span<const uint8_t> bytes);
+
 struct CharsetGuess {
   std::string charset;     // ICU's name: "windows-1252", "ISO-8859-2", "UTF-8", "Shift_JIS"...
   uint32_t code_page = 0;  // the Windows code page of that name; 0 when it has none

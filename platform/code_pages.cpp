@@ -2,6 +2,10 @@
 
 #include <unicode/ucnv.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -114,6 +118,7 @@ struct CodePageEntry {
   ConverterPtr converter;
   bool single_byte = false;
   std::array<char16_t, 256> to_utf16{};
+  bool ascii_as_is = false;  // bytes below 0x80 are the characters of the same numbers
   // Bytes whose character differs from ICU's table, with that character; FromUtf16 writes
   // these characters as their bytes itself.
   std::vector<std::pair<char16_t, char>> own_mappings;
@@ -159,6 +164,9 @@ CodePageEntry *Lookup(uint32_t code_page) {
       }
       ucnv_reset(c);
       AlignWithPlatformTables(code_page, *entry);
+      entry->ascii_as_is = true;
+      for (int b = 0; b < 0x80; ++b)
+        entry->ascii_as_is = entry->ascii_as_is && entry->to_utf16[b] == b;
     }
   }
   CodePageEntry *raw = entry.get();
@@ -211,8 +219,27 @@ std::u16string ToUtf16(std::string_view bytes, uint32_t code_page) {
   CodePageEntry *entry = LookupOrWestern(code_page);
   if (entry->single_byte) {
     std::u16string out(bytes.size(), u'\0');
-    for (size_t i = 0; i < bytes.size(); ++i)
-      out[i] = entry->to_utf16[static_cast<unsigned char>(bytes[i])];
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    const std::array<char16_t, 256> &table = entry->to_utf16;
+    char16_t *const to = out.data();
+    size_t i = 0;
+#ifdef __SSE2__
+    if (entry->ascii_as_is) {
+      // Blocks of 16 ASCII bytes are widened as they are; only a block that holds another byte
+      // goes through the table.
+      const __m128i zero = _mm_setzero_si128();
+      for (; i + 16 <= bytes.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        if (_mm_movemask_epi8(v) == 0) {
+          _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_unpacklo_epi8(v, zero));
+          _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 8), _mm_unpackhi_epi8(v, zero));
+        } else {
+          for (size_t k = 0; k < 16; ++k) to[i + k] = table[in[i + k]];
+        }
+      }
+    }
+#endif
+    for (; i < bytes.size(); ++i) to[i] = table[in[i]];
     return out;
   }
   UConverter *c = entry->converter.get();

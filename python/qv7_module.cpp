@@ -298,8 +298,7 @@ Table<WordListRow> Wordlist(const py::object &corpus, const py::kwargs &kwargs) 
 }
 
 Table<WordListRow> Clusters(const py::object &corpus, int64_t n, const py::kwargs &kwargs) {
-  Options options = PythonOptions(WordListOptions());
-  options.insert(options.begin(), {"--n", "N", ""});
+  const Options options = PythonOptions(ClusterListOptions());
   py::dict with_n(kwargs.attr("copy")());
   with_n["n"] = n;
   const ParsedArguments arguments = Parsed("clusters", options, with_n, PathsOf(corpus));

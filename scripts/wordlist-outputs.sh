@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Writes what qv7 wordlist and qv7 clusters print for the real corpora (brown.zip, udhr.zip,
-# inaugural.zip) and for samples/ under the options that steer decoding, tag removal and
-# counting, one file per run, into a folder. Run it with a build made before a change and with
+# Writes what qv7 wordlist, qv7 clusters and qv7 keywords print for the real corpora (brown.zip,
+# udhr.zip, inaugural.zip) and for samples/ under the options that steer decoding, tag removal,
+# counting and the lemma and stop lists, one file per run, into a folder. Run it with a build made before a change and with
 # one made after, then compare the two folders: any difference is a change of results.
 #
 #   scripts/wordlist-outputs.sh OLD_BUILD /tmp/before
@@ -55,6 +55,10 @@ for corpus in "${corpora[@]}"; do
   run "$name-words-932" wordlist --format tsv --code-page 932 --top 2000 "$path"
   run "$name-clusters2" clusters --n 2 --format tsv --tag-suffix / --min-freq 2 "$path"
   run "$name-clusters3" clusters --n 3 --format tsv --tag-suffix / --min-freq 2 "$path"
+  run "$name-words-lists" wordlist --format tsv --tag-suffix / --ignore-case \
+    --lemmas "$root/samples/lemmas-en.txt" --stop "$root/samples/stop-en.txt" "$path"
+  run "$name-keywords" keywords --format tsv --tag-suffix / --max-p 1 --negative \
+    --stop "$root/samples/stop-en.txt" "$path" --reference "$root/samples"
 done
 # The same corpus named twice, as the speed measurement gives it.
 if [ -f "$data/brown.zip" ]; then

@@ -14,9 +14,11 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/streams.h"
+#include "platform/zip_archive.h"
 
 namespace test_support {
 
@@ -55,6 +57,22 @@ inline void WriteAll(const std::string &name, const std::vector<uint8_t> &bytes)
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char *>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
+}
+
+// Writes text to a file, making its folders first.
+inline void WriteText(const std::string &name, const std::string &text) {
+  std::filesystem::create_directories(std::filesystem::path(name).parent_path());
+  WriteAll(name, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+// Makes a zip archive of (member name, content) pairs; false when it cannot be written.
+inline bool WriteZip(const std::string &name,
+                     const std::vector<std::pair<std::string, std::string>> &members) {
+  platform::ZipWriter writer;
+  if (!writer.Create(name)) return false;
+  for (const auto &[member, text] : members)
+    if (!writer.AddFile(member, text)) return false;
+  return writer.Commit();
 }
 
 // A stream over memory that fails as a full disk or a failing device does: it takes the first

@@ -67,6 +67,10 @@ void TWordCounter::NewSpelling(const Query &query, size_t &at) {
     index = Count();
     entries_.push_back({std::u16string(query.text), {}, 0, {}});
   }
+  PlaceSpelling(query, at, index);
+}
+
+void TWordCounter::PlaceSpelling(const Query &query, size_t &at, int32_t index) {
   const size_t block = spelled_.size() / kBlockUnits;
   if (block > UINT32_MAX) throw std::length_error("a word list's spellings exceed 32 GB");
   const size_t length = query.text.size();
@@ -187,6 +191,86 @@ int32_t TWordCounter::AddCounts(std::u16string_view spelling,
   }
   entry.per_text = std::move(merged);
   return index;
+}
+
+void TWordCounter::AddParts(std::span<TWordCounter> parts,
+                            std::span<const std::vector<int32_t>> numbers) {
+  if (numbers.size() != parts.size())
+    throw std::invalid_argument("a word list's parts and their text numbers differ in count");
+  for (size_t p = 0; p < parts.size(); ++p) {
+    if (parts[p].merge_case_ != merge_case_)
+      throw std::invalid_argument("a word list's part merges case otherwise");
+    if (numbers[p].size() < static_cast<size_t>(parts[p].Texts()))
+      throw std::invalid_argument("a word list's part has texts without numbers");
+  }
+  Flush();
+  // Every entry of every part, in the order its spelling was first met over all texts: by the
+  // text it was first met in, then, within a text (which one part counted), by the order the
+  // part met it.
+  struct First {
+    int32_t text;
+    uint32_t part;
+    int32_t entry;
+  };
+  std::vector<First> firsts;
+  for (size_t p = 0; p < parts.size(); ++p) {
+    const std::vector<Entry> &entries = parts[p].Entries();
+    for (size_t e = 0; e < entries.size(); ++e) {
+      const std::vector<T2_longint_rec> &per_text = entries[e].per_text;
+      // Checked before anything changes, so that a failure leaves every counter as it was.
+      for (const T2_longint_rec &count : per_text)
+        if (count.long0 < 0 || static_cast<size_t>(count.long0) >= numbers[p].size())
+          throw std::invalid_argument("a word list's part counted a text without a number");
+      const int32_t text =
+          per_text.empty() ? INT32_MAX : numbers[p][static_cast<size_t>(per_text[0].long0)];
+      firsts.push_back({text, static_cast<uint32_t>(p), static_cast<int32_t>(e)});
+    }
+  }
+  std::sort(firsts.begin(), firsts.end(), [](const First &a, const First &b) {
+    if (a.text != b.text) return a.text < b.text;
+    return a.part != b.part ? a.part < b.part : a.entry < b.entry;
+  });
+  for (const First &first : firsts) {
+    TWordCounter &part = parts[first.part];
+    Entry &from = part.entries_[static_cast<size_t>(first.entry)];
+    for (T2_longint_rec &count : from.per_text)
+      count.long0 = numbers[first.part][static_cast<size_t>(count.long0)];
+    const Query query(from.word);
+    size_t at = Probe(query);
+    int32_t index = slots_[at].entry;
+    if (index < 0) {
+      // A spelling new here: a new entry, or one whose key is here already; the part made the
+      // key.
+      const auto found = merge_case_ ? keys_.find(from.key) : keys_.end();
+      if (found != keys_.end()) {
+        index = found->second;
+      } else {
+        index = Count();
+        if (merge_case_) keys_.emplace(from.key, index);
+        entries_.push_back({from.word, std::move(from.key), 0, {}});
+      }
+      PlaceSpelling(query, at, index);
+    }
+    Entry &to = entries_[static_cast<size_t>(index)];
+    to.freq += from.freq;
+    if (to.per_text.empty()) {
+      to.per_text = std::move(from.per_text);
+    } else {
+      // Texts of other parts: no text twice, so merging the two ascending lists is enough.
+      const auto middle = static_cast<ptrdiff_t>(to.per_text.size());
+      to.per_text.insert(to.per_text.end(), from.per_text.begin(), from.per_text.end());
+      std::inplace_merge(
+          to.per_text.begin(), to.per_text.begin() + middle, to.per_text.end(),
+          [](const T2_longint_rec &a, const T2_longint_rec &b) { return a.long0 < b.long0; });
+    }
+  }
+  for (size_t p = 0; p < parts.size(); ++p) {
+    tokens_ += parts[p].tokens_;
+    texts_ += parts[p].texts_;
+    if (parts[p].texts_ > 0)
+      text_ = std::max(text_, numbers[p][static_cast<size_t>(parts[p].texts_ - 1)]);
+    parts[p].Clear();
+  }
 }
 
 int32_t TWordCounter::IndexOf(std::u16string_view spelling) const {

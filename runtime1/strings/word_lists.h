@@ -16,10 +16,12 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -88,9 +90,20 @@ class TWordCounter {
   // Adds another count's per-text counts (text numbers ascending) to a spelling's entry, as a
   // merge of two word lists; the index of the entry.
   int32_t AddCounts(std::u16string_view spelling, const std::vector<T2_longint_rec> &per_text);
+  // Adds what other counters counted, each some of the texts apart (on threads of their own,
+  // say), as if this counter had counted all their texts itself, one after another in the order
+  // of their numbers here: numbers[p][t] is the number here of the text that parts[p] counted as
+  // text t (StartText(t)). Each part's numbers ascend with t, no number is given twice, and every
+  // text counted here before has a lower number; a part's texts are t = 0 to its Texts() - 1.
+  // The entries come out as that count gives them: the same order (first met), each spelled as
+  // first met, with the same counts per text. The parts must merge case as this counter does
+  // (std::invalid_argument otherwise); they are left empty.
+  void AddParts(std::span<TWordCounter> parts, std::span<const std::vector<int32_t>> numbers);
   // The entry of a spelling (case merged as when counting); -1 when absent.
   int32_t IndexOf(std::u16string_view spelling) const;
 
+  // Whether spellings that differ only in case share an entry.
+  bool MergesCase() const { return merge_case_; }
   int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
   const Entry &At(int32_t i) const {
     Flush();
@@ -105,9 +118,10 @@ class TWordCounter {
   int32_t Texts() const { return texts_; }
   void Clear();
 
-  // When set while counting, the count ends at its next yield.
-  const bool *cancel = nullptr;
-  bool Cancelled() const { return cancel != nullptr && *cancel; }
+  // When set while counting, the count ends at its next yield. Atomic, so that another thread
+  // may set it: a count running on a worker thread is stopped by the thread that waits for it.
+  const std::atomic<bool> *cancel = nullptr;
+  bool Cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
 
   // Entry indices: by frequency descending (ties by the words' order), or by the words' order
   // (collation, case ignored; spelling by units when equal).
@@ -192,6 +206,8 @@ class TWordCounter {
   // Makes the spelling of a query that the probe did not find, at the empty slot `at` where the
   // probe ended (which then holds it; the table may have grown, but `at` names it still).
   void NewSpelling(const Query &query, size_t &at);
+  // Places a new spelling of entry `index` at the empty slot `at`, as NewSpelling.
+  void PlaceSpelling(const Query &query, size_t &at, int32_t index);
   void Grow(size_t &at);
   // Moves the counts of the spellings met in the current text to counted_ and adds counted_
   // to the entries.

@@ -329,13 +329,15 @@ std::u16string MarkupWithoutText(std::u16string_view text, char16_t open_mark,
   return out;
 }
 
-std::u16string DroppedTagSuffixes(std::u16string_view text, char16_t mark) {
+namespace {
+
+// Copies the text from `at` to `end` to `write` with each token cut before its last mark; the
+// end of what was written. `write` may be `at` itself, or any place before it: the copy never
+// overtakes the reading.
+char16_t *CopiedWithoutTagSuffixes(const char16_t *at, const char16_t *const end, char16_t *write,
+                                   char16_t mark) {
   // One pass: a run of blanks and the token after it are copied in one piece, up to the
   // token's last mark when it has one.
-  std::u16string out(text.size(), u'\0');
-  char16_t *write = out.data();
-  const char16_t *at = text.data();
-  const char16_t *const end = at + text.size();
   while (at < end) {
     const char16_t *const start = at;
     while (at < end && platform::IsTrimmable(*at)) ++at;
@@ -343,10 +345,27 @@ std::u16string DroppedTagSuffixes(std::u16string_view text, char16_t mark) {
     for (; at < end && !platform::IsTrimmable(*at); ++at) {
       if (*at == mark) cut = at;
     }
-    write = std::copy(start, cut != nullptr ? cut : at, write);
+    const char16_t *const kept = cut != nullptr ? cut : at;
+    if (write != start) std::copy(start, kept, write);
+    write += kept - start;
   }
+  return write;
+}
+
+}  // namespace
+
+std::u16string DroppedTagSuffixes(std::u16string_view text, char16_t mark) {
+  std::u16string out(text.size(), u'\0');
+  const char16_t *const write =
+      CopiedWithoutTagSuffixes(text.data(), text.data() + text.size(), out.data(), mark);
   out.resize(static_cast<size_t>(write - out.data()));
   return out;
+}
+
+void DropTagSuffixes(std::u16string &text, char16_t mark) {
+  char16_t *const begin = text.data();
+  const char16_t *const write = CopiedWithoutTagSuffixes(begin, begin + text.size(), begin, mark);
+  text.resize(static_cast<size_t>(write - begin));
 }
 
 // --- Word-processor documents ---

@@ -138,6 +138,9 @@ std::u16string MarkupWithoutText(std::u16string_view text, char16_t open_mark, c
 // The text with each blank-separated token cut before its last `mark` ("word/tag" becomes
 // "word"); tokens without the mark, and the blanks and line ends, stay as they are.
 std::u16string DroppedTagSuffixes(std::u16string_view text, char16_t mark);
+// The same in place: the text shrinks to what DroppedTagSuffixes returns, without a second
+// buffer.
+void DropTagSuffixes(std::u16string &text, char16_t mark);
 
 // --- Word-processor documents ---
 

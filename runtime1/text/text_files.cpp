@@ -127,29 +127,6 @@ void AppendUtf16(std::vector<uint8_t> &bytes, std::u16string_view text, bool big
   }
 }
 
-// Whether every byte is printable ASCII, a tab, a line feed, a form feed or a carriage return.
-// Such bytes hold no mark, no zero or control byte and nothing beyond ASCII, so they are 8-bit
-// text by every test that DecodingOfBytes makes, and one pass tells so.
-bool IsPlainAscii(Bytes bytes) {
-  const auto plain = [](uint8_t b) {
-    return static_cast<uint8_t>(b - 0x20) < 0x60 || b == '\t' || b == '\n' || b == '\f' ||
-           b == '\r';
-  };
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-  bool ok = true;
-  size_t i = 0;
-  // Eight bytes at a time: a word without a byte below 0x20 or above 0x7F is plain; the others
-  // (those with a line break, say) are looked at byte by byte.
-  for (; ok && i + 8 <= bytes.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes.data() + i, 8);
-    if (((word | ((word - kOnes * 0x20) & ~word)) & kHighs) == 0) continue;
-    for (size_t k = i; k < i + 8; ++k) ok &= plain(bytes[k]);
-  }
-  for (; i < bytes.size(); ++i) ok &= plain(bytes[i]);
-  return ok;
-}
-
 bool HasNonAscii(std::string_view text) {
   return platform::AsciiPrefixLength(text) < text.size();
 }
@@ -267,7 +244,9 @@ std::string FileContentsNames(TFileContentsSet kinds) {
 // --- Decoding ---
 
 TDecodedText DecodingOfBytes(std::span<const uint8_t> bytes, uint32_t code_page) {
-  if (IsPlainAscii(bytes))
+  // Plain ASCII holds no mark, no zero or control byte and nothing beyond ASCII, so it is 8-bit
+  // text by every test below, and one pass tells so.
+  if (platform::IsPlainAsciiText(bytes))
     return {{}, TTextEncoding::kEightBit, false, EightBitCodePage(bytes, code_page)};
   const std::string_view raw = AsChars(bytes);
   // A lone mark of an even-sized file is UTF-16 too, as an empty text saved as UTF-16 is.

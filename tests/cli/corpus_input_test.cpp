@@ -20,16 +20,12 @@ using qv7::CorpusWalk;
 using test_support::TempDir;
 
 void Touch(const std::string &name, const std::string &text = "text") {
-  fs::create_directories(fs::path(name).parent_path());
-  test_support::WriteAll(name, std::vector<uint8_t>(text.begin(), text.end()));
+  test_support::WriteText(name, text);
 }
 
 void MakeZip(const std::string &name,
              const std::vector<std::pair<std::string, std::string>> &files) {
-  platform::ZipWriter writer;
-  ASSERT_TRUE(writer.Create(name));
-  for (const auto &[member, text] : files) ASSERT_TRUE(writer.AddFile(member, text));
-  ASSERT_TRUE(writer.Commit());
+  ASSERT_TRUE(test_support::WriteZip(name, files));
 }
 
 CorpusWalk WalkOf(const std::vector<std::string> &arguments) {

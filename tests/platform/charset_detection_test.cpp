@@ -136,4 +136,25 @@ TEST(Utf8Bytes, TheAsciiPrefixEndsAtTheFirstHighByte) {
   }
 }
 
+// Plain ASCII is read 16 bytes at a time: a byte that is not plain is found in, at the edges
+// of and after such blocks, and the four controls allowed are allowed anywhere.
+TEST(Utf8Bytes, PlainAsciiAllowsFourControlsOnly) {
+  EXPECT_TRUE(platform::IsPlainAsciiText({}));
+  for (const size_t size : {1u, 15u, 16u, 17u, 40u}) {
+    std::vector<uint8_t> bytes(size, 'x');
+    bytes[size / 2] = '\n';
+    bytes[size - 1] = '\r';
+    bytes[0] = '\t';
+    EXPECT_TRUE(platform::IsPlainAsciiText(bytes)) << size;
+    for (const size_t at : {size_t{0}, size / 2, size - 1}) {
+      for (const uint8_t odd : {0x00, 0x1F, 0x0B, 0x80, 0xFF}) {
+        std::vector<uint8_t> spoilt = bytes;
+        spoilt[at] = odd;
+        EXPECT_FALSE(platform::IsPlainAsciiText(spoilt)) << size << " " << at << " " << int{odd};
+      }
+    }
+  }
+  EXPECT_TRUE(platform::IsPlainAsciiText(std::vector<uint8_t>{' ', '~', 0x7F, '\f'}));
+}
+
 }  // namespace

@@ -130,6 +130,27 @@ TEST(CodePages, DosCodePagesMapControlsAsAsciiAndRoundTripEveryByte) {
   EXPECT_EQ(platform::FromUtf16(u"\x65E5", 437), "?");
 }
 
+// Single-byte texts are read 16 bytes at a time when ASCII is ASCII in the code page: a text
+// read whole gives what its bytes read one by one give, for high bytes in, at the edges of and
+// after such blocks, and for a code page (EBCDIC) whose lower half is not ASCII.
+TEST(CodePages, TextsReadWholeAsTheirBytesReadOneByOne) {
+  for (const uint32_t code_page : {1252u, 1251u, 437u, 37u}) {
+    SCOPED_TRACE(code_page);
+    if (!platform::IsCodePageAvailable(code_page)) continue;
+    for (const size_t size : {0u, 15u, 16u, 17u, 33u, 100u}) {
+      for (const size_t at : {size_t{0}, size / 2, size == 0 ? 0 : size - 1}) {
+        std::string bytes;
+        for (size_t i = 0; i < size; ++i) bytes.push_back(static_cast<char>('a' + i % 26));
+        if (at < size) bytes[at] = '\xC0';
+        std::u16string one_by_one;
+        for (const char byte : bytes)
+          one_by_one += platform::ToUtf16(std::string_view(&byte, 1), code_page);
+        EXPECT_EQ(platform::ToUtf16(bytes, code_page), one_by_one) << size << " " << at;
+      }
+    }
+  }
+}
+
 TEST(CodePages, UnmappableCharactersBecomeAQuestionMarkOrABestFit) {
   EXPECT_EQ(platform::FromUtf16(u"\x65E5", 1252), "?");
   EXPECT_TRUE(platform::IsSingleByteCodePage(1252));

@@ -151,8 +151,22 @@ TEST(SentencesAndWords, MarkupRemovedAndKept) {
 }
 
 TEST(SentencesAndWords, TagSuffixesDropped) {
-  EXPECT_EQ(DroppedTagSuffixes(u"The/at Fulton/np-tl 1/2/cd\r\nx /  y", u'/'),
-            u"The Fulton 1/2\r\nx   y");
+  const struct {
+    std::u16string text, dropped;
+  } cases[] = {
+      {u"The/at Fulton/np-tl 1/2/cd\r\nx /  y", u"The Fulton 1/2\r\nx   y"},
+      {u"", u""},
+      {u"/a/b  /", u"/a  "},
+      {u"  word  ", u"  word  "},
+      {u"a/b", u"a"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.text));
+    EXPECT_EQ(DroppedTagSuffixes(c.text, u'/'), c.dropped);
+    std::u16string in_place = c.text;
+    DropTagSuffixes(in_place, u'/');
+    EXPECT_EQ(in_place, c.dropped);
+  }
 }
 
 // A .docx archive with the given parts, made in a scratch folder.

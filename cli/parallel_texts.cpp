@@ -1,0 +1,270 @@
+#include "cli/parallel_texts.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "platform/yield_hook.h"
+
+namespace qv7 {
+
+namespace {
+
+constexpr int32_t kMostWorkers = 64;
+// How often the calling thread calls `wait` while it waits.
+constexpr std::chrono::milliseconds kWaitStep{20};
+// Items handed out and not handled yet, per worker.
+constexpr int64_t kWindowPerWorker = 16;
+
+// Raised by Crew::Submit to end the walk once the crew is stopping.
+struct Stopping {};
+
+// The workers, the items handed to them and what each item leaves for standard error.
+class Crew {
+ public:
+  using Handle = std::function<void(int32_t, int64_t, CorpusText &)>;
+
+  Crew(const CorpusWalk &walk, int32_t workers, std::atomic<bool> &stop, const Handle &handle,
+       const std::function<void()> &wait)
+      : walk_(walk),
+        window_(kWindowPerWorker * workers),
+        stop_(stop),
+        handle_(handle),
+        wait_(wait) {
+    for (int32_t w = 0; w < workers; ++w) threads_.emplace_back([this, w] { Work(w); });
+  }
+  ~Crew() {
+    if (!threads_.empty()) stop_ = true;
+    Join();
+  }
+  Crew(const Crew &) = delete;
+  Crew &operator=(const Crew &) = delete;
+
+  // Hands out the next item, `before` being the warnings of the walk since the item before;
+  // waits while the window is full. Raises Stopping when the crew stops.
+  void Submit(CorpusItem item, std::optional<CorpusText> input, std::string before) {
+    // Once the window is full, the walk waits until half of it is free, so that it is woken
+    // once per half a window rather than once per item.
+    bool full;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      full = next_ - handled_ >= window_;
+    }
+    if (full) {
+      WaitUntil([&] { return next_ - handled_ <= window_ / 2; });
+    } else {
+      WriteDone();
+      Tick();
+    }
+    if (stop_) throw Stopping{};
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      logs_.push_back({std::move(before), {}, false});
+      jobs_.push_back({next_++, std::move(item), std::move(input)});
+    }
+    work_.notify_one();
+  }
+
+  // Waits until every item handed out is handled (or the crew stops), ends the workers and
+  // writes the warnings left, `after` (the walk's last) too unless stopped. Raises the first
+  // failure of a worker or of `wait`.
+  void Finish(const std::string &after) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      closed_ = true;
+    }
+    work_.notify_all();
+    WaitUntil([&] { return handled_ == next_; });
+    Join();
+    WriteDone();
+    if (error_) std::rethrow_exception(error_);
+    std::cerr << after;
+  }
+
+ private:
+  struct Job {
+    int64_t number = 0;
+    CorpusItem item;
+    std::optional<CorpusText> input;  // standard input, read by the walk
+  };
+  // What one item leaves for standard error: the walk's warnings before it, then its own.
+  struct Log {
+    std::string before, own;
+    bool done = false;
+  };
+
+  void Work(int32_t worker) {
+    const platform::NoYieldingInThisThread no_yielding;
+    CorpusReader reader;
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        work_.wait(lock, [&] { return stop_ || closed_ || !jobs_.empty(); });
+        if (stop_ || jobs_.empty()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      std::string warnings;
+      bool wake = false;
+      try {
+        const WarningsInto into(warnings);
+        if (job.input) {
+          handle_(worker, job.number, *job.input);
+        } else {
+          ForEachTextOfItem(job.item, walk_, reader, [&](CorpusText &text) {
+            if (!stop_) handle_(worker, job.number, text);
+          });
+        }
+      } catch (...) {
+        Fail(std::current_exception());
+      }
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        Log &log = logs_[static_cast<size_t>(job.number - written_)];
+        log.own = std::move(warnings);
+        log.done = true;
+        ++handled_;
+        // Wakes the waiting thread only when what it waits for may have come.
+        wake = next_ - handled_ == window_ / 2 || handled_ == next_;
+      }
+      if (wake) done_.notify_one();
+    }
+  }
+
+  void Fail(std::exception_ptr error) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (!error_) error_ = std::move(error);
+      stop_ = true;
+    }
+    work_.notify_all();
+    done_.notify_all();
+  }
+
+  // Waits until `ready` holds or the crew stops, writing the warnings of the items done and
+  // calling `wait` every step. `ready` is tested under the lock.
+  template <class Ready>
+  void WaitUntil(Ready ready) {
+    for (;;) {
+      bool ended;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ended = done_.wait_for(lock, kWaitStep, [&] { return stop_ || ready(); });
+      }
+      WriteDone();
+      Tick();
+      if (ended) return;
+    }
+  }
+
+  // Calls `wait` when a step has passed since the last call; a failure stops the crew.
+  void Tick() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next_tick_) return;
+    next_tick_ = now + kWaitStep;
+    try {
+      wait_();
+    } catch (...) {
+      Fail(std::current_exception());
+    }
+  }
+
+  // Writes the warnings of the items done, oldest first, up to the first item not done.
+  void WriteDone() {
+    std::string text;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      while (!logs_.empty() && logs_.front().done) {
+        text += logs_.front().before;
+        text += logs_.front().own;
+        logs_.pop_front();
+        ++written_;
+      }
+    }
+    if (!text.empty()) std::cerr << text;
+  }
+
+  void Join() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      closed_ = true;
+    }
+    work_.notify_all();
+    for (std::thread &thread : threads_) thread.join();
+    threads_.clear();
+  }
+
+  const CorpusWalk &walk_;
+  const int64_t window_;
+  std::atomic<bool> &stop_;
+  const Handle &handle_;
+  const std::function<void()> &wait_;
+  std::chrono::steady_clock::time_point next_tick_ = std::chrono::steady_clock::now() + kWaitStep;
+
+  std::mutex mutex_;
+  std::condition_variable work_;  // a job came, or the crew closed or stops
+  std::condition_variable done_;  // a job was done, or the crew stops
+  std::deque<Job> jobs_;
+  std::deque<Log> logs_;  // of the items from number written_ on
+  int64_t next_ = 0;      // the number of the next item handed out
+  int64_t written_ = 0;   // items whose warnings are written
+  int64_t handled_ = 0;
+  bool closed_ = false;  // no more jobs come
+  std::exception_ptr error_;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
+OptionSpec ThreadsOption() {
+  return {"--threads", "N",
+          "read and count the texts on N threads (default 0: one per core; 1: one after "
+          "another on one thread); the results are the same"};
+}
+
+int32_t ThreadsOf(const ParsedArguments &arguments) {
+  return WorkersFor(static_cast<int32_t>(arguments.Integer("--threads", 0, 0, kMostWorkers)));
+}
+
+int32_t WorkersFor(int32_t asked) {
+  if (asked > 0) return std::min(asked, kMostWorkers);
+  const unsigned cores = std::thread::hardware_concurrency();
+  return static_cast<int32_t>(std::clamp<unsigned>(cores, 1, kMostWorkers));
+}
+
+void ForEachTextOnThreads(
+    const std::vector<std::string> &operands, const CorpusWalk &walk, int32_t workers,
+    std::atomic<bool> &stop,
+    const std::function<void(int32_t worker, int64_t item, CorpusText &text)> &handle,
+    const std::function<void()> &wait) {
+  Crew crew(walk, std::max(workers, 1), stop, handle, wait);
+  std::string walk_warnings;
+  std::exception_ptr walk_error;
+  try {
+    const WarningsInto into(walk_warnings);
+    for (const std::string &operand : operands) {
+      if (operand == "-") {
+        crew.Submit({"-", "-", {}, 0}, StandardInputText(), std::exchange(walk_warnings, {}));
+        continue;
+      }
+      ForEachItem({operand}, walk, [&](const CorpusItem &item) {
+        crew.Submit(item, std::nullopt, std::exchange(walk_warnings, {}));
+      });
+    }
+  } catch (const Stopping &) {
+  } catch (...) {
+    walk_error = std::current_exception();
+  }
+  crew.Finish(walk_warnings);
+  if (walk_error) std::rethrow_exception(walk_error);
+}
+
+}  // namespace qv7
