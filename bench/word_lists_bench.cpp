@@ -77,11 +77,13 @@ void PlainSplit(std::u16string_view text, Word &&word) {
   }
 }
 
+// A goal of 0 means the ratio has none (the repeated sentences' goal is a time).
 void Report(const char *what, const Timing &ours, const Timing &base, double goal) {
   std::printf(
-      "  %-10s ours %7.3f s cpu (%7.3f wall)  baseline %7.3f s cpu (%7.3f wall)"
-      "  ratio %.2f (goal at most %.1f)\n",
-      what, ours.cpu, ours.wall, base.cpu, base.wall, ours.cpu / base.cpu, goal);
+      "  %-10s ours %7.3f s cpu (%7.3f wall)  baseline %7.3f s cpu (%7.3f wall)  ratio %.2f", what,
+      ours.cpu, ours.wall, base.cpu, base.wall, ours.cpu / base.cpu);
+  if (goal > 0) std::printf(" (goal at most %.1f)", goal);
+  std::printf("\n");
 }
 
 void Words(const std::vector<std::u16string> &texts, int copies, int runs) {
