@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,21 @@ std::vector<std::pair<size_t, size_t>> BothWays(RegexSearch &search, std::u16str
   return Pairs(scanned);
 }
 
+// Compiles each pattern ignoring case and minding it, and hands each compiled search to `check`
+// under a trace of its pattern.
+void ForEachCompiled(std::span<const std::u16string> patterns,
+                     const std::function<void(RegexSearch &search)> &check) {
+  for (const std::u16string &pattern : patterns) {
+    for (const bool case_sensitive : {false, true}) {
+      SCOPED_TRACE(platform::Utf16ToUtf8(pattern) + (case_sensitive ? " (case kept)" : ""));
+      std::string error;
+      const auto search = RegexSearch::Compile(pattern, case_sensitive, error);
+      ASSERT_NE(search, nullptr) << error;
+      check(*search);
+    }
+  }
+}
+
 TEST(RegexSearch, ALeadingLiteralIsScannedForOnlyWhereEveryMatchStartsWithIt) {
   const struct Case {
     std::u16string pattern;
@@ -178,25 +195,19 @@ TEST(RegexSearch, TheLiteralScanAgreesWithIcuOnRandomTexts) {
                                      u"he\\b",           u"sk[^a-z]",      u"\\bthe\\s+\\w+",
                                      u"he(?<!she)",      u"the\\u0308?\\b"};
   std::mt19937 random(20261213);
-  for (const std::u16string &pattern : patterns) {
-    for (const bool case_sensitive : {false, true}) {
-      SCOPED_TRACE(platform::Utf16ToUtf8(pattern));
-      std::string error;
-      const auto search = RegexSearch::Compile(pattern, case_sensitive, error);
-      ASSERT_NE(search, nullptr) << error;
-      EXPECT_TRUE(search->HasLiteralPrefilter());
-      for (int round = 0; round < 200; ++round) {
-        std::u16string text;
-        const size_t length = random() % 60;
-        for (size_t i = 0; i < length; ++i) {
-          if (random() % 20 == 0) text += u"\U0001D400";
-          text += alphabet[random() % alphabet.size()];
-        }
-        SCOPED_TRACE(platform::Utf16ToUtf8(text));
-        BothWays(*search, text);
+  ForEachCompiled(patterns, [&](RegexSearch &search) {
+    EXPECT_TRUE(search.HasLiteralPrefilter());
+    for (int round = 0; round < 200; ++round) {
+      std::u16string text;
+      const size_t length = random() % 60;
+      for (size_t i = 0; i < length; ++i) {
+        if (random() % 20 == 0) text += u"\U0001D400";
+        text += alphabet[random() % alphabet.size()];
       }
+      SCOPED_TRACE(platform::Utf16ToUtf8(text));
+      BothWays(search, text);
     }
-  }
+  });
 }
 
 // An ASCII text searched as bytes gives the matches of its UTF-16 form, at the same positions,
@@ -207,28 +218,23 @@ TEST(RegexSearch, AsciiBytesAreSearchedAsTheirUtf16) {
                                      u"he\\b",           u"sk[^a-z]", u"(?<=t)he",
                                      u"\\bthe\\s+\\w+",  u"[ks]{2}"};
   std::mt19937 random(20261213);
-  for (const std::u16string &pattern : patterns) {
-    for (const bool case_sensitive : {false, true}) {
-      SCOPED_TRACE(platform::Utf16ToUtf8(pattern));
-      std::string error;
-      const auto search = RegexSearch::Compile(pattern, case_sensitive, error);
-      ASSERT_NE(search, nullptr) << error;
-      for (int round = 0; round < 200; ++round) {
-        std::string text;
-        const size_t length = random() % 80;
-        for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
-        SCOPED_TRACE(text);
-        const std::vector<std::pair<size_t, size_t>> expected =
-            BothWays(*search, platform::Utf8ToUtf16(text));
-        for (const bool scan : {false, true}) {
-          search->UseLiteralPrefilter(scan);
-          std::vector<RegexMatch> matches;
-          EXPECT_TRUE(search->FindAllAscii(text, 10000, matches, error)) << error;
-          EXPECT_EQ(Pairs(matches), expected);
-        }
+  ForEachCompiled(patterns, [&](RegexSearch &search) {
+    for (int round = 0; round < 200; ++round) {
+      std::string text;
+      const size_t length = random() % 80;
+      for (size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+      SCOPED_TRACE(text);
+      const std::vector<std::pair<size_t, size_t>> expected =
+          BothWays(search, platform::Utf8ToUtf16(text));
+      for (const bool scan : {false, true}) {
+        search.UseLiteralPrefilter(scan);
+        std::vector<RegexMatch> matches;
+        std::string error;
+        EXPECT_TRUE(search.FindAllAscii(text, 10000, matches, error)) << error;
+        EXPECT_EQ(Pairs(matches), expected);
       }
     }
-  }
+  });
   std::string error;
   const auto search = RegexSearch::Compile(u"the", false, error);
   ASSERT_NE(search, nullptr) << error;
