@@ -60,7 +60,7 @@ struct Part {
 // Adds what the workers counted to the counter as if it had counted their texts one after
 // another in the order of the walk, appending the texts' names to `names`.
 void AddParts(std::vector<Part> &parts, std::vector<TWordCounter> &counts, TWordCounter &counter,
-              std::vector<std::string> &names) {
+              std::vector<std::string> &names, int32_t threads) {
   struct Place {
     int64_t item;
     int32_t within;  // the text's number in its part, ascending within an item
@@ -82,7 +82,9 @@ void AddParts(std::vector<Part> &parts, std::vector<TWordCounter> &counts, TWord
     numbers[p][t] = next++;
     names.push_back(std::move(parts[p].names[t]));
   }
-  counter.AddParts(counts, numbers);
+  counter.AddParts(counts, numbers, [threads](size_t count, const auto &task) {
+    RunTasksOnThreads(threads, count, task);
+  });
 }
 
 std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &operands,
@@ -116,7 +118,7 @@ std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &op
         if (progress != nullptr) progress->Report(ProgressText(texts, tokens, settings));
       });
   std::vector<std::string> names;
-  AddParts(parts, counts, counter, names);
+  AddParts(parts, counts, counter, names, settings.threads);
   return names;
 }
 

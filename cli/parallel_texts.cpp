@@ -267,4 +267,31 @@ void ForEachTextOnThreads(
   if (walk_error) std::rethrow_exception(walk_error);
 }
 
+void RunTasksOnThreads(int32_t threads, size_t count, const std::function<void(size_t)> &task) {
+  std::atomic<size_t> next{0};
+  std::mutex mutex;
+  std::exception_ptr error;
+  const auto work = [&] {
+    for (size_t i = next++; i < count; i = next++) {
+      try {
+        task(i);
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!error) error = std::current_exception();
+        next = count;
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  const size_t wanted = std::min<size_t>(static_cast<size_t>(std::max(threads, 1)), count);
+  for (size_t t = 1; t < wanted; ++t)
+    helpers.emplace_back([&] {
+      const platform::NoYieldingInThisThread no_yielding;
+      work();
+    });
+  work();
+  for (std::thread &helper : helpers) helper.join();
+  if (error) std::rethrow_exception(error);
+}
+
 }  // namespace qv7

@@ -53,4 +53,10 @@ void ForEachTextOnThreads(
     const std::function<void(int32_t worker, int64_t item, CorpusText &text)> &handle,
     const std::function<void()> &wait);
 
+// Runs task(0) to task(count - 1) on `threads` threads, the calling one among them, each
+// taking the next task not taken; returns once all have run, raising the first exception a
+// task raised (the tasks not started by then are left out). The other threads never call the
+// yield hook.
+void RunTasksOnThreads(int32_t threads, size_t count, const std::function<void(size_t)> &task);
+
 }  // namespace qv7

@@ -1,5 +1,6 @@
 #include "platform/zip_archive.h"
 
+#include <libdeflate.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -206,23 +207,116 @@ std::optional<uint64_t> ZipArchive::FindEntry(std::string_view name, bool ignore
   return std::nullopt;
 }
 
-bool ZipArchive::ExtractTo(uint64_t index, const ZipDataSink &sink, uint64_t max_bytes,
-                           std::string *error) const {
-  if (archive_ == nullptr) return Fail("no zip archive open", error);
+namespace {
+
+// Whether an entry is inflated in one piece by libdeflate, which inflates about twice as fast
+// as zlib behind libzip: deflated, not encrypted, with every size and the CRC declared, and
+// with compressed data no larger than deflate's stored blocks make of the declared size (so
+// that a lying header cannot make us read much). Others are read through libzip's stream.
+bool InflatesWhole(const zip_stat_t &st) {
+  constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC |
+                                   ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+  return (st.valid & kNeeded) == kNeeded && st.comp_method == ZIP_CM_DEFLATE &&
+         st.encryption_method == ZIP_EM_NONE && st.size > 0 &&
+         st.comp_size <= st.size + st.size / 1024 + 1024;
+}
+
+struct DecompressorDeleter {
+  void operator()(libdeflate_decompressor *d) const { libdeflate_free_decompressor(d); }
+};
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ZipArchive::Extracted(uint64_t index, uint64_t max_bytes,
+                                                          std::string *error,
+                                                          const ZipDataSink *sink) const {
+  if (archive_ == nullptr) {
+    Fail("no zip archive open", error);
+    return std::nullopt;
+  }
   const int64_t count = zip_get_num_entries(archive_, 0);
+  const std::string entry = "zip entry " + std::to_string(index);
   if (count < 0 || index >= static_cast<uint64_t>(count)) {
-    return Fail("zip entry " + std::to_string(index) + " out of range", error);
+    Fail(entry + " out of range", error);
+    return std::nullopt;
   }
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat_index(archive_, index, 0, &st) != 0) return Fail(zip_strerror(archive_), error);
-  if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > max_bytes) {
-    return Fail("zip entry " + std::to_string(index) + " larger than the limit of " +
-                    std::to_string(max_bytes) + " bytes",
-                error);
+  if (zip_stat_index(archive_, index, 0, &st) != 0) {
+    Fail(zip_strerror(archive_), error);
+    return std::nullopt;
   }
+  if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > max_bytes) {
+    Fail(entry + " larger than the limit of " + std::to_string(max_bytes) + " bytes", error);
+    return std::nullopt;
+  }
+  std::optional<std::vector<uint8_t>> data =
+      InflatesWhole(st) ? InflatedWhole(index, st, error) : Streamed(index, max_bytes, error, sink);
+  if (data && sink != nullptr && !data->empty() && !(*sink)(data->data(), data->size())) {
+    Fail("zip extraction stopped by the receiver", error);
+    return std::nullopt;
+  }
+  return data;
+}
+
+std::optional<std::vector<uint8_t>> ZipArchive::InflatedWhole(uint64_t index, const zip_stat_t &st,
+                                                              std::string *error) const {
+  const std::string entry = "zip entry " + std::to_string(index);
+  std::vector<uint8_t> packed(st.comp_size);
+  zip_file_t *file = zip_fopen_index(archive_, index, ZIP_FL_COMPRESSED);
+  if (file == nullptr) {
+    Fail(zip_strerror(archive_), error);
+    return std::nullopt;
+  }
+  uint64_t read = 0;
+  std::string message;
+  while (read < packed.size()) {
+    const zip_int64_t n = zip_fread(file, packed.data() + read, packed.size() - read);
+    if (n < 0) message = zip_file_strerror(file);
+    if (n <= 0) break;
+    read += static_cast<uint64_t>(n);
+  }
+  zip_fclose(file);
+  if (read < packed.size()) {
+    Fail(message.empty() ? entry + " is cut short" : message, error);
+    return std::nullopt;
+  }
+  const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
+      libdeflate_alloc_decompressor());
+  if (decompressor == nullptr) {
+    Fail("out of memory for inflating " + entry, error);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> data(st.size);
+  size_t inflated = 0;
+  const libdeflate_result result = libdeflate_deflate_decompress(
+      decompressor.get(), packed.data(), packed.size(), data.data(), data.size(), &inflated);
+  if (result == LIBDEFLATE_INSUFFICIENT_SPACE ||
+      (result == LIBDEFLATE_SUCCESS && inflated != data.size())) {
+    Fail(entry + " holds another size than it declares", error);
+    return std::nullopt;
+  }
+  if (result != LIBDEFLATE_SUCCESS) {
+    Fail(entry + " is damaged (its compressed data cannot be inflated)", error);
+    return std::nullopt;
+  }
+  if (libdeflate_crc32(0, data.data(), data.size()) != st.crc) {
+    Fail(entry + ": CRC error", error);
+    return std::nullopt;
+  }
+  return data;
+}
+
+std::optional<std::vector<uint8_t>> ZipArchive::Streamed(uint64_t index, uint64_t max_bytes,
+                                                         std::string *error,
+                                                         const ZipDataSink *sink) const {
   zip_file_t *file = zip_fopen_index(archive_, index, 0);
-  if (file == nullptr) return Fail(zip_strerror(archive_), error);
+  if (file == nullptr) {
+    Fail(zip_strerror(archive_), error);
+    return std::nullopt;
+  }
+  // With a sink, the pieces go to it as they come and nothing is kept.
+  std::vector<uint8_t> data;
   uint8_t buffer[65536];
   uint64_t total = 0;
   bool ok = true;
@@ -242,29 +336,31 @@ bool ZipArchive::ExtractTo(uint64_t index, const ZipDataSink &sink, uint64_t max
                 std::to_string(max_bytes) + " bytes";
       break;
     }
-    if (sink && !sink(buffer, static_cast<size_t>(n))) {
+    if (sink == nullptr) {
+      data.insert(data.end(), buffer, buffer + n);
+    } else if (!(*sink)(buffer, static_cast<size_t>(n))) {
       ok = false;
       message = "zip extraction stopped by the receiver";
       break;
     }
   }
   zip_fclose(file);
-  if (!ok) return Fail(message, error);
-  return true;
+  if (!ok) {
+    Fail(message, error);
+    return std::nullopt;
+  }
+  return data;
+}
+
+bool ZipArchive::ExtractTo(uint64_t index, const ZipDataSink &sink, uint64_t max_bytes,
+                           std::string *error) const {
+  const ZipDataSink none = [](const uint8_t *, size_t) { return true; };
+  return Extracted(index, max_bytes, error, sink ? &sink : &none).has_value();
 }
 
 std::optional<std::vector<uint8_t>> ZipArchive::ExtractToBytes(uint64_t index, uint64_t max_bytes,
                                                                std::string *error) const {
-  std::vector<uint8_t> data;
-  const bool ok = ExtractTo(
-      index,
-      [&data](const uint8_t *p, size_t n) {
-        data.insert(data.end(), p, p + n);
-        return true;
-      },
-      max_bytes, error);
-  if (!ok) return std::nullopt;
-  return data;
+  return Extracted(index, max_bytes, error, nullptr);
 }
 
 std::optional<std::string> ZipArchive::ExtractToString(uint64_t index, uint64_t max_bytes,

@@ -60,6 +60,7 @@
 
 struct zip;
 struct zip_source;
+struct zip_stat;
 
 namespace platform {
 
@@ -140,6 +141,14 @@ class ZipArchive {
  private:
   bool Fail(std::string message, std::string *error) const;
   bool FinishOpen(struct zip *archive, std::string *error);
+  // An entry's data, or its data handed to `sink` (what is returned is then empty, or the
+  // whole data when it came in one piece).
+  std::optional<std::vector<uint8_t>> Extracted(uint64_t index, uint64_t max_bytes,
+                                                std::string *error, const ZipDataSink *sink) const;
+  std::optional<std::vector<uint8_t>> InflatedWhole(uint64_t index, const struct zip_stat &st,
+                                                    std::string *error) const;
+  std::optional<std::vector<uint8_t>> Streamed(uint64_t index, uint64_t max_bytes,
+                                               std::string *error, const ZipDataSink *sink) const;
 
   struct zip *archive_ = nullptr;
   std::string file_name_;

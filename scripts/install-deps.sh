@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that building and testing need, when any is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libicu-dev libzip-dev
-          libcairo2-dev libpango1.0-dev libfontconfig-dev zlib1g-dev fonts-dejavu-core
+          libdeflate-dev libcairo2-dev libpango1.0-dev libfontconfig-dev zlib1g-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev python3-nltk python3-scipy python3-icu
           poppler-utils dpkg-dev groff-base pybind11-dev python3-dev)
 missing=()

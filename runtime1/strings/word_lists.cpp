@@ -106,6 +106,11 @@ void TWordCounter::Grow(size_t &at) {
   mask_ = mask;
 }
 
+void TWordCounter::ReserveSpellings(size_t spellings) {
+  size_t at = 0;
+  while (spellings * 2 > slots_.size()) Grow(at);
+}
+
 void TWordCounter::Flush() const {
   Collect();
   Settle();
@@ -193,8 +198,25 @@ int32_t TWordCounter::AddCounts(std::u16string_view spelling,
   return index;
 }
 
+namespace {
+
+void RunTasks(const TWordCounter::TaskRunner &run, size_t count,
+              const std::function<void(size_t)> &task) {
+  if (run) {
+    run(count, task);
+  } else {
+    for (size_t i = 0; i < count; ++i) task(i);
+  }
+}
+
+// Pieces of the joining of the counts per text: about as many counts in each, so that threads
+// taking them in turn finish together although the first entries (the common words) hold most.
+constexpr size_t kJoinPieces = 64;
+
+}  // namespace
+
 void TWordCounter::AddParts(std::span<TWordCounter> parts,
-                            std::span<const std::vector<int32_t>> numbers) {
+                            std::span<const std::vector<int32_t>> numbers, const TaskRunner &run) {
   if (numbers.size() != parts.size())
     throw std::invalid_argument("a word list's parts and their text numbers differ in count");
   for (size_t p = 0; p < parts.size(); ++p) {
@@ -204,6 +226,18 @@ void TWordCounter::AddParts(std::span<TWordCounter> parts,
       throw std::invalid_argument("a word list's part has texts without numbers");
   }
   Flush();
+  // Each part settled and its texts checked before anything changes, so that a failure leaves
+  // every counter as it was.
+  std::vector<char> unnumbered(parts.size(), 0);
+  RunTasks(run, parts.size(), [&](size_t p) {
+    for (const Entry &entry : parts[p].Entries())
+      for (const T2_longint_rec &count : entry.per_text)
+        if (count.long0 < 0 || static_cast<size_t>(count.long0) >= numbers[p].size())
+          unnumbered[p] = 1;
+  });
+  if (std::find(unnumbered.begin(), unnumbered.end(), 1) != unnumbered.end())
+    throw std::invalid_argument("a word list's part counted a text without a number");
+
   // Every entry of every part, in the order its spelling was first met over all texts: by the
   // text it was first met in, then, within a text (which one part counted), by the order the
   // part met it.
@@ -214,13 +248,9 @@ void TWordCounter::AddParts(std::span<TWordCounter> parts,
   };
   std::vector<First> firsts;
   for (size_t p = 0; p < parts.size(); ++p) {
-    const std::vector<Entry> &entries = parts[p].Entries();
+    const std::vector<Entry> &entries = parts[p].entries_;
     for (size_t e = 0; e < entries.size(); ++e) {
       const std::vector<T2_longint_rec> &per_text = entries[e].per_text;
-      // Checked before anything changes, so that a failure leaves every counter as it was.
-      for (const T2_longint_rec &count : per_text)
-        if (count.long0 < 0 || static_cast<size_t>(count.long0) >= numbers[p].size())
-          throw std::invalid_argument("a word list's part counted a text without a number");
       const int32_t text =
           per_text.empty() ? INT32_MAX : numbers[p][static_cast<size_t>(per_text[0].long0)];
       firsts.push_back({text, static_cast<uint32_t>(p), static_cast<int32_t>(e)});
@@ -230,11 +260,16 @@ void TWordCounter::AddParts(std::span<TWordCounter> parts,
     if (a.text != b.text) return a.text < b.text;
     return a.part != b.part ? a.part < b.part : a.entry < b.entry;
   });
+
+  // Each part's entry placed here, new or not: sources[index * parts + p] is the entry of part
+  // p that joins entry `index` here (a part has one entry per spelling or key, so one at most).
+  ReserveSpellings(spellings_ + firsts.size());
+  if (merge_case_) keys_.reserve(keys_.size() + firsts.size());
+  const size_t n_parts = parts.size();
+  std::vector<int32_t> sources(n_parts * (entries_.size() + firsts.size()), -1);
+  std::vector<size_t> weights(entries_.size() + firsts.size(), 0);
   for (const First &first : firsts) {
-    TWordCounter &part = parts[first.part];
-    Entry &from = part.entries_[static_cast<size_t>(first.entry)];
-    for (T2_longint_rec &count : from.per_text)
-      count.long0 = numbers[first.part][static_cast<size_t>(count.long0)];
+    Entry &from = parts[first.part].entries_[static_cast<size_t>(first.entry)];
     const Query query(from.word);
     size_t at = Probe(query);
     int32_t index = slots_[at].entry;
@@ -251,25 +286,70 @@ void TWordCounter::AddParts(std::span<TWordCounter> parts,
       }
       PlaceSpelling(query, at, index);
     }
-    Entry &to = entries_[static_cast<size_t>(index)];
-    to.freq += from.freq;
-    if (to.per_text.empty()) {
-      to.per_text = std::move(from.per_text);
-    } else {
-      // Texts of other parts: no text twice, so merging the two ascending lists is enough.
-      const auto middle = static_cast<ptrdiff_t>(to.per_text.size());
-      to.per_text.insert(to.per_text.end(), from.per_text.begin(), from.per_text.end());
-      std::inplace_merge(
-          to.per_text.begin(), to.per_text.begin() + middle, to.per_text.end(),
-          [](const T2_longint_rec &a, const T2_longint_rec &b) { return a.long0 < b.long0; });
-    }
+    const size_t i = static_cast<size_t>(index);
+    sources[i * n_parts + first.part] = first.entry;
+    weights[i] += from.per_text.size() + 1;
   }
+
+  // The counts per text joined in pieces of about equal weight.
+  weights.resize(entries_.size());
+  size_t total = 0;
+  for (const size_t w : weights) total += w;
+  std::vector<size_t> bounds = {0};
+  size_t sum = 0;
+  for (size_t i = 0; i < weights.size(); ++i) {
+    sum += weights[i];
+    if (sum * kJoinPieces >= total * bounds.size() && i + 1 < weights.size())
+      bounds.push_back(i + 1);
+  }
+  bounds.push_back(weights.size());
+  RunTasks(run, bounds.size() - 1, [&](size_t piece) {
+    for (size_t i = bounds[piece]; i < bounds[piece + 1]; ++i)
+      if (weights[i] > 0)
+        JoinTexts(i, parts, std::span(sources).subspan(i * n_parts, n_parts), numbers);
+  });
+
   for (size_t p = 0; p < parts.size(); ++p) {
     tokens_ += parts[p].tokens_;
     texts_ += parts[p].texts_;
     if (parts[p].texts_ > 0)
       text_ = std::max(text_, numbers[p][static_cast<size_t>(parts[p].texts_ - 1)]);
-    parts[p].Clear();
+  }
+  RunTasks(run, parts.size(), [&](size_t p) { parts[p].Clear(); });
+}
+
+void TWordCounter::JoinTexts(size_t index, std::span<TWordCounter> parts,
+                             std::span<const int32_t> sources,
+                             std::span<const std::vector<int32_t>> numbers) {
+  // The lists to join, each renumbered in place (the numbering keeps their order).
+  std::vector<std::vector<T2_longint_rec> *> lists;
+  Entry &to = entries_[index];
+  size_t size = to.per_text.size();
+  for (size_t p = 0; p < parts.size(); ++p) {
+    if (sources[p] < 0) continue;
+    Entry &from = parts[p].entries_[static_cast<size_t>(sources[p])];
+    to.freq += from.freq;
+    for (T2_longint_rec &count : from.per_text)
+      count.long0 = numbers[p][static_cast<size_t>(count.long0)];
+    lists.push_back(&from.per_text);
+    size += from.per_text.size();
+  }
+  if (lists.size() == 1 && to.per_text.empty()) {
+    to.per_text = std::move(*lists[0]);
+    return;
+  }
+  // Texts of other parts: no text twice, and every text already here comes first.
+  to.per_text.reserve(size);
+  std::vector<size_t> next(lists.size(), 0);
+  for (;;) {
+    size_t best = lists.size();
+    for (size_t l = 0; l < lists.size(); ++l) {
+      if (next[l] == lists[l]->size()) continue;
+      if (best == lists.size() || (*lists[l])[next[l]].long0 < (*lists[best])[next[best]].long0)
+        best = l;
+    }
+    if (best == lists.size()) break;
+    to.per_text.push_back((*lists[best])[next[best]++]);
   }
 }
 

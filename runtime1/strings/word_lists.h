@@ -61,6 +61,11 @@ class TWordCounter {
     std::vector<T2_longint_rec> per_text;
   };
 
+  // Runs task(0) to task(count - 1), in any order, perhaps several at once on threads of the
+  // caller's (each task touches data of its own); returns once all have run, raising the first
+  // exception a task raised.
+  using TaskRunner = std::function<void(size_t count, const std::function<void(size_t)> &task)>;
+
   // merge_case false keeps every spelling apart (no collation keys are made).
   explicit TWordCounter(bool merge_case = true) : merge_case_(merge_case) { Clear(); }
 
@@ -98,7 +103,12 @@ class TWordCounter {
   // The entries come out as that count gives them: the same order (first met), each spelled as
   // first met, with the same counts per text. The parts must merge case as this counter does
   // (std::invalid_argument otherwise); they are left empty.
-  void AddParts(std::span<TWordCounter> parts, std::span<const std::vector<int32_t>> numbers);
+  //
+  // The parts' own settling, the joining of the counts per text and the emptying of the parts
+  // go through `run` when one is given, so that a caller with threads may spread them; placing
+  // the entries stays on the calling thread.
+  void AddParts(std::span<TWordCounter> parts, std::span<const std::vector<int32_t>> numbers,
+                const TaskRunner &run = {});
   // The entry of a spelling (case merged as when counting); -1 when absent.
   int32_t IndexOf(std::u16string_view spelling) const;
 
@@ -209,6 +219,12 @@ class TWordCounter {
   // Places a new spelling of entry `index` at the empty slot `at`, as NewSpelling.
   void PlaceSpelling(const Query &query, size_t &at, int32_t index);
   void Grow(size_t &at);
+  // Grows the table, when need be, to hold `spellings` spellings without growing again.
+  void ReserveSpellings(size_t spellings);
+  // Joins the counts per text of the parts' entries that `sources` names (one per part, -1
+  // for none) to this counter's entry `index`, renumbering their texts.
+  void JoinTexts(size_t index, std::span<TWordCounter> parts, std::span<const int32_t> sources,
+                 std::span<const std::vector<int32_t>> numbers);
   // Moves the counts of the spellings met in the current text to counted_ and adds counted_
   // to the entries.
   void Flush() const;

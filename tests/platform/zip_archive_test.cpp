@@ -219,6 +219,44 @@ TEST(ZipArchive, CorruptDataFailsExtractionWithAMessage) {
   EXPECT_EQ(*beta, kBeta);
 }
 
+// Headers that disagree with the data of the first entry ("a.txt", deflated): each is refused
+// with a message, and the entries after it still come out whole.
+TEST(ZipArchive, HeadersThatDisagreeWithTheDataFailExtraction) {
+  TempDir dir;
+  const auto whole = ReadAll(MakeSample(dir));
+  const size_t central = [&] {
+    for (size_t i = 0; i + 4 < whole.size(); ++i)
+      if (whole[i] == 0x50 && whole[i + 1] == 0x4B && whole[i + 2] == 0x01 && whole[i + 3] == 0x02)
+        return i;
+    return size_t{0};
+  }();
+  ASSERT_GT(central, 0u);
+  struct Case {
+    const char *what;
+    size_t local, in_central;  // offsets of the field in the local and the central header
+    uint32_t value;
+  };
+  const uint32_t size = static_cast<uint32_t>(kAlpha.size());
+  const Case cases[] = {
+      {"wrong CRC", 14, 16, 0x12345678},
+      {"declared smaller", 22, 24, size - 1},
+      {"declared larger", 22, 24, size + 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    auto bytes = whole;
+    for (const size_t at : {c.local, central + c.in_central})
+      for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<uint8_t>(c.value >> (8 * k));
+    WriteAll(dir / "bad.zip", bytes);
+    platform::ZipArchive zip;
+    ASSERT_TRUE(zip.Open(dir / "bad.zip"));
+    std::string error;
+    EXPECT_FALSE(zip.ExtractToBytes(0, platform::kDefaultExtractLimit, &error).has_value());
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(zip.ExtractToString(2), kBeta);
+  }
+}
+
 TEST(ZipArchive, TheSizeCapStopsLargeEntries) {
   TempDir dir;
   const std::string path = dir / "bomb.zip";

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/utf16_text.h"
@@ -169,11 +171,24 @@ TEST(WordLists, CounterAgreesWithAPlainCount) {
   }
 }
 
+// Runs the tasks on three threads at once, each taking the last task not taken yet.
+void RunOnThreeThreads(size_t count, const std::function<void(size_t)> &task) {
+  std::atomic<size_t> left{count};
+  const auto work = [&] {
+    for (size_t n = left--; n > 0 && n <= count; n = left--) task(n - 1);
+  };
+  std::thread a(work), b(work);
+  work();
+  a.join();
+  b.join();
+}
+
 // Texts counted apart by several counters (as worker threads count them) and added to one
 // counter in the order of the texts give what one counter counting them in turn gives: the same
 // entries in the same order, each spelled as first met, the same counts per text. The texts are
 // dealt out unevenly, so that a spelling is often first met by a part other than the first and
-// its case variants are spread over the parts; the counter already holds texts of its own.
+// its case variants are spread over the parts; the counter already holds texts of its own. The
+// parts are added on the calling thread alone, and with their work spread over threads.
 TEST(WordLists, PartsAddUpToOneCount) {
   std::mt19937 random(11);
   std::vector<std::u16string> spellings;
@@ -182,45 +197,47 @@ TEST(WordLists, PartsAddUpToOneCount) {
     for (char16_t &c : word) c = static_cast<char16_t>(u"aAbBcC"[random() % 6]);
     spellings.push_back(word);
   }
-  for (const bool merge_case : {false, true}) {
-    SCOPED_TRACE(merge_case ? "case merged" : "case kept");
-    constexpr int32_t kBefore = 2, kTexts = 40, kParts = 3;
-    std::vector<std::vector<size_t>> texts(kBefore + kTexts);
-    for (auto &text : texts)
-      for (size_t n = random() % 900; n > 0; --n)
-        text.push_back(random() % 3 == 0 ? random() % spellings.size() : random() % 30);
+  for (const bool threads : {false, true})
+    for (const bool merge_case : {false, true}) {
+      SCOPED_TRACE(std::string(merge_case ? "case merged" : "case kept") +
+                   (threads ? ", on threads" : ""));
+      constexpr int32_t kBefore = 2, kTexts = 40, kParts = 3;
+      std::vector<std::vector<size_t>> texts(kBefore + kTexts);
+      for (auto &text : texts)
+        for (size_t n = random() % 900; n > 0; --n)
+          text.push_back(random() % 3 == 0 ? random() % spellings.size() : random() % 30);
 
-    TWordCounter whole(merge_case), merged(merge_case);
-    CounterModel model(merge_case);
-    std::vector<TWordCounter> parts;
-    for (int32_t p = 0; p < kParts; ++p) parts.emplace_back(merge_case);
-    std::vector<std::vector<int32_t>> numbers(kParts);
-    for (int32_t t = 0; t < kBefore + kTexts; ++t) {
-      whole.StartText(t);
-      model.StartText(t);
-      const size_t p = t % 7 == 0 ? 2 : t % 3 == 0 ? 1 : 0;
-      TWordCounter &into = t < kBefore ? merged : parts[p];
-      if (t >= kBefore) numbers[p].push_back(t);
-      into.StartText(t < kBefore ? t : into.Texts());
-      for (const size_t pick : texts[static_cast<size_t>(t)]) {
-        whole.Add(spellings[pick]);
-        into.Add(spellings[pick]);
-        model.Add(spellings[pick]);
+      TWordCounter whole(merge_case), merged(merge_case);
+      CounterModel model(merge_case);
+      std::vector<TWordCounter> parts;
+      for (int32_t p = 0; p < kParts; ++p) parts.emplace_back(merge_case);
+      std::vector<std::vector<int32_t>> numbers(kParts);
+      for (int32_t t = 0; t < kBefore + kTexts; ++t) {
+        whole.StartText(t);
+        model.StartText(t);
+        const size_t p = t % 7 == 0 ? 2 : t % 3 == 0 ? 1 : 0;
+        TWordCounter &into = t < kBefore ? merged : parts[p];
+        if (t >= kBefore) numbers[p].push_back(t);
+        into.StartText(t < kBefore ? t : into.Texts());
+        for (const size_t pick : texts[static_cast<size_t>(t)]) {
+          whole.Add(spellings[pick]);
+          into.Add(spellings[pick]);
+          model.Add(spellings[pick]);
+        }
       }
+      merged.AddParts(parts, numbers, threads ? RunOnThreeThreads : TWordCounter::TaskRunner());
+      ExpectSameCounts(merged, model);
+      ExpectSameCounts(whole, model);
+      EXPECT_EQ(merged.Texts(), whole.Texts());
+      for (const TWordCounter &part : parts) EXPECT_EQ(part.Count(), 0);
+      // Later counts go on as after the whole count.
+      merged.StartText(kBefore + kTexts);
+      merged.Add(u"aBc");
+      whole.StartText(kBefore + kTexts);
+      whole.Add(u"aBc");
+      EXPECT_EQ(merged.At(merged.IndexOf(u"abc")).per_text.back().long1,
+                whole.At(whole.IndexOf(u"abc")).per_text.back().long1);
     }
-    merged.AddParts(parts, numbers);
-    ExpectSameCounts(merged, model);
-    ExpectSameCounts(whole, model);
-    EXPECT_EQ(merged.Texts(), whole.Texts());
-    for (const TWordCounter &part : parts) EXPECT_EQ(part.Count(), 0);
-    // Later counts go on as after the whole count.
-    merged.StartText(kBefore + kTexts);
-    merged.Add(u"aBc");
-    whole.StartText(kBefore + kTexts);
-    whole.Add(u"aBc");
-    EXPECT_EQ(merged.At(merged.IndexOf(u"abc")).per_text.back().long1,
-              whole.At(whole.IndexOf(u"abc")).per_text.back().long1);
-  }
 }
 
 TEST(WordLists, PartsThatCannotBeAddedLeaveTheCountAsItWas) {
