@@ -39,6 +39,16 @@ void TWordCounter::StartText(int32_t text_number) {
   ++texts_;
 }
 
+uint64_t TWordCounter::HashTail(uint64_t h, const char16_t *at, size_t left) {
+  for (; left >= 4; left -= 4, at += 4) {
+    h = (h ^ Load64(at)) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  uint64_t rest = 0;
+  std::memcpy(&rest, at, left * sizeof(char16_t));
+  return h ^ rest;
+}
+
 std::u16string_view TWordCounter::SpellingOf(const Slot &slot) const {
   const char16_t *at = spelled_.data() + size_t{slot.spelled} * kBlockUnits;
   const size_t length = at[0] | (size_t{at[1]} << 16);
@@ -95,7 +105,7 @@ void TWordCounter::Grow(size_t &at) {
   for (size_t from = 0; from < slots_.size(); ++from) {
     const Slot &old = slots_[from];
     if (old.entry < 0) continue;
-    size_t to = HashOf(SpellingOf(old)) & mask;
+    size_t to = Query(SpellingOf(old)).hash & mask;
     while (slots[to].entry >= 0) to = (to + 1) & mask;
     slots[to] = old;
     moved[from] = static_cast<uint32_t>(to);

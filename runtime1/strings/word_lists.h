@@ -72,7 +72,7 @@ class TWordCounter {
   // The texts counted from now on are counted as text number `text_number`.
   void StartText(int32_t text_number);
   // Counts `amount` occurrences of a spelling; the index of its entry.
-  int32_t Add(std::u16string_view spelling, int32_t amount = 1) {
+  [[gnu::always_inline]] int32_t Add(std::u16string_view spelling, int32_t amount = 1) {
     const Query query(spelling);
     size_t at = Probe(query);
     if (slots_[at].entry < 0) NewSpelling(query, at);
@@ -144,17 +144,18 @@ class TWordCounter {
   // The count of a slot whose spelling is not met in the current text yet.
   static constexpr int32_t kUntouched = INT32_MIN;
 
-  // A spelling being looked up: its hash and its first units, padded with zeros.
+  // A spelling being looked up: its hash and its first units, padded with zeros. Made for every
+  // word counted, so it is built without a call: the first units are read in at most two
+  // overlapping loads, and a short spelling's hash is made of them.
   struct Query {
-    explicit Query(std::u16string_view spelling)
-        : text(spelling),
-          hash(HashOf(spelling)),
-          length(static_cast<uint16_t>(std::min<size_t>(spelling.size(), 0xFFFF))) {
-      std::memcpy(head, spelling.data(), std::min(spelling.size(), kHeadUnits) * 2);
+    [[gnu::always_inline]] explicit Query(std::u16string_view spelling)
+        : text(spelling), length(static_cast<uint16_t>(std::min<size_t>(spelling.size(), 0xFFFF))) {
+      LoadHead(spelling, head);
+      hash = HashOf(head, spelling);
     }
     std::u16string_view text;
     uint64_t hash;
-    uint64_t head[kHeadUnits / 4] = {};
+    uint64_t head[kHeadUnits / 4];
     uint16_t length;  // the length, 0xFFFF for 0xFFFF units or more
   };
   // A slot of the open-addressing table. It holds what a look-up compares (the upper bits of
@@ -180,25 +181,56 @@ class TWordCounter {
     int64_t count;
   };
 
-  // Four units a step; the last multiply spreads every bit over the upper 16 bits, which give
-  // a slot's tag, and the shift folds upper bits into the lower ones, which give its place.
-  static uint64_t HashOf(std::u16string_view text) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
-    const char16_t *at = text.data();
-    size_t left = text.size();
-    for (; left >= 4; left -= 4, at += 4) {
-      uint64_t chunk;
-      std::memcpy(&chunk, at, sizeof chunk);
-      h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+  // A spelling given as a literal makes GCC look into the branches for longer ones after
+  // inlining, and warn of reads that those branches, never taken, would make.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+  static uint64_t Load64(const char16_t *at) {
+    uint64_t v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  }
+  // The first kHeadUnits units of a spelling, padded with zeros, as two words.
+  [[gnu::always_inline]] static void LoadHead(std::u16string_view spelling, uint64_t head[2]) {
+    const char16_t *at = spelling.data();
+    const size_t n = spelling.size();
+    if (n >= 8) {
+      head[0] = Load64(at);
+      head[1] = Load64(at + 4);
+    } else if (n > 4) {
+      // The last four units, shifted so that unit 4 comes first.
+      head[0] = Load64(at);
+      head[1] = Load64(at + n - 4) >> (16 * (8 - n));
+    } else if (n == 4) {
+      head[0] = Load64(at);
+      head[1] = 0;
+    } else {
+      head[0] = n == 0 ? 0 : at[0];
+      if (n >= 2) head[0] |= uint64_t{at[1]} << 16;
+      if (n == 3) head[0] |= uint64_t{at[2]} << 32;
+      head[1] = 0;
+    }
+  }
+  // Four units a step, the first eight from the head; the last multiply spreads every bit over
+  // the upper 16 bits, which give a slot's tag, and the shift folds upper bits into the lower
+  // ones, which give its place.
+  [[gnu::always_inline]] static uint64_t HashOf(const uint64_t head[2], std::u16string_view text) {
+    constexpr uint64_t kStep = 0xFF51AFD7ED558CCDull;
+    uint64_t h = (0x9E3779B97F4A7C15ull ^ text.size() ^ head[0]) * kStep;
+    h ^= h >> 32;
+    if (text.size() > 4) {
+      h = (h ^ head[1]) * kStep;
       h ^= h >> 32;
     }
-    uint64_t rest = 0;
-    std::memcpy(&rest, at, left * sizeof(char16_t));
-    h = (h ^ rest) * 0xC4CEB9FE1A85EC53ull;
+    if (text.size() > kHeadUnits) [[unlikely]]
+      h = HashTail(h, text.data() + kHeadUnits, text.size() - kHeadUnits);
+    h *= 0xC4CEB9FE1A85EC53ull;
     return h ^ (h >> 29);
   }
+#pragma GCC diagnostic pop
+  static uint64_t HashTail(uint64_t h, const char16_t *at, size_t left);
   // The slot holding the spelling, or the empty slot where its probe ended.
-  size_t Probe(const Query &query) const {
+  [[gnu::always_inline]] size_t Probe(const Query &query) const {
     const uint16_t tag = static_cast<uint16_t>(query.hash >> 48);
     for (size_t at = query.hash & mask_;; at = (at + 1) & mask_) {
       const Slot &slot = slots_[at];

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/char_types.h"
 #include "platform/utf16_text.h"
@@ -331,22 +336,63 @@ std::u16string MarkupWithoutText(std::u16string_view text, char16_t open_mark,
 
 namespace {
 
+// The first blank (a unit up to 0x20) from `at` on, or `end`.
+const char16_t *NextBlank(const char16_t *at, const char16_t *const end) {
+#if defined(__SSE2__)
+  // Eight units at a time: a unit is a blank when subtracting 0x20 with saturation leaves 0.
+  const __m128i top = _mm_set1_epi16(0x20), zero = _mm_setzero_si128();
+  for (; end - at >= 8; at += 8) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+    const int blanks = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(block, top), zero));
+    if (blanks != 0) return at + __builtin_ctz(static_cast<unsigned>(blanks)) / 2;
+  }
+#endif
+  while (at < end && !platform::IsTrimmable(*at)) ++at;
+  return at;
+}
+
+// Copies n units from `from` down to `to` (to <= from; the ranges may overlap): every unit is
+// read before the first write that could reach it. Short runs, the usual case, take two
+// overlapping loads and stores instead of a call.
+void MoveUnitsDown(char16_t *to, const char16_t *from, size_t n) {
+  uint64_t a, b;
+  if (n >= 4 && n <= 8) {
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + n - 4, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + n - 4, &b, 8);
+  } else if (n >= 2 && n < 4) {
+    uint32_t c, d;
+    std::memcpy(&c, from, 4);
+    std::memcpy(&d, from + n - 2, 4);
+    std::memcpy(to, &c, 4);
+    std::memcpy(to + n - 2, &d, 4);
+  } else if (n == 1) {
+    *to = *from;
+  } else if (n > 8) {
+    std::memmove(to, from, n * sizeof(char16_t));
+  }
+}
+
 // Copies the text from `at` to `end` to `write` with each token cut before its last mark; the
 // end of what was written. `write` may be `at` itself, or any place before it: the copy never
 // overtakes the reading.
 char16_t *CopiedWithoutTagSuffixes(const char16_t *at, const char16_t *const end, char16_t *write,
                                    char16_t mark) {
   // One pass: a run of blanks and the token after it are copied in one piece, up to the
-  // token's last mark when it has one.
+  // token's last mark when it has one (looked for from the token's end, where tags are).
   while (at < end) {
     const char16_t *const start = at;
     while (at < end && platform::IsTrimmable(*at)) ++at;
-    const char16_t *cut = nullptr;
-    for (; at < end && !platform::IsTrimmable(*at); ++at) {
-      if (*at == mark) cut = at;
-    }
-    const char16_t *const kept = cut != nullptr ? cut : at;
-    if (write != start) std::copy(start, kept, write);
+    const char16_t *const token = at;
+    at = NextBlank(at, end);
+    const char16_t *kept = at;
+    for (const char16_t *p = at; p > token;)
+      if (*--p == mark) {
+        kept = p;
+        break;
+      }
+    if (write != start) MoveUnitsDown(write, start, static_cast<size_t>(kept - start));
     write += kept - start;
   }
   return write;

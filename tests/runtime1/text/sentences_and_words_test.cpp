@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,40 @@ TEST(SentencesAndWords, TagSuffixesDropped) {
     std::u16string in_place = c.text;
     DropTagSuffixes(in_place, u'/');
     EXPECT_EQ(in_place, c.dropped);
+  }
+}
+
+// Random texts of short and long tokens (beyond the eight units read at once), runs of
+// blanks and controls, marks anywhere and units on both sides of 0x20 and high in the BMP,
+// against a plain token-by-token reference, copied and in place.
+TEST(SentencesAndWords, TagSuffixesDroppedAsAPlainPassDropsThem) {
+  const auto reference = [](std::u16string_view text, char16_t mark) {
+    std::u16string out;
+    size_t i = 0;
+    while (i < text.size()) {
+      while (i < text.size() && text[i] <= 0x20) out += text[i++];
+      const size_t token = i;
+      while (i < text.size() && text[i] > 0x20) ++i;
+      const size_t cut = text.substr(token, i - token).rfind(mark);
+      out += text.substr(token, cut == std::u16string_view::npos ? i - token : cut);
+    }
+    return out;
+  };
+  std::mt19937 random(5);
+  const char16_t units[] = {u'a', u'Z', u'/', u'/',   u' ',   u'\t',     u'\r', u'\n',
+                            0x20, 0x21, 0x1F, 0xFFFF, 0x8020, u'\u00E9', u'_'};
+  for (int round = 0; round < 400; ++round) {
+    std::u16string text;
+    for (size_t n = random() % 60; n > 0; --n) {
+      const size_t run = random() % 4 == 0 ? 9 + random() % 20 : 1 + random() % 4;
+      text.append(run, units[random() % std::size(units)]);
+      text += units[random() % std::size(units)];
+    }
+    SCOPED_TRACE(round);
+    EXPECT_EQ(DroppedTagSuffixes(text, u'/'), reference(text, u'/'));
+    std::u16string in_place = text;
+    DropTagSuffixes(in_place, u'/');
+    EXPECT_EQ(in_place, reference(text, u'/'));
   }
 }
 
