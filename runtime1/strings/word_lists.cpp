@@ -30,12 +30,14 @@ int32_t Capped(int64_t value) {
 // --- Counting ---
 
 // The most counts collected before they are added to the entries.
-constexpr size_t kCountedBatch = size_t{1} << 20;
+constexpr size_t kCountedBatch = size_t{1} << 18;
 
 void TWordCounter::StartText(int32_t text_number) {
   Collect();
   if (counted_.size() >= kCountedBatch) Settle();
   text_ = text_number;
+  lowest_text_ = std::min(lowest_text_, text_number);
+  highest_text_ = std::max(highest_text_, text_number);
   ++texts_;
 }
 
@@ -55,6 +57,45 @@ std::u16string_view TWordCounter::SpellingOf(const Slot &slot) const {
   return {at + 2, length};
 }
 
+uint32_t TWordCounter::KeyHash(std::string_view key) {
+  const uint64_t h = std::hash<std::string_view>()(key);
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+int32_t TWordCounter::FindKey(std::string_view key, uint32_t hash) const {
+  if (key_slots_.empty()) return -1;
+  const size_t mask = key_slots_.size() - 1;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    const KeySlot &slot = key_slots_[at];
+    if (slot.entry < 0) return -1;
+    if (slot.hash == hash && entries_[static_cast<size_t>(slot.entry)].key == key)
+      return slot.entry;
+  }
+}
+
+void TWordCounter::ReserveKeys(size_t keys) {
+  size_t size = key_slots_.empty() ? 1024 : key_slots_.size();
+  while (keys * 2 > size) size *= 2;
+  if (size == key_slots_.size()) return;
+  std::vector<KeySlot> slots(size);
+  for (const KeySlot &old : key_slots_) {
+    if (old.entry < 0) continue;
+    size_t to = old.hash & (size - 1);
+    while (slots[to].entry >= 0) to = (to + 1) & (size - 1);
+    slots[to] = old;
+  }
+  key_slots_ = std::move(slots);
+}
+
+void TWordCounter::PlaceKey(uint32_t hash, int32_t entry) {
+  ReserveKeys(keyed_ + 1);
+  const size_t mask = key_slots_.size() - 1;
+  size_t at = hash & mask;
+  while (key_slots_[at].entry >= 0) at = (at + 1) & mask;
+  key_slots_[at] = {hash, entry};
+  ++keyed_;
+}
+
 bool TWordCounter::SameTail(const Slot &slot, const Query &query) const {
   return SpellingOf(slot).substr(kHeadUnits) == query.text.substr(kHeadUnits);
 }
@@ -65,13 +106,12 @@ void TWordCounter::NewSpelling(const Query &query, size_t &at) {
   int32_t index = -1;
   if (merge_case_) {
     std::string key = string_list_detail::CollationKey(query.text);
-    const auto found = keys_.find(key);
-    if (found != keys_.end()) {
-      index = found->second;
-    } else {
+    const uint32_t hash = KeyHash(key);
+    index = FindKey(key, hash);
+    if (index < 0) {
       index = Count();
-      keys_.emplace(key, index);
       entries_.push_back({std::u16string(query.text), std::move(key), 0, {}});
+      PlaceKey(hash, index);
     }
   } else {
     index = Count();
@@ -203,6 +243,8 @@ int32_t TWordCounter::AddCounts(std::u16string_view spelling,
   for (const T2_longint_rec &count : per_text) {
     entry.freq += count.long1;
     tokens_ += count.long1;
+    lowest_text_ = std::min(lowest_text_, count.long0);
+    highest_text_ = std::max(highest_text_, count.long0);
   }
   entry.per_text = std::move(merged);
   return index;
@@ -235,18 +277,16 @@ void TWordCounter::AddParts(std::span<TWordCounter> parts,
     if (numbers[p].size() < static_cast<size_t>(parts[p].Texts()))
       throw std::invalid_argument("a word list's part has texts without numbers");
   }
+  // The texts checked before anything changes, so that a failure leaves every counter as it
+  // was.
+  for (size_t p = 0; p < parts.size(); ++p) {
+    const TWordCounter &part = parts[p];
+    if (part.Count() > 0 &&
+        (part.lowest_text_ < 0 || static_cast<size_t>(part.highest_text_) >= numbers[p].size()))
+      throw std::invalid_argument("a word list's part counted a text without a number");
+  }
   Flush();
-  // Each part settled and its texts checked before anything changes, so that a failure leaves
-  // every counter as it was.
-  std::vector<char> unnumbered(parts.size(), 0);
-  RunTasks(run, parts.size(), [&](size_t p) {
-    for (const Entry &entry : parts[p].Entries())
-      for (const T2_longint_rec &count : entry.per_text)
-        if (count.long0 < 0 || static_cast<size_t>(count.long0) >= numbers[p].size())
-          unnumbered[p] = 1;
-  });
-  if (std::find(unnumbered.begin(), unnumbered.end(), 1) != unnumbered.end())
-    throw std::invalid_argument("a word list's part counted a text without a number");
+  RunTasks(run, parts.size(), [&](size_t p) { parts[p].Flush(); });
 
   // Every entry of every part, in the order its spelling was first met over all texts: by the
   // text it was first met in, then, within a text (which one part counted), by the order the
@@ -256,25 +296,31 @@ void TWordCounter::AddParts(std::span<TWordCounter> parts,
     uint32_t part;
     int32_t entry;
   };
+  const auto before = [](const First &a, const First &b) {
+    if (a.text != b.text) return a.text < b.text;
+    return a.part != b.part ? a.part < b.part : a.entry < b.entry;
+  };
+  // A part met its entries text by text, so each part's run is in order already (sorted when
+  // not) and the runs are merged.
   std::vector<First> firsts;
   for (size_t p = 0; p < parts.size(); ++p) {
     const std::vector<Entry> &entries = parts[p].entries_;
+    const auto run_start = static_cast<ptrdiff_t>(firsts.size());
     for (size_t e = 0; e < entries.size(); ++e) {
       const std::vector<T2_longint_rec> &per_text = entries[e].per_text;
       const int32_t text =
           per_text.empty() ? INT32_MAX : numbers[p][static_cast<size_t>(per_text[0].long0)];
       firsts.push_back({text, static_cast<uint32_t>(p), static_cast<int32_t>(e)});
     }
+    if (!std::is_sorted(firsts.begin() + run_start, firsts.end(), before))
+      std::sort(firsts.begin() + run_start, firsts.end(), before);
+    std::inplace_merge(firsts.begin(), firsts.begin() + run_start, firsts.end(), before);
   }
-  std::sort(firsts.begin(), firsts.end(), [](const First &a, const First &b) {
-    if (a.text != b.text) return a.text < b.text;
-    return a.part != b.part ? a.part < b.part : a.entry < b.entry;
-  });
 
   // Each part's entry placed here, new or not: sources[index * parts + p] is the entry of part
   // p that joins entry `index` here (a part has one entry per spelling or key, so one at most).
   ReserveSpellings(spellings_ + firsts.size());
-  if (merge_case_) keys_.reserve(keys_.size() + firsts.size());
+  if (merge_case_) ReserveKeys(keyed_ + firsts.size());
   const size_t n_parts = parts.size();
   std::vector<int32_t> sources(n_parts * (entries_.size() + firsts.size()), -1);
   std::vector<size_t> weights(entries_.size() + firsts.size(), 0);
@@ -286,13 +332,12 @@ void TWordCounter::AddParts(std::span<TWordCounter> parts,
     if (index < 0) {
       // A spelling new here: a new entry, or one whose key is here already; the part made the
       // key.
-      const auto found = merge_case_ ? keys_.find(from.key) : keys_.end();
-      if (found != keys_.end()) {
-        index = found->second;
-      } else {
+      const uint32_t hash = merge_case_ ? KeyHash(from.key) : 0;
+      index = merge_case_ ? FindKey(from.key, hash) : -1;
+      if (index < 0) {
         index = Count();
-        if (merge_case_) keys_.emplace(from.key, index);
         entries_.push_back({from.word, std::move(from.key), 0, {}});
+        if (merge_case_) PlaceKey(hash, index);
       }
       PlaceSpelling(query, at, index);
     }
@@ -324,42 +369,62 @@ void TWordCounter::AddParts(std::span<TWordCounter> parts,
     texts_ += parts[p].texts_;
     if (parts[p].texts_ > 0)
       text_ = std::max(text_, numbers[p][static_cast<size_t>(parts[p].texts_ - 1)]);
+    if (parts[p].Count() > 0) {
+      lowest_text_ = std::min(lowest_text_, numbers[p][static_cast<size_t>(parts[p].lowest_text_)]);
+      highest_text_ =
+          std::max(highest_text_, numbers[p][static_cast<size_t>(parts[p].highest_text_)]);
+    }
   }
   RunTasks(run, parts.size(), [&](size_t p) { parts[p].Clear(); });
 }
 
+namespace {
+
+// `into` (text numbers here, ascending) merged with `from` (a part's text numbers, ascending,
+// renumbered by `numbers` on the way); no text is in both.
+void MergeRenumbered(std::vector<T2_longint_rec> &into, const std::vector<T2_longint_rec> &from,
+                     const std::vector<int32_t> &numbers) {
+  std::vector<T2_longint_rec> merged(into.size() + from.size());
+  T2_longint_rec *out = merged.data();
+  const T2_longint_rec *a = into.data(), *const a_end = a + into.size();
+  const T2_longint_rec *b = from.data(), *const b_end = b + from.size();
+  const int32_t *const number = numbers.data();
+  if (a != a_end && b != b_end) {
+    int32_t b_text = number[b->long0];
+    for (;;) {
+      if (a->long0 < b_text) {
+        *out++ = *a++;
+        if (a == a_end) break;
+      } else {
+        *out++ = {b_text, b->long1};
+        if (++b == b_end) break;
+        b_text = number[b->long0];
+      }
+    }
+  }
+  out = std::copy(a, a_end, out);
+  for (; b != b_end; ++b) *out++ = {number[b->long0], b->long1};
+  into = std::move(merged);
+}
+
+}  // namespace
+
 void TWordCounter::JoinTexts(size_t index, std::span<TWordCounter> parts,
                              std::span<const int32_t> sources,
                              std::span<const std::vector<int32_t>> numbers) {
-  // The lists to join, each renumbered in place (the numbering keeps their order).
-  std::vector<std::vector<T2_longint_rec> *> lists;
+  // Texts of other parts: no text twice, and every text already here comes first.
   Entry &to = entries_[index];
-  size_t size = to.per_text.size();
   for (size_t p = 0; p < parts.size(); ++p) {
     if (sources[p] < 0) continue;
     Entry &from = parts[p].entries_[static_cast<size_t>(sources[p])];
     to.freq += from.freq;
-    for (T2_longint_rec &count : from.per_text)
-      count.long0 = numbers[p][static_cast<size_t>(count.long0)];
-    lists.push_back(&from.per_text);
-    size += from.per_text.size();
-  }
-  if (lists.size() == 1 && to.per_text.empty()) {
-    to.per_text = std::move(*lists[0]);
-    return;
-  }
-  // Texts of other parts: no text twice, and every text already here comes first.
-  to.per_text.reserve(size);
-  std::vector<size_t> next(lists.size(), 0);
-  for (;;) {
-    size_t best = lists.size();
-    for (size_t l = 0; l < lists.size(); ++l) {
-      if (next[l] == lists[l]->size()) continue;
-      if (best == lists.size() || (*lists[l])[next[l]].long0 < (*lists[best])[next[best]].long0)
-        best = l;
+    if (to.per_text.empty()) {
+      to.per_text = std::move(from.per_text);
+      for (T2_longint_rec &count : to.per_text)
+        count.long0 = numbers[p][static_cast<size_t>(count.long0)];
+    } else {
+      MergeRenumbered(to.per_text, from.per_text, numbers[p]);
     }
-    if (best == lists.size()) break;
-    to.per_text.push_back((*lists[best])[next[best]++]);
   }
 }
 
@@ -367,8 +432,8 @@ int32_t TWordCounter::IndexOf(std::u16string_view spelling) const {
   const int32_t k = slots_[Probe(Query(spelling))].entry;
   if (k >= 0) return k;
   if (!merge_case_) return -1;
-  const auto keyed = keys_.find(string_list_detail::CollationKey(spelling));
-  return keyed == keys_.end() ? -1 : keyed->second;
+  const std::string key = string_list_detail::CollationKey(spelling);
+  return FindKey(key, KeyHash(key));
 }
 
 void TWordCounter::Clear() {
@@ -379,8 +444,10 @@ void TWordCounter::Clear() {
   spellings_ = 0;
   slots_.assign(1 << 12, Slot{});
   mask_ = slots_.size() - 1;
-  keys_.clear();
+  key_slots_.clear();
+  keyed_ = 0;
   text_ = texts_ = 0;
+  lowest_text_ = highest_text_ = 0;
   tokens_ = 0;
 }
 

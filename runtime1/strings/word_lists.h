@@ -272,13 +272,29 @@ class TWordCounter {
   size_t spellings_ = 0;
   mutable std::vector<Slot> slots_;
   size_t mask_ = 0;
-  std::unordered_map<std::string, int32_t> keys_;
+  // The entries by collation key (when case is merged): an open-addressing table of entry
+  // numbers with their keys' hashes, at most half full; the keys are the entries' own.
+  struct KeySlot {
+    uint32_t hash = 0;
+    int32_t entry = -1;  // -1: empty
+  };
+  std::vector<KeySlot> key_slots_;
+  size_t keyed_ = 0;
+  static uint32_t KeyHash(std::string_view key);
+  // The entry of a key; -1 when none has it.
+  int32_t FindKey(std::string_view key, uint32_t hash) const;
+  // Files an entry under its key, which no other entry has.
+  void PlaceKey(uint32_t hash, int32_t entry);
+  // Grows the key table, when need be, to hold `keys` keys without growing again.
+  void ReserveKeys(size_t keys);
   mutable std::vector<uint32_t> touched_;  // the slots of the spellings met in the current text
   // Counts collected from the texts before, in the order of the texts; added to the entries in
   // batches, so that each entry's list of texts grows once per batch rather than once per text.
   mutable std::vector<Counted> counted_;
   int32_t text_ = 0;
   int32_t texts_ = 0;
+  // The lowest and highest text numbers counts went to (text 0 when none was started).
+  int32_t lowest_text_ = 0, highest_text_ = 0;
   int64_t tokens_ = 0;
 };
 
