@@ -197,26 +197,20 @@ void TWordCounter::Settle() const {
     counted_.clear();
     return;
   }
-  // Many are sorted by entry first, keeping the texts' order within each entry, so that each
-  // entry's list of texts is sized once.
-  std::vector<size_t> start(entries_.size() + 1, 0);
-  for (const Counted &c : counted_) ++start[static_cast<size_t>(c.entry) + 1];
-  for (size_t e = 1; e < start.size(); ++e) start[e] += start[e - 1];
-  std::vector<Counted> sorted(counted_.size());
-  {
-    std::vector<size_t> next(start.begin(), start.end() - 1);
-    for (const Counted &c : counted_) sorted[next[static_cast<size_t>(c.entry)]++] = c;
+  // Many are counted by entry first, so that each entry's list of texts is sized once, then
+  // added in the texts' order.
+  std::vector<uint32_t> &added = settle_counts_;
+  added.assign(entries_.size(), 0);
+  for (const Counted &c : counted_) ++added[static_cast<size_t>(c.entry)];
+  for (size_t e = 0; e < added.size(); ++e) {
+    if (added[e] == 0) continue;
+    std::vector<T2_longint_rec> &per_text = entries_[e].per_text;
+    const size_t needed = per_text.size() + added[e];
+    if (needed > per_text.capacity()) per_text.reserve(std::max(needed, per_text.capacity() * 2));
   }
+  for (const Counted &c : counted_)
+    AddToEntry(entries_[static_cast<size_t>(c.entry)], c.text, c.count);
   counted_.clear();
-  for (size_t e = 0; e + 1 < start.size(); ++e) {
-    if (start[e] == start[e + 1]) continue;
-    Entry &entry = entries_[e];
-    const size_t needed = entry.per_text.size() + (start[e + 1] - start[e]);
-    if (needed > entry.per_text.capacity())
-      entry.per_text.reserve(std::max(needed, entry.per_text.capacity() * 2));
-    for (size_t i = start[e]; i < start[e + 1]; ++i)
-      AddToEntry(entry, sorted[i].text, sorted[i].count);
-  }
 }
 
 int32_t TWordCounter::AddCounts(std::u16string_view spelling,
@@ -319,13 +313,28 @@ void TWordCounter::AddParts(std::span<TWordCounter> parts,
 
   // Each part's entry placed here, new or not: sources[index * parts + p] is the entry of part
   // p that joins entry `index` here (a part has one entry per spelling or key, so one at most).
-  ReserveSpellings(spellings_ + firsts.size());
-  if (merge_case_) ReserveKeys(keyed_ + firsts.size());
+  // Room for the entries of the largest part and a quarter more (most words are met by every
+  // part): the tables grow if need be, and a smaller one is read faster.
+  size_t largest = 0;
+  for (const TWordCounter &part : parts) largest = std::max(largest, part.entries_.size());
+  largest += largest / 4;
+  ReserveSpellings(spellings_ + largest);
+  if (merge_case_) ReserveKeys(keyed_ + largest);
+  entries_.reserve(entries_.size() + largest);
   const size_t n_parts = parts.size();
   std::vector<int32_t> sources(n_parts * (entries_.size() + firsts.size()), -1);
   std::vector<size_t> weights(entries_.size() + firsts.size(), 0);
-  for (const First &first : firsts) {
-    Entry &from = parts[first.part].entries_[static_cast<size_t>(first.entry)];
+  // The places of the entries a few steps ahead are fetched while the ones before are placed:
+  // the part's entry sixteen steps ahead, its slot here eight steps ahead.
+  const auto part_entry = [&](size_t k) -> Entry & {
+    return parts[firsts[k].part].entries_[static_cast<size_t>(firsts[k].entry)];
+  };
+  for (size_t k = 0; k < firsts.size(); ++k) {
+    if (k + 16 < firsts.size()) __builtin_prefetch(&part_entry(k + 16));
+    if (k + 8 < firsts.size())
+      __builtin_prefetch(&slots_[Query(part_entry(k + 8).word).hash & mask_]);
+    const First &first = firsts[k];
+    Entry &from = part_entry(k);
     const Query query(from.word);
     size_t at = Probe(query);
     int32_t index = slots_[at].entry;
@@ -381,30 +390,25 @@ void TWordCounter::AddParts(std::span<TWordCounter> parts,
 namespace {
 
 // `into` (text numbers here, ascending) merged with `from` (a part's text numbers, ascending,
-// renumbered by `numbers` on the way); no text is in both.
+// renumbered by `numbers` on the way); no text is in both. The merge runs from the back, in
+// place: `into` grows once, often within the room it has.
 void MergeRenumbered(std::vector<T2_longint_rec> &into, const std::vector<T2_longint_rec> &from,
                      const std::vector<int32_t> &numbers) {
-  std::vector<T2_longint_rec> merged(into.size() + from.size());
-  T2_longint_rec *out = merged.data();
-  const T2_longint_rec *a = into.data(), *const a_end = a + into.size();
-  const T2_longint_rec *b = from.data(), *const b_end = b + from.size();
+  const size_t kept = into.size();
+  into.resize(kept + from.size());
+  T2_longint_rec *out = into.data() + into.size();
+  const T2_longint_rec *a = into.data() + kept;
+  const T2_longint_rec *b = from.data() + from.size();
   const int32_t *const number = numbers.data();
-  if (a != a_end && b != b_end) {
-    int32_t b_text = number[b->long0];
-    for (;;) {
-      if (a->long0 < b_text) {
-        *out++ = *a++;
-        if (a == a_end) break;
-      } else {
-        *out++ = {b_text, b->long1};
-        if (++b == b_end) break;
-        b_text = number[b->long0];
-      }
+  while (b != from.data()) {
+    const int32_t b_text = number[b[-1].long0];
+    if (a != into.data() && a[-1].long0 > b_text) {
+      *--out = *--a;
+    } else {
+      --b;
+      *--out = {b_text, b->long1};
     }
   }
-  out = std::copy(a, a_end, out);
-  for (; b != b_end; ++b) *out++ = {number[b->long0], b->long1};
-  into = std::move(merged);
 }
 
 }  // namespace
@@ -451,21 +455,51 @@ void TWordCounter::Clear() {
   tokens_ = 0;
 }
 
+namespace {
+
+// The first bytes of a collation key, or the first units of a spelling, as a number that
+// orders as they do (zeros after the end): two entries whose numbers differ are in that order,
+// so that most comparisons of a ranking read neither key.
+uint64_t KeyPrefix(std::string_view key) {
+  uint64_t prefix = 0;
+  for (size_t i = 0; i < 8; ++i)
+    prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  return prefix;
+}
+
+uint64_t WordPrefix(std::u16string_view word) {
+  uint64_t prefix = 0;
+  for (size_t i = 0; i < 4; ++i) prefix = prefix << 16 | (i < word.size() ? word[i] : 0u);
+  return prefix;
+}
+
+}  // namespace
+
 std::vector<int32_t> TWordCounter::Ranked(bool by_freq) const {
   Flush();
-  std::vector<int32_t> order(entries_.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
-  const auto words_order = [this](const Entry &a, const Entry &b) {
+  struct Ranking {
+    int64_t freq;
+    uint64_t prefix;
+    int32_t index;
+  };
+  std::vector<Ranking> ranking(entries_.size());
+  for (size_t i = 0; i < ranking.size(); ++i) {
+    const Entry &entry = entries_[i];
+    ranking[i] = {by_freq ? entry.freq : 0,
+                  merge_case_ ? KeyPrefix(entry.key) : WordPrefix(entry.word),
+                  static_cast<int32_t>(i)};
+  }
+  std::sort(ranking.begin(), ranking.end(), [this](const Ranking &x, const Ranking &y) {
+    if (x.freq != y.freq) return x.freq > y.freq;
+    if (x.prefix != y.prefix) return x.prefix < y.prefix;
+    const Entry &a = entries_[static_cast<size_t>(x.index)];
+    const Entry &b = entries_[static_cast<size_t>(y.index)];
     const int c = merge_case_ ? a.key.compare(b.key) : 0;
     if (c != 0) return c < 0;
     return platform::CompareCodeUnits(a.word, b.word) < 0;
-  };
-  std::sort(order.begin(), order.end(), [&](int32_t x, int32_t y) {
-    const Entry &a = entries_[static_cast<size_t>(x)];
-    const Entry &b = entries_[static_cast<size_t>(y)];
-    if (by_freq && a.freq != b.freq) return a.freq > b.freq;
-    return words_order(a, b);
   });
+  std::vector<int32_t> order(ranking.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = ranking[i].index;
   return order;
 }
 

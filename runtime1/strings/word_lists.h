@@ -291,6 +291,7 @@ class TWordCounter {
   // Counts collected from the texts before, in the order of the texts; added to the entries in
   // batches, so that each entry's list of texts grows once per batch rather than once per text.
   mutable std::vector<Counted> counted_;
+  mutable std::vector<uint32_t> settle_counts_;  // Settle's counts per entry, kept for reuse
   int32_t text_ = 0;
   int32_t texts_ = 0;
   // The lowest and highest text numbers counts went to (text 0 when none was started).
