@@ -77,6 +77,8 @@ bool IsStopWord(const std::u16string &word, const CorpusListSettings &settings) 
 CorpusList ListedCorpus(const std::vector<std::string> &operands,
                         const CorpusListSettings &settings, Progress *progress) {
   CorpusList result;
+  if (settings.texts_counted_only && settings.lemmas.empty() && settings.stop.empty())
+    result.list = TWordCounter(true, false);
   result.names = CountCorpus(operands, settings.count, result.list, progress);
   result.tokens = result.list.Tokens();
   result.texts = result.list.Texts();

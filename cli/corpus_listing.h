@@ -20,6 +20,9 @@ struct CorpusListSettings {
   CorpusCountSettings count;
   std::string lemmas, stop;  // list files; empty: none
   ListSettings lists{};
+  // The listing needs of each entry the number of texts it occurs in, not its count in each:
+  // without lemmas or stop words, the counter then keeps no counts per text.
+  bool texts_counted_only = false;
 };
 
 // The counting options (--tag-span, --tag-suffix, --code-page, the walking options) and the list
@@ -33,6 +36,7 @@ void LoadCorpusLists(const CorpusListSettings &settings);
 // A corpus counted and listed.
 struct CorpusList {
   TWordCounter list;   // after stop words and lemmas; entries keep their counts per text
+                       // (unless the settings count texts only)
   int64_t tokens = 0;  // every running word, stop words included
   int32_t texts = 0;
   std::vector<std::u16string> forms;  // per entry: the forms merged under it (with lemmas)

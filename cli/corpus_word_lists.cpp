@@ -95,7 +95,7 @@ std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &op
   std::vector<TWordCounter> counts;
   for (Part &part : parts) {
     part.segmenter = SegmenterFor(settings);
-    counts.emplace_back(counter.MergesCase());
+    counts.emplace_back(counter.MergesCase(), counter.KeepsTexts());
     counts.back().cancel = &stop;
   }
   std::atomic<int64_t> texts{counter.Texts()}, tokens{counter.Tokens()};

@@ -62,7 +62,7 @@ std::vector<WordListRow> ListedRows(const CorpusList &corpus, const ListingSetti
     const size_t at = static_cast<size_t>(i);
     rows.push_back(
         {static_cast<int64_t>(rows.size()) + 1, platform::Utf16ToUtf8(entry.word), entry.freq,
-         percent, static_cast<int64_t>(entry.per_text.size()),
+         percent, static_cast<int64_t>(entry.texts),
          at < corpus.forms.size() ? platform::Utf16ToUtf8(corpus.forms[at]) : std::string()});
   }
   return rows;
@@ -99,6 +99,7 @@ WordListJob WordListJobOf(const ParsedArguments &arguments, int32_t n) {
   job.listing = ListingSettingsOf(arguments);
   job.lists = CorpusListSettingsOf(arguments, n);
   job.lists.count.threads = n > 1 ? 1 : ThreadsOf(arguments);
+  job.lists.texts_counted_only = true;
   return job;
 }
 

@@ -110,13 +110,14 @@ void TWordCounter::NewSpelling(const Query &query, size_t &at) {
     index = FindKey(key, hash);
     if (index < 0) {
       index = Count();
-      entries_.push_back({std::u16string(query.text), std::move(key), 0, {}});
+      entries_.push_back({std::u16string(query.text), std::move(key), 0, 0, {}});
       PlaceKey(hash, index);
     }
   } else {
     index = Count();
-    entries_.push_back({std::u16string(query.text), {}, 0, {}});
+    entries_.push_back({std::u16string(query.text), {}, 0, 0, {}});
   }
+  if (!keep_texts_ && first_text_.size() < entries_.size()) first_text_.push_back(text_);
   PlaceSpelling(query, at, index);
 }
 
@@ -167,12 +168,31 @@ void TWordCounter::Flush() const {
 }
 
 void TWordCounter::Collect() const {
+  if (!keep_texts_) {
+    // Without lists, each count goes to its entry at once.
+    for (const uint32_t t : touched_) {
+      Slot &slot = slots_[t];
+      CountIn(static_cast<size_t>(slot.entry), text_, slot.count);
+      slot.count = kUntouched;
+    }
+    touched_.clear();
+    return;
+  }
   for (const uint32_t t : touched_) {
     Slot &slot = slots_[t];
     counted_.push_back({slot.entry, text_, slot.count});
     slot.count = kUntouched;
   }
   touched_.clear();
+}
+
+void TWordCounter::CountIn(size_t entry, int32_t text, int64_t count) const {
+  if (entry >= last_text_.size()) last_text_.resize(entries_.size(), kNoText);
+  entries_[entry].freq += count;
+  if (last_text_[entry] != text) {
+    last_text_[entry] = text;
+    ++entries_[entry].texts;
+  }
 }
 
 namespace {
@@ -184,6 +204,7 @@ void AddToEntry(TWordCounter::Entry &entry, int32_t text, int64_t count) {
     entry.per_text.back().long1 = Capped(entry.per_text.back().long1 + count);
   } else {
     entry.per_text.push_back({text, Capped(count)});
+    ++entry.texts;
   }
 }
 
@@ -191,7 +212,7 @@ void AddToEntry(TWordCounter::Entry &entry, int32_t text, int64_t count) {
 
 void TWordCounter::Settle() const {
   // A few counts (an entry looked at in the middle of a count) go straight to their entries.
-  if (counted_.size() < entries_.size() / 8 + 16) {
+  if (counted_.size() < entries_.size() / 8 + 16 || !keep_texts_) {
     for (const Counted &c : counted_)
       AddToEntry(entries_[static_cast<size_t>(c.entry)], c.text, c.count);
     counted_.clear();
@@ -215,6 +236,7 @@ void TWordCounter::Settle() const {
 
 int32_t TWordCounter::AddCounts(std::u16string_view spelling,
                                 const std::vector<T2_longint_rec> &per_text) {
+  if (!keep_texts_) throw std::logic_error("a word list without counts per text cannot merge them");
   Flush();
   const Query query(spelling);
   size_t at = Probe(query);
@@ -241,6 +263,7 @@ int32_t TWordCounter::AddCounts(std::u16string_view spelling,
     highest_text_ = std::max(highest_text_, count.long0);
   }
   entry.per_text = std::move(merged);
+  entry.texts = static_cast<int32_t>(entry.per_text.size());
   return index;
 }
 
@@ -268,6 +291,8 @@ void TWordCounter::AddParts(std::span<TWordCounter> parts,
   for (size_t p = 0; p < parts.size(); ++p) {
     if (parts[p].merge_case_ != merge_case_)
       throw std::invalid_argument("a word list's part merges case otherwise");
+    if (parts[p].keep_texts_ != keep_texts_)
+      throw std::invalid_argument("a word list's part keeps its counts per text otherwise");
     if (numbers[p].size() < static_cast<size_t>(parts[p].Texts()))
       throw std::invalid_argument("a word list's part has texts without numbers");
   }
@@ -300,10 +325,13 @@ void TWordCounter::AddParts(std::span<TWordCounter> parts,
   for (size_t p = 0; p < parts.size(); ++p) {
     const std::vector<Entry> &entries = parts[p].entries_;
     const auto run_start = static_cast<ptrdiff_t>(firsts.size());
+    const std::vector<int32_t> &first_texts = parts[p].first_text_;
     for (size_t e = 0; e < entries.size(); ++e) {
       const std::vector<T2_longint_rec> &per_text = entries[e].per_text;
-      const int32_t text =
-          per_text.empty() ? INT32_MAX : numbers[p][static_cast<size_t>(per_text[0].long0)];
+      const int32_t first = keep_texts_              ? (per_text.empty() ? -1 : per_text[0].long0)
+                            : e < first_texts.size() ? first_texts[e]
+                                                     : -1;
+      const int32_t text = first < 0 ? INT32_MAX : numbers[p][static_cast<size_t>(first)];
       firsts.push_back({text, static_cast<uint32_t>(p), static_cast<int32_t>(e)});
     }
     if (!std::is_sorted(firsts.begin() + run_start, firsts.end(), before))
@@ -345,7 +373,8 @@ void TWordCounter::AddParts(std::span<TWordCounter> parts,
       index = merge_case_ ? FindKey(from.key, hash) : -1;
       if (index < 0) {
         index = Count();
-        entries_.push_back({from.word, std::move(from.key), 0, {}});
+        entries_.push_back({from.word, std::move(from.key), 0, 0, {}});
+        if (!keep_texts_) first_text_.push_back(first.text);
         if (merge_case_) PlaceKey(hash, index);
       }
       PlaceSpelling(query, at, index);
@@ -356,6 +385,7 @@ void TWordCounter::AddParts(std::span<TWordCounter> parts,
   }
 
   // The counts per text joined in pieces of about equal weight.
+  if (!keep_texts_) last_text_.resize(entries_.size(), kNoText);
   weights.resize(entries_.size());
   size_t total = 0;
   for (const size_t w : weights) total += w;
@@ -400,14 +430,18 @@ void MergeRenumbered(std::vector<T2_longint_rec> &into, const std::vector<T2_lon
   const T2_longint_rec *a = into.data() + kept;
   const T2_longint_rec *b = from.data() + from.size();
   const int32_t *const number = numbers.data();
+  // Without a branch on which list comes next: the texts of the parts interleave at random.
+  while (b != from.data() && a != into.data()) {
+    const T2_longint_rec next_b = {number[b[-1].long0], b[-1].long1};
+    const T2_longint_rec next_a = a[-1];
+    const bool take_a = next_a.long0 > next_b.long0;
+    *--out = take_a ? next_a : next_b;
+    a -= take_a;
+    b -= !take_a;
+  }
   while (b != from.data()) {
-    const int32_t b_text = number[b[-1].long0];
-    if (a != into.data() && a[-1].long0 > b_text) {
-      *--out = *--a;
-    } else {
-      --b;
-      *--out = {b_text, b->long1};
-    }
+    --b;
+    *--out = {number[b->long0], b->long1};
   }
 }
 
@@ -420,8 +454,19 @@ void TWordCounter::JoinTexts(size_t index, std::span<TWordCounter> parts,
   Entry &to = entries_[index];
   for (size_t p = 0; p < parts.size(); ++p) {
     if (sources[p] < 0) continue;
-    Entry &from = parts[p].entries_[static_cast<size_t>(sources[p])];
+    const size_t e = static_cast<size_t>(sources[p]);
+    Entry &from = parts[p].entries_[e];
     to.freq += from.freq;
+    to.texts += from.texts;
+    if (!keep_texts_) {
+      // The last text counted, renumbered, so that counting may go on after the parts.
+      const std::vector<int32_t> &last = parts[p].last_text_;
+      if (e < last.size() && last[e] != kNoText) {
+        const int32_t here = numbers[p][static_cast<size_t>(last[e])];
+        if (last_text_[index] == kNoText || last_text_[index] < here) last_text_[index] = here;
+      }
+      continue;
+    }
     if (to.per_text.empty()) {
       to.per_text = std::move(from.per_text);
       for (T2_longint_rec &count : to.per_text)
@@ -450,6 +495,8 @@ void TWordCounter::Clear() {
   mask_ = slots_.size() - 1;
   key_slots_.clear();
   keyed_ = 0;
+  last_text_.clear();
+  first_text_.clear();
   text_ = texts_ = 0;
   lowest_text_ = highest_text_ = 0;
   tokens_ = 0;

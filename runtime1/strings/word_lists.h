@@ -57,7 +57,9 @@ class TWordCounter {
     std::u16string word;  // spelled as first met
     std::string key;      // collation key (empty when case is not merged)
     int64_t freq = 0;
-    // (text number, count in that text), in the order the texts were counted.
+    int32_t texts = 0;  // the number of texts it occurs in
+    // (text number, count in that text), in the order the texts were counted; empty when the
+    // counter keeps no counts per text.
     std::vector<T2_longint_rec> per_text;
   };
 
@@ -66,8 +68,13 @@ class TWordCounter {
   // exception a task raised.
   using TaskRunner = std::function<void(size_t count, const std::function<void(size_t)> &task)>;
 
-  // merge_case false keeps every spelling apart (no collation keys are made).
-  explicit TWordCounter(bool merge_case = true) : merge_case_(merge_case) { Clear(); }
+  // merge_case false keeps every spelling apart (no collation keys are made). keep_texts false
+  // keeps of each entry only the number of texts it occurs in, not its count in each (per_text
+  // stays empty): a list that needs no more saves the time and memory of the lists.
+  explicit TWordCounter(bool merge_case = true, bool keep_texts = true)
+      : merge_case_(merge_case), keep_texts_(keep_texts) {
+    Clear();
+  }
 
   // The texts counted from now on are counted as text number `text_number`.
   void StartText(int32_t text_number);
@@ -84,7 +91,11 @@ class TWordCounter {
     const int64_t count = int64_t{slot.count} + amount;
     if (count > INT32_MAX || count <= kUntouched) [[unlikely]] {
       // Beyond what a slot holds: the count so far goes to the entry's count in this text.
-      counted_.push_back({slot.entry, text_, count});
+      if (keep_texts_) {
+        counted_.push_back({slot.entry, text_, count});
+      } else {
+        CountIn(static_cast<size_t>(slot.entry), text_, count);
+      }
       slot.count = 0;
     } else {
       slot.count = static_cast<int32_t>(count);
@@ -93,7 +104,8 @@ class TWordCounter {
     return slot.entry;
   }
   // Adds another count's per-text counts (text numbers ascending) to a spelling's entry, as a
-  // merge of two word lists; the index of the entry.
+  // merge of two word lists; the index of the entry. Only for a counter that keeps its counts
+  // per text (std::logic_error otherwise).
   int32_t AddCounts(std::u16string_view spelling, const std::vector<T2_longint_rec> &per_text);
   // Adds what other counters counted, each some of the texts apart (on threads of their own,
   // say), as if this counter had counted all their texts itself, one after another in the order
@@ -101,8 +113,8 @@ class TWordCounter {
   // text t (StartText(t)). Each part's numbers ascend with t, no number is given twice, and every
   // text counted here before has a lower number; a part's texts are t = 0 to its Texts() - 1.
   // The entries come out as that count gives them: the same order (first met), each spelled as
-  // first met, with the same counts per text. The parts must merge case as this counter does
-  // (std::invalid_argument otherwise); they are left empty.
+  // first met, with the same counts per text. The parts must merge case and keep their counts
+  // per text as this counter does (std::invalid_argument otherwise); they are left empty.
   //
   // The parts' own settling, the joining of the counts per text and the emptying of the parts
   // go through `run` when one is given, so that a caller with threads may spread them; placing
@@ -114,6 +126,8 @@ class TWordCounter {
 
   // Whether spellings that differ only in case share an entry.
   bool MergesCase() const { return merge_case_; }
+  // Whether each entry keeps its count in each text (per_text).
+  bool KeepsTexts() const { return keep_texts_; }
   int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
   const Entry &At(int32_t i) const {
     Flush();
@@ -264,8 +278,18 @@ class TWordCounter {
   void Collect() const;
   // Adds counted_ to the entries, entry by entry, and empties it.
   void Settle() const;
+  // Without counts per text: adds a count in a text to an entry.
+  void CountIn(size_t entry, int32_t text, int64_t count) const;
+  static constexpr int32_t kNoText = INT32_MIN;
 
   bool merge_case_;
+  bool keep_texts_;
+  // Without counts per text: the last text each entry was counted in, so that a text met under
+  // two spellings of an entry counts once.
+  mutable std::vector<int32_t> last_text_;
+  // Without counts per text: the text each entry was first met in, which orders the entries
+  // of parts added together.
+  std::vector<int32_t> first_text_;
   mutable std::vector<Entry> entries_;
   // The spellings met, each once, as Slot::spelled finds them.
   std::vector<char16_t> spelled_;

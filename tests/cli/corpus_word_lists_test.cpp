@@ -44,10 +44,10 @@ struct Counted {
 };
 
 Counted CountedOn(int32_t threads, const qv7::CorpusCountSettings &base,
-                  const std::vector<std::string> &operands) {
+                  const std::vector<std::string> &operands, bool keep_texts) {
   qv7::CorpusCountSettings settings = base;
   settings.threads = threads;
-  Counted counted;
+  Counted counted{{}, TWordCounter(true, keep_texts)};
   // Texts counted before are kept, and the corpus's texts numbered after them.
   counted.counter.StartText(0);
   counted.counter.Add(u"before");
@@ -64,36 +64,38 @@ TEST(CorpusWordLists, CountsOnThreadsAreTheCountsOnOneThread) {
     int32_t n;
     char16_t tag_suffix;
   } cases[] = {{"words", 1, u'/'}, {"words with their tags", 1, 0}, {"clusters", 2, u'/'}};
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    qv7::CorpusCountSettings settings;
-    settings.n = c.n;
-    settings.tag_suffix = c.tag_suffix;
-    const Counted one = CountedOn(1, settings, operands);
-    ASSERT_EQ(one.names.size(), 241u);
-    for (const int32_t threads : {2, 3, 7}) {
-      SCOPED_TRACE(threads);
-      const Counted many = CountedOn(threads, settings, operands);
-      EXPECT_EQ(many.names, one.names);
-      EXPECT_EQ(many.counter.Texts(), one.counter.Texts());
-      EXPECT_EQ(many.counter.Tokens(), one.counter.Tokens());
-      ASSERT_EQ(many.counter.Count(), one.counter.Count());
-      for (int32_t i = 0; i < one.counter.Count(); ++i) {
-        const TWordCounter::Entry &want = one.counter.At(i);
-        const TWordCounter::Entry &got = many.counter.At(i);
-        SCOPED_TRACE(platform::Utf16ToUtf8(want.word));
-        ASSERT_EQ(got.word, want.word);
-        EXPECT_EQ(got.key, want.key);
-        EXPECT_EQ(got.freq, want.freq);
-        ASSERT_EQ(got.per_text.size(), want.per_text.size());
-        for (size_t t = 0; t < want.per_text.size(); ++t) {
-          EXPECT_EQ(got.per_text[t].long0, want.per_text[t].long0);
-          EXPECT_EQ(got.per_text[t].long1, want.per_text[t].long1);
+  for (const Case &c : cases)
+    for (const bool keep_texts : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (keep_texts ? "" : ", numbers of texts only"));
+      qv7::CorpusCountSettings settings;
+      settings.n = c.n;
+      settings.tag_suffix = c.tag_suffix;
+      const Counted one = CountedOn(1, settings, operands, keep_texts);
+      ASSERT_EQ(one.names.size(), 241u);
+      for (const int32_t threads : {2, 3, 7}) {
+        SCOPED_TRACE(threads);
+        const Counted many = CountedOn(threads, settings, operands, keep_texts);
+        EXPECT_EQ(many.names, one.names);
+        EXPECT_EQ(many.counter.Texts(), one.counter.Texts());
+        EXPECT_EQ(many.counter.Tokens(), one.counter.Tokens());
+        ASSERT_EQ(many.counter.Count(), one.counter.Count());
+        for (int32_t i = 0; i < one.counter.Count(); ++i) {
+          const TWordCounter::Entry &want = one.counter.At(i);
+          const TWordCounter::Entry &got = many.counter.At(i);
+          SCOPED_TRACE(platform::Utf16ToUtf8(want.word));
+          ASSERT_EQ(got.word, want.word);
+          EXPECT_EQ(got.key, want.key);
+          EXPECT_EQ(got.freq, want.freq);
+          EXPECT_EQ(got.texts, want.texts);
+          ASSERT_EQ(got.per_text.size(), want.per_text.size());
+          for (size_t t = 0; t < want.per_text.size(); ++t) {
+            EXPECT_EQ(got.per_text[t].long0, want.per_text[t].long0);
+            EXPECT_EQ(got.per_text[t].long1, want.per_text[t].long1);
+          }
         }
+        EXPECT_EQ(many.counter.Ranked(true), one.counter.Ranked(true));
       }
-      EXPECT_EQ(many.counter.Ranked(true), one.counter.Ranked(true));
     }
-  }
 }
 
 }  // namespace

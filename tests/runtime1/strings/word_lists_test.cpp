@@ -126,9 +126,15 @@ void ExpectSameCounts(const TWordCounter &counter, CounterModel &model) {
     SCOPED_TRACE(platform::Utf16ToUtf8(want.word));
     ASSERT_EQ(got.word, want.word);
     EXPECT_EQ(got.freq, want.freq);
+    EXPECT_EQ(got.texts, static_cast<int32_t>(want.per_text.size()));
+    // A counter that keeps only the numbers of texts has no lists.
     std::vector<std::pair<int32_t, int32_t>> per_text;
     for (const T2_longint_rec &r : got.per_text) per_text.emplace_back(r.long0, r.long1);
-    EXPECT_EQ(per_text, want.per_text);
+    if (counter.KeepsTexts()) {
+      EXPECT_EQ(per_text, want.per_text);
+    } else {
+      EXPECT_TRUE(per_text.empty());
+    }
     EXPECT_EQ(counter.IndexOf(want.word), i);
   }
 }
@@ -151,24 +157,26 @@ TEST(WordLists, CounterAgreesWithAPlainCount) {
         std::u16string(u"abcdefgh"), std::u16string(u"abcdefghi"), std::u16string(u"abcdefghj"),
         std::u16string(u"ABCDEFGHI"), long_word, long_word + u"y", long_word + u"z"})
     spellings.push_back(rare);
-  for (const bool merge_case : {false, true}) {
-    SCOPED_TRACE(merge_case ? "case merged" : "case kept");
-    TWordCounter counter(merge_case);
-    CounterModel model(merge_case);
-    const int32_t texts[] = {0, 5, 3, 3, 9, 1, 2, 4};
-    for (const int32_t text : texts) {
-      counter.StartText(text);
-      model.StartText(text);
-      for (int i = 0; i < 9000; ++i) {
-        // A few frequent words, and the rest spread over the texts.
-        const size_t pick = random() % 4 == 0 ? random() % spellings.size() : random() % 40;
-        counter.Add(spellings[pick]);
-        model.Add(spellings[pick]);
-        if (i == 4000 && text == 3) ExpectSameCounts(counter, model);
+  for (const bool keep_texts : {true, false})
+    for (const bool merge_case : {false, true}) {
+      SCOPED_TRACE(std::string(merge_case ? "case merged" : "case kept") +
+                   (keep_texts ? "" : ", numbers of texts only"));
+      TWordCounter counter(merge_case, keep_texts);
+      CounterModel model(merge_case);
+      const int32_t texts[] = {0, 5, 3, 3, 9, 1, 2, 4};
+      for (const int32_t text : texts) {
+        counter.StartText(text);
+        model.StartText(text);
+        for (int i = 0; i < 9000; ++i) {
+          // A few frequent words, and the rest spread over the texts.
+          const size_t pick = random() % 4 == 0 ? random() % spellings.size() : random() % 40;
+          counter.Add(spellings[pick]);
+          model.Add(spellings[pick]);
+          if (i == 4000 && text == 3) ExpectSameCounts(counter, model);
+        }
       }
+      ExpectSameCounts(counter, model);
     }
-    ExpectSameCounts(counter, model);
-  }
 }
 
 // Runs the tasks on three threads at once, each taking the last task not taken yet.
@@ -197,47 +205,54 @@ TEST(WordLists, PartsAddUpToOneCount) {
     for (char16_t &c : word) c = static_cast<char16_t>(u"aAbBcC"[random() % 6]);
     spellings.push_back(word);
   }
-  for (const bool threads : {false, true})
-    for (const bool merge_case : {false, true}) {
-      SCOPED_TRACE(std::string(merge_case ? "case merged" : "case kept") +
-                   (threads ? ", on threads" : ""));
-      constexpr int32_t kBefore = 2, kTexts = 40, kParts = 3;
-      std::vector<std::vector<size_t>> texts(kBefore + kTexts);
-      for (auto &text : texts)
-        for (size_t n = random() % 900; n > 0; --n)
-          text.push_back(random() % 3 == 0 ? random() % spellings.size() : random() % 30);
+  for (const bool keep_texts : {true, false})
+    for (const bool threads : {false, true})
+      for (const bool merge_case : {false, true}) {
+        SCOPED_TRACE(std::string(merge_case ? "case merged" : "case kept") +
+                     (threads ? ", on threads" : "") +
+                     (keep_texts ? "" : ", numbers of texts only"));
+        constexpr int32_t kBefore = 2, kTexts = 40, kParts = 3;
+        std::vector<std::vector<size_t>> texts(kBefore + kTexts);
+        for (auto &text : texts)
+          for (size_t n = random() % 900; n > 0; --n)
+            text.push_back(random() % 3 == 0 ? random() % spellings.size() : random() % 30);
 
-      TWordCounter whole(merge_case), merged(merge_case);
-      CounterModel model(merge_case);
-      std::vector<TWordCounter> parts;
-      for (int32_t p = 0; p < kParts; ++p) parts.emplace_back(merge_case);
-      std::vector<std::vector<int32_t>> numbers(kParts);
-      for (int32_t t = 0; t < kBefore + kTexts; ++t) {
-        whole.StartText(t);
-        model.StartText(t);
-        const size_t p = t % 7 == 0 ? 2 : t % 3 == 0 ? 1 : 0;
-        TWordCounter &into = t < kBefore ? merged : parts[p];
-        if (t >= kBefore) numbers[p].push_back(t);
-        into.StartText(t < kBefore ? t : into.Texts());
-        for (const size_t pick : texts[static_cast<size_t>(t)]) {
-          whole.Add(spellings[pick]);
-          into.Add(spellings[pick]);
-          model.Add(spellings[pick]);
+        TWordCounter whole(merge_case, keep_texts), merged(merge_case, keep_texts);
+        CounterModel model(merge_case);
+        std::vector<TWordCounter> parts;
+        for (int32_t p = 0; p < kParts; ++p) parts.emplace_back(merge_case, keep_texts);
+        std::vector<std::vector<int32_t>> numbers(kParts);
+        for (int32_t t = 0; t < kBefore + kTexts; ++t) {
+          whole.StartText(t);
+          model.StartText(t);
+          const size_t p = t % 7 == 0 ? 2 : t % 3 == 0 ? 1 : 0;
+          TWordCounter &into = t < kBefore ? merged : parts[p];
+          if (t >= kBefore) numbers[p].push_back(t);
+          into.StartText(t < kBefore ? t : into.Texts());
+          for (const size_t pick : texts[static_cast<size_t>(t)]) {
+            whole.Add(spellings[pick]);
+            into.Add(spellings[pick]);
+            model.Add(spellings[pick]);
+          }
         }
+        merged.AddParts(parts, numbers, threads ? RunOnThreeThreads : TWordCounter::TaskRunner());
+        ExpectSameCounts(merged, model);
+        ExpectSameCounts(whole, model);
+        EXPECT_EQ(merged.Texts(), whole.Texts());
+        for (const TWordCounter &part : parts) EXPECT_EQ(part.Count(), 0);
+        // Later counts go on as after the whole count.
+        merged.StartText(kBefore + kTexts);
+        merged.Add(u"aBc");
+        whole.StartText(kBefore + kTexts);
+        whole.Add(u"aBc");
+        const TWordCounter::Entry &got = merged.At(merged.IndexOf(u"abc"));
+        const TWordCounter::Entry &want = whole.At(whole.IndexOf(u"abc"));
+        EXPECT_EQ(got.freq, want.freq);
+        EXPECT_EQ(got.texts, want.texts);
+        if (keep_texts) {
+        EXPECT_EQ(got.per_text.back().long1, want.per_text.back().long1);
       }
-      merged.AddParts(parts, numbers, threads ? RunOnThreeThreads : TWordCounter::TaskRunner());
-      ExpectSameCounts(merged, model);
-      ExpectSameCounts(whole, model);
-      EXPECT_EQ(merged.Texts(), whole.Texts());
-      for (const TWordCounter &part : parts) EXPECT_EQ(part.Count(), 0);
-      // Later counts go on as after the whole count.
-      merged.StartText(kBefore + kTexts);
-      merged.Add(u"aBc");
-      whole.StartText(kBefore + kTexts);
-      whole.Add(u"aBc");
-      EXPECT_EQ(merged.At(merged.IndexOf(u"abc")).per_text.back().long1,
-                whole.At(whole.IndexOf(u"abc")).per_text.back().long1);
-    }
+      }
 }
 
 TEST(WordLists, PartsThatCannotBeAddedLeaveTheCountAsItWas) {
@@ -253,8 +268,13 @@ TEST(WordLists, PartsThatCannotBeAddedLeaveTheCountAsItWas) {
   case_kept.emplace_back(false);
   const std::vector<std::vector<int32_t>> none = {{}};
   EXPECT_THROW(counter.AddParts(case_kept, none), std::invalid_argument);
+  std::vector<TWordCounter> texts_only;
+  texts_only.emplace_back(true, false);
+  EXPECT_THROW(counter.AddParts(texts_only, none), std::invalid_argument);
   EXPECT_EQ(counter.Count(), 0);
   EXPECT_EQ(parts[0].Count(), 2);
+  // Lists of texts cannot be merged into a counter that keeps none.
+  EXPECT_THROW(texts_only[0].AddCounts(u"a", {{0, 1}}), std::logic_error);
 }
 
 TEST(WordLists, NGrams) {
