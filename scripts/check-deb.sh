@@ -4,7 +4,7 @@
 #   check-deb.sh [BUILD_DIR]   (default: build)
 #
 # - its control fields: the package's name and version, and dependencies that dpkg-shlibdeps
-#   computed (ICU, libzip, Cairo and Pango, the C and C++ libraries);
+#   computed (ICU, libzip, libdeflate, Cairo and Pango, the C and C++ libraries);
 # - its contents: the versioned libraries, headers, CMake and pkg-config files, qv7, its man
 #   page and completion;
 # - that apt would install it here (`apt-get install --simulate`);
@@ -48,7 +48,7 @@ echo "built $(basename "$deb")"
 version=$(sed -n 's/^project(QV7Runtime VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libc6 libstdc++6 libicu72 libzip4 libcairo2 libpango-1.0-0; do
+for needed in libc6 libstdc++6 libicu72 libzip4 libdeflate0 libcairo2 libpango-1.0-0; do
   [[ ", $depends," == *", $needed "* ]] || fail "Depends lacks $needed: $depends"
 done
 
