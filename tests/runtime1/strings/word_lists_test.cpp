@@ -250,8 +250,8 @@ TEST(WordLists, PartsAddUpToOneCount) {
         EXPECT_EQ(got.freq, want.freq);
         EXPECT_EQ(got.texts, want.texts);
         if (keep_texts) {
-        EXPECT_EQ(got.per_text.back().long1, want.per_text.back().long1);
-      }
+          EXPECT_EQ(got.per_text.back().long1, want.per_text.back().long1);
+        }
       }
 }
 
