@@ -115,7 +115,7 @@ std::vector<KeyRow> KeyRows(const CorpusList &target, const CorpusList &referenc
     const auto freq = static_cast<int32_t>(std::min<int64_t>(entry.freq, INT32_MAX));
     KeyRow row = Scored(entry.word, {freq, FreqOf(reference.list, entry.word)}, size);
     if (!Wanted(row, s)) continue;
-    row.texts = static_cast<int64_t>(entry.per_text.size());
+    row.texts = entry.texts;
     row.dispersion = DispersionOver(&entry, target.texts);
     rows.push_back(std::move(row));
   }

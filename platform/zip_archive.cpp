@@ -23,6 +23,11 @@ std::string OpenErrorText(int code) {
   return text;
 }
 
+// How messages name an entry.
+std::string EntryName(uint64_t index) {
+  return "zip entry " + std::to_string(index);
+}
+
 char AsciiLower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -149,7 +154,7 @@ std::optional<ZipEntryInfo> ZipArchive::Entry(uint64_t index) const {
   }
   const int64_t count = zip_get_num_entries(archive_, 0);
   if (count < 0 || index >= static_cast<uint64_t>(count)) {
-    Fail("zip entry " + std::to_string(index) + " out of range", nullptr);
+    Fail(EntryName(index) + " out of range", nullptr);
     return std::nullopt;
   }
   zip_stat_t st;
@@ -235,9 +240,8 @@ std::optional<std::vector<uint8_t>> ZipArchive::Extracted(uint64_t index, uint64
     return std::nullopt;
   }
   const int64_t count = zip_get_num_entries(archive_, 0);
-  const std::string entry = "zip entry " + std::to_string(index);
   if (count < 0 || index >= static_cast<uint64_t>(count)) {
-    Fail(entry + " out of range", error);
+    Fail(EntryName(index) + " out of range", error);
     return std::nullopt;
   }
   zip_stat_t st;
@@ -247,7 +251,8 @@ std::optional<std::vector<uint8_t>> ZipArchive::Extracted(uint64_t index, uint64
     return std::nullopt;
   }
   if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > max_bytes) {
-    Fail(entry + " larger than the limit of " + std::to_string(max_bytes) + " bytes", error);
+    Fail(EntryName(index) + " larger than the limit of " + std::to_string(max_bytes) + " bytes",
+         error);
     return std::nullopt;
   }
   std::optional<std::vector<uint8_t>> data =
@@ -261,7 +266,6 @@ std::optional<std::vector<uint8_t>> ZipArchive::Extracted(uint64_t index, uint64
 
 std::optional<std::vector<uint8_t>> ZipArchive::InflatedWhole(uint64_t index, const zip_stat_t &st,
                                                               std::string *error) const {
-  const std::string entry = "zip entry " + std::to_string(index);
   std::vector<uint8_t> packed(st.comp_size);
   zip_file_t *file = zip_fopen_index(archive_, index, ZIP_FL_COMPRESSED);
   if (file == nullptr) {
@@ -278,13 +282,13 @@ std::optional<std::vector<uint8_t>> ZipArchive::InflatedWhole(uint64_t index, co
   }
   zip_fclose(file);
   if (read < packed.size()) {
-    Fail(message.empty() ? entry + " is cut short" : message, error);
+    Fail(message.empty() ? EntryName(index) + " is cut short" : message, error);
     return std::nullopt;
   }
   const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
       libdeflate_alloc_decompressor());
   if (decompressor == nullptr) {
-    Fail("out of memory for inflating " + entry, error);
+    Fail("out of memory for inflating " + EntryName(index), error);
     return std::nullopt;
   }
   std::vector<uint8_t> data(st.size);
@@ -293,15 +297,15 @@ std::optional<std::vector<uint8_t>> ZipArchive::InflatedWhole(uint64_t index, co
       decompressor.get(), packed.data(), packed.size(), data.data(), data.size(), &inflated);
   if (result == LIBDEFLATE_INSUFFICIENT_SPACE ||
       (result == LIBDEFLATE_SUCCESS && inflated != data.size())) {
-    Fail(entry + " holds another size than it declares", error);
+    Fail(EntryName(index) + " holds another size than it declares", error);
     return std::nullopt;
   }
   if (result != LIBDEFLATE_SUCCESS) {
-    Fail(entry + " is damaged (its compressed data cannot be inflated)", error);
+    Fail(EntryName(index) + " is damaged (its compressed data cannot be inflated)", error);
     return std::nullopt;
   }
   if (libdeflate_crc32(0, data.data(), data.size()) != st.crc) {
-    Fail(entry + ": CRC error", error);
+    Fail(EntryName(index) + ": CRC error", error);
     return std::nullopt;
   }
   return data;
@@ -332,8 +336,8 @@ std::optional<std::vector<uint8_t>> ZipArchive::Streamed(uint64_t index, uint64_
     total += static_cast<uint64_t>(n);
     if (total > max_bytes) {
       ok = false;
-      message = "zip entry " + std::to_string(index) + " larger than the limit of " +
-                std::to_string(max_bytes) + " bytes";
+      message =
+          EntryName(index) + " larger than the limit of " + std::to_string(max_bytes) + " bytes";
       break;
     }
     if (sink == nullptr) {

@@ -278,9 +278,22 @@ void RunTasks(const TWordCounter::TaskRunner &run, size_t count,
   }
 }
 
-// Pieces of the joining of the counts per text: about as many counts in each, so that threads
-// taking them in turn finish together although the first entries (the common words) hold most.
-constexpr size_t kJoinPieces = 64;
+// The bounds of at most 64 runs of the weights, each of about the same sum: pieces of the
+// joining of the counts per text with about as many counts in each, so that threads taking them
+// in turn finish together although the first entries (the common words) hold most.
+std::vector<size_t> EqualWeightPieces(const std::vector<size_t> &weights) {
+  constexpr size_t kPieces = 64;
+  size_t total = 0;
+  for (const size_t w : weights) total += w;
+  std::vector<size_t> bounds = {0};
+  size_t sum = 0;
+  for (size_t i = 0; i + 1 < weights.size(); ++i) {
+    sum += weights[i];
+    if (sum * kPieces >= total * bounds.size()) bounds.push_back(i + 1);
+  }
+  bounds.push_back(weights.size());
+  return bounds;
+}
 
 }  // namespace
 
@@ -387,16 +400,7 @@ void TWordCounter::AddParts(std::span<TWordCounter> parts,
   // The counts per text joined in pieces of about equal weight.
   if (!keep_texts_) last_text_.resize(entries_.size(), kNoText);
   weights.resize(entries_.size());
-  size_t total = 0;
-  for (const size_t w : weights) total += w;
-  std::vector<size_t> bounds = {0};
-  size_t sum = 0;
-  for (size_t i = 0; i < weights.size(); ++i) {
-    sum += weights[i];
-    if (sum * kJoinPieces >= total * bounds.size() && i + 1 < weights.size())
-      bounds.push_back(i + 1);
-  }
-  bounds.push_back(weights.size());
+  const std::vector<size_t> bounds = EqualWeightPieces(weights);
   RunTasks(run, bounds.size() - 1, [&](size_t piece) {
     for (size_t i = bounds[piece]; i < bounds[piece + 1]; ++i)
       if (weights[i] > 0)
