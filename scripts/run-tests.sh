@@ -14,26 +14,38 @@ jobs=$(nproc)
 
 passed=0
 failed=0
+started=$SECONDS
+stage_lines=()
+stage_begin=$SECONDS
+stage_end() {  # stage_end <name>: records how long the stage since the last call took
+  local took=$((SECONDS - stage_begin))
+  stage_lines+=("$(printf '%-22s %4d:%02d' "$1" $((took / 60)) $((took % 60)))")
+  stage_begin=$SECONDS
+}
 fail_step() {  # fail_step <message>: one failure that has no test count of its own
   echo "$1" >&2
   failed=$((failed + 1))
 }
 
 bash "$root/scripts/install-deps.sh" || fail_step "installing the dependencies failed"
+stage_end "install"
 
-run_suite() {  # run_suite <build folder> <cmake options...>
-  local build=$1
-  shift
+run_suite() {  # run_suite <label> <build folder> <cmake options...>
+  local label=$1 build=$2
+  shift 2
   if ! cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null; then
     fail_step "configuring $build failed"
     return
   fi
   if ! cmake --build "$build" -j "$jobs"; then
     fail_step "building $build failed"
+    stage_end "$label build"
     return
   fi
+  stage_end "$label build"
   local status=0
   (cd "$build" && ctest --output-on-failure -j "$jobs") | tee "$build/ctest.log" || status=1
+  stage_end "$label ctest"
   local line
   line=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$build/ctest.log" | tail -n 1)
   if [ -z "$line" ]; then
@@ -50,7 +62,7 @@ run_suite() {  # run_suite <build folder> <cmake options...>
   fi
 }
 
-run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite optimised "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The Debian package of the optimised build: built, checked, unpacked and built against (and, as
 # root, installed with apt and purged again). One pass or one failure.
 if bash "$root/scripts/check-deb.sh" "$root/build"; then
@@ -58,11 +70,17 @@ if bash "$root/scripts/check-deb.sh" "$root/build"; then
 else
   fail_step "the Debian package failed its checks"
 fi
+stage_end "package"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DQV7_SANITIZE=ON -DQV7_BUILD_BENCH=OFF
+  run_suite sanitizer "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DQV7_SANITIZE=ON -DQV7_BUILD_BENCH=OFF
 
 bash "$root/scripts/run-fuzz.sh" "${QV7_FUZZ_SECONDS:-20}" "$root/build-fuzz" ||
   fail_step "the fuzzers found a fault or did not build"
+stage_end "fuzz build and run"
 
+echo "stage times (min:s):"
+printf '  %s\n' "${stage_lines[@]}"
+total=$((SECONDS - started))
+printf '  %-22s %4d:%02d\n' "total" $((total / 60)) $((total % 60))
 echo "summary: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
