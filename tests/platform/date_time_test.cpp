@@ -1,12 +1,14 @@
-// The calendar arithmetic of the platform layer: day numbers both ways (years before 1 included),
-// valid days, date-times of years 1-9999 and packed file time stamps.
+// Dates and times: the calendar arithmetic (day numbers both ways, years before 1 included, valid days, date-times of years 1-9999, packed file time stamps), formatting by pattern and by the locale's settings.
+#include "platform/date_time.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <optional>
+#include <string>
 
-#include "platform/date_time.h"
 
 namespace {
 
@@ -136,6 +138,73 @@ TEST(Calendar, FileTimeStamps) {
     SCOPED_TRACE(b.why);
     EXPECT_FALSE(platform::FileDateToDateTime(b.stamp));
   }
+}
+
+constexpr double kSample = 44257.0 + (14 * 3600 + 5 * 60 + 9.25) / 86400.0;
+
+TEST(DateTimeFormat, PatternLetters) {
+  platform::FormatSettings s;
+  s.ShortDateFormat = u"dd/mm/yyyy";
+  s.LongTimeFormat = u"hh:nn:ss";
+  struct Case {
+    std::u16string pattern, expected;
+  } cases[] = {{u"yyyy-mm-dd", u"2021-03-02"},
+               {u"d/m/yy", u"2/3/21"},
+               {u"hh:nn:ss.zzz", u"14:05:09.250"},
+               {u"h:mm", u"14:05"},  // m after an hour means minutes
+               {u"h:nn ampm", u"2:05 PM"},
+               {u"mmm mmmm", u"Mar March"},
+               {u"'yyyy' \"d\" yyyy", u"yyyy d 2021"},
+               {u"c", u"02/03/2021 14:05:09"},
+               {u"", u""}};
+  for (const Case &c : cases) {
+    EXPECT_EQ(platform::FormatDateTime(c.pattern, kSample, s), c.expected)
+        << platform::Utf16ToUtf8(c.pattern);
+  }
+  s.DateSeparator = u'.';
+  s.TimeSeparator = u'-';
+  EXPECT_EQ(platform::FormatDateTime(u"dd/mm hh:nn", kSample, s), u"02.03 14-05");
+  EXPECT_EQ(platform::FormatDateTime(u"c", 44257.0, s), u"02.03.2021");  // midnight: no time
+  EXPECT_EQ(platform::FormatDateTime(u"yyyy-mm-dd", 0.0, s), u"1899-12-30");
+  EXPECT_EQ(platform::FormatDateTime(u"yyyy-mm-dd", 25569.0, s), u"1970-01-01");
+}
+
+// 2 March 2021 14:05:09 local time, in another year when asked.
+std::time_t SampleTime(int year = 2021) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = 2;
+  tm.tm_mday = 2;
+  tm.tm_hour = 14;
+  tm.tm_min = 5;
+  tm.tm_sec = 9;
+  tm.tm_isdst = -1;
+  return std::mktime(&tm);
+}
+
+TEST(DateTimeFormat, LocalTimesConvert) {
+  EXPECT_NEAR(platform::DateTimeFromTime(SampleTime()), kSample - 0.25 / 86400.0, 1e-9);
+  const double now = platform::NowAsDateTime();
+  EXPECT_GT(now, 44000.0);
+}
+
+TEST(LocaleSettings, SeparatorsAndPatternsComeFromTheLocale) {
+  const auto german = platform::FormatSettingsForLocale("de_DE");
+  EXPECT_EQ(german.DecimalSeparator, u',');
+  EXPECT_EQ(german.ThousandSeparator, u'.');
+  EXPECT_EQ(german.DateSeparator, u'.');
+  EXPECT_EQ(platform::FormatDateTime(german.ShortDateFormat, kSample, german), u"02.03.2021");
+  const auto us = platform::FormatSettingsForLocale("en_US");
+  EXPECT_EQ(us.DecimalSeparator, u'.');
+  EXPECT_EQ(platform::FormatDateTime(us.ShortDateFormat, kSample, us), u"3/2/2021");
+  EXPECT_EQ(platform::FormatDateTime(us.LongTimeFormat, kSample, us), u"2:05:09 PM");
+}
+
+TEST(DateTimeFormat, FileTimesInTwoSecondStepsWithinTheStampsYears) {
+  EXPECT_NEAR(platform::FileTimeAsDateTime(SampleTime()),
+              44257.0 + (14 * 3600 + 5 * 60 + 8) / 86400.0, 1e-9);     // 9 s cut to 8
+  EXPECT_EQ(platform::FileTimeAsDateTime(SampleTime(1970)), 25569.0);  // no stamp holds these
+  EXPECT_EQ(platform::FileTimeAsDateTime(SampleTime(2200)), 25569.0);
 }
 
 }  // namespace

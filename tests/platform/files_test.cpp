@@ -1,15 +1,14 @@
-// Date-time formatting, number formats, locale settings and the safe file operations of the
-// platform layer.
-#include <gtest/gtest.h>
-#include <unistd.h>
+// Files: reading whole files, the safe copies, appends and deletes, and file names that are not UTF-8.
+#include "platform/files.h"
 
+#include <gtest/gtest.h>
+
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/date_time.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/utf16_text.h"
@@ -20,6 +19,7 @@ namespace {
 using test_support::ReadAll;
 using test_support::TempDir;
 using test_support::WriteAll;
+using test_support::WriteText;
 
 namespace fs = std::filesystem;
 
@@ -28,69 +28,20 @@ std::string ReadText(const std::string &name) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteText(const std::string &name, const std::string &text) {
-  std::ofstream(name, std::ios::binary | std::ios::trunc) << text;
-}
-
-// 2 March 2021 14:05:09.250 as a date-time.
-constexpr double kSample = 44257.0 + (14 * 3600 + 5 * 60 + 9.25) / 86400.0;
-
-TEST(DateTimeFormat, PatternLetters) {
-  platform::FormatSettings s;
-  s.ShortDateFormat = u"dd/mm/yyyy";
-  s.LongTimeFormat = u"hh:nn:ss";
-  struct Case {
-    std::u16string pattern, expected;
-  } cases[] = {{u"yyyy-mm-dd", u"2021-03-02"},
-               {u"d/m/yy", u"2/3/21"},
-               {u"hh:nn:ss.zzz", u"14:05:09.250"},
-               {u"h:mm", u"14:05"},  // m after an hour means minutes
-               {u"h:nn ampm", u"2:05 PM"},
-               {u"mmm mmmm", u"Mar March"},
-               {u"'yyyy' \"d\" yyyy", u"yyyy d 2021"},
-               {u"c", u"02/03/2021 14:05:09"},
-               {u"", u""}};
-  for (const Case &c : cases) {
-    EXPECT_EQ(platform::FormatDateTime(c.pattern, kSample, s), c.expected)
-        << platform::Utf16ToUtf8(c.pattern);
-  }
-  s.DateSeparator = u'.';
-  s.TimeSeparator = u'-';
-  EXPECT_EQ(platform::FormatDateTime(u"dd/mm hh:nn", kSample, s), u"02.03 14-05");
-  EXPECT_EQ(platform::FormatDateTime(u"c", 44257.0, s), u"02.03.2021");  // midnight: no time
-  EXPECT_EQ(platform::FormatDateTime(u"yyyy-mm-dd", 0.0, s), u"1899-12-30");
-  EXPECT_EQ(platform::FormatDateTime(u"yyyy-mm-dd", 25569.0, s), u"1970-01-01");
-}
-
-// 2 March 2021 14:05:09 local time, in another year when asked.
-std::time_t SampleTime(int year = 2021) {
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = 2;
-  tm.tm_mday = 2;
-  tm.tm_hour = 14;
-  tm.tm_min = 5;
-  tm.tm_sec = 9;
-  tm.tm_isdst = -1;
-  return std::mktime(&tm);
-}
-
-TEST(DateTimeFormat, LocalTimesConvert) {
-  EXPECT_NEAR(platform::DateTimeFromTime(SampleTime()), kSample - 0.25 / 86400.0, 1e-9);
-  const double now = platform::NowAsDateTime();
-  EXPECT_GT(now, 44000.0);
-}
-
-TEST(LocaleSettings, SeparatorsAndPatternsComeFromTheLocale) {
-  const auto german = platform::FormatSettingsForLocale("de_DE");
-  EXPECT_EQ(german.DecimalSeparator, u',');
-  EXPECT_EQ(german.ThousandSeparator, u'.');
-  EXPECT_EQ(german.DateSeparator, u'.');
-  EXPECT_EQ(platform::FormatDateTime(german.ShortDateFormat, kSample, german), u"02.03.2021");
-  const auto us = platform::FormatSettingsForLocale("en_US");
-  EXPECT_EQ(us.DecimalSeparator, u'.');
-  EXPECT_EQ(platform::FormatDateTime(us.ShortDateFormat, kSample, us), u"3/2/2021");
-  EXPECT_EQ(platform::FormatDateTime(us.LongTimeFormat, kSample, us), u"2:05:09 PM");
+TEST(Files, ReadsFilesAndRefusesFoldersAndMissingNames) {
+  TempDir dir;
+  const std::string file = dir / "data.bin";
+  WriteText(file, std::string("a\0b", 3));
+  EXPECT_TRUE(platform::FileExists(file));
+  EXPECT_FALSE(platform::FileExists(dir.path()));
+  EXPECT_FALSE(platform::FileExists(dir / "none"));
+  auto data = platform::ReadWholeFile(file);
+  ASSERT_TRUE(data.has_value());
+  EXPECT_EQ(data->size(), 3u);
+  std::string error;
+  EXPECT_FALSE(platform::ReadWholeFile(dir.path(), &error).has_value());
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(platform::NativeFileName(u"caf\x00E9"), "caf\xC3\xA9");
 }
 
 TEST(FileOps, WholeFilesAreMappedOrReadAndOutliveTheirMoves) {
@@ -171,13 +122,6 @@ TEST(FileOps, PrefixesSizesExtensionsAndDeletion) {
                {"b.x.lst", ".BAK", "b.x.BAK"},
                {"/a/b.", ".t", "/a/b.t"}};
   for (const Case &c : cases) EXPECT_EQ(platform::ChangeFileExtension(c.name, c.ext), c.expected);
-}
-
-TEST(DateTimeFormat, FileTimesInTwoSecondStepsWithinTheStampsYears) {
-  EXPECT_NEAR(platform::FileTimeAsDateTime(SampleTime()),
-              44257.0 + (14 * 3600 + 5 * 60 + 8) / 86400.0, 1e-9);     // 9 s cut to 8
-  EXPECT_EQ(platform::FileTimeAsDateTime(SampleTime(1970)), 25569.0);  // no stamp holds these
-  EXPECT_EQ(platform::FileTimeAsDateTime(SampleTime(2200)), 25569.0);
 }
 
 // Names that are not UTF-8 keep their bytes through UTF-16, and UTF-8 names are unchanged.
