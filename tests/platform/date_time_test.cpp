@@ -1,4 +1,6 @@
-// Dates and times: the calendar arithmetic (day numbers both ways, years before 1 included, valid days, date-times of years 1-9999, packed file time stamps), formatting by pattern and by the locale's settings.
+// Dates and times: the calendar arithmetic (day numbers both ways, years before 1 included, valid
+// days, date-times of years 1-9999, packed file time stamps), formatting by pattern and by the
+// locale's settings.
 #include "platform/date_time.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/utf16_text.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
-// Files: reading whole files, the safe copies, appends and deletes, and file names that are not UTF-8.
+// Files: reading whole files, the safe copies, appends and deletes, and file names that are not
+// UTF-8.
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>

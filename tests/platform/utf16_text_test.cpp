@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace {
 
 TEST(Utf16Text, TrimRemovesEverythingUpToSpaceFromBothEnds) {
