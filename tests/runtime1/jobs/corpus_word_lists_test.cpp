@@ -1,7 +1,7 @@
 // Counting a corpus on worker threads leaves the counter exactly as counting it on one thread
 // does: entries in the same order, spelled as first met, with the same counts per text, and the
 // texts' names in the same order.
-#include "cli/corpus_word_lists.h"
+#include "runtime1/jobs/corpus_word_lists.h"
 
 #include <gtest/gtest.h>
 

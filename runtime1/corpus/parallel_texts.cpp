@@ -1,11 +1,11 @@
-#include "cli/parallel_texts.h"
+#include "runtime1/corpus/parallel_texts.h"
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
-#include <iostream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -17,7 +17,6 @@ namespace qv7 {
 
 namespace {
 
-constexpr int32_t kMostWorkers = 64;
 // How often the calling thread calls `wait` while it waits.
 constexpr std::chrono::milliseconds kWaitStep{20};
 // Items handed out and not handled yet, per worker.
@@ -26,18 +25,19 @@ constexpr int64_t kWindowPerWorker = 16;
 // Raised by Crew::Submit to end the walk once the crew is stopping.
 struct Stopping {};
 
-// The workers, the items handed to them and what each item leaves for standard error.
+// The workers, the items handed to them and the problems each item leaves.
 class Crew {
  public:
   using Handle = std::function<void(int32_t, int64_t, CorpusText &)>;
 
   Crew(const CorpusWalk &walk, int32_t workers, std::atomic<bool> &stop, const Handle &handle,
-       const std::function<void()> &wait)
+       const std::function<void()> &wait, const ProblemSink &problems)
       : walk_(walk),
         window_(kWindowPerWorker * workers),
         stop_(stop),
         handle_(handle),
-        wait_(wait) {
+        wait_(wait),
+        problems_(problems) {
     for (int32_t w = 0; w < workers; ++w) threads_.emplace_back([this, w] { Work(w); });
   }
   ~Crew() {
@@ -47,9 +47,11 @@ class Crew {
   Crew(const Crew &) = delete;
   Crew &operator=(const Crew &) = delete;
 
-  // Hands out the next item, `before` being the warnings of the walk since the item before;
-  // waits while the window is full. Raises Stopping when the crew stops.
-  void Submit(CorpusItem item, std::optional<CorpusText> input, std::string before) {
+  // Hands out the next item, `before` being the problems of the walk since the item before;
+  // waits while the window is full. Raises Stopping when the crew stops. The walk's open archive
+  // stays with the walk: the workers read through archives they open themselves.
+  void Submit(CorpusItem item, std::optional<CorpusText> input, std::vector<TextProblem> before) {
+    item.archive.reset();
     // Once the window is full, the walk waits until half of it is free, so that it is woken
     // once per half a window rather than once per item.
     bool full;
@@ -73,9 +75,9 @@ class Crew {
   }
 
   // Waits until every item handed out is handled (or the crew stops), ends the workers and
-  // writes the warnings left, `after` (the walk's last) too unless stopped. Raises the first
-  // failure of a worker or of `wait`.
-  void Finish(const std::string &after) {
+  // hands on the problems left, `after` (the walk's last) too unless stopped. Raises the first
+  // failure of a worker, of `wait` or of the problem sink.
+  void Finish(const std::vector<TextProblem> &after) {
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       closed_ = true;
@@ -85,7 +87,8 @@ class Crew {
     Join();
     WriteDone();
     if (error_) std::rethrow_exception(error_);
-    std::cerr << after;
+    for (const TextProblem &problem : after)
+      if (problems_) problems_(problem);
   }
 
  private:
@@ -94,9 +97,9 @@ class Crew {
     CorpusItem item;
     std::optional<CorpusText> input;  // standard input, read by the walk
   };
-  // What one item leaves for standard error: the walk's warnings before it, then its own.
+  // What one item leaves: the walk's problems before it, then its own.
   struct Log {
-    std::string before, own;
+    std::vector<TextProblem> before, own;
     bool done = false;
   };
 
@@ -112,16 +115,19 @@ class Crew {
         job = std::move(jobs_.front());
         jobs_.pop_front();
       }
-      std::string warnings;
+      std::vector<TextProblem> problems;
+      const ProblemSink keep = [&problems](const TextProblem &p) { problems.push_back(p); };
       bool wake = false;
       try {
-        const WarningsInto into(warnings);
         if (job.input) {
           handle_(worker, job.number, *job.input);
         } else {
-          ForEachTextOfItem(job.item, walk_, reader, [&](CorpusText &text) {
-            if (!stop_) handle_(worker, job.number, text);
-          });
+          ForEachTextOfItem(
+              job.item, walk_, reader,
+              [&](CorpusText &text) {
+                if (!stop_) handle_(worker, job.number, text);
+              },
+              keep);
         }
       } catch (...) {
         Fail(std::current_exception());
@@ -129,7 +135,7 @@ class Crew {
       {
         const std::lock_guard<std::mutex> lock(mutex_);
         Log &log = logs_[static_cast<size_t>(job.number - written_)];
-        log.own = std::move(warnings);
+        log.own = std::move(problems);
         log.done = true;
         ++handled_;
         // Wakes the waiting thread only when what it waits for may have come.
@@ -149,7 +155,7 @@ class Crew {
     done_.notify_all();
   }
 
-  // Waits until `ready` holds or the crew stops, writing the warnings of the items done and
+  // Waits until `ready` holds or the crew stops, handing on the problems of the items done and
   // calling `wait` every step. `ready` is tested under the lock.
   template <class Ready>
   void WaitUntil(Ready ready) {
@@ -177,19 +183,26 @@ class Crew {
     }
   }
 
-  // Writes the warnings of the items done, oldest first, up to the first item not done.
+  // Hands on the problems of the items done, oldest first, up to the first item not done; a
+  // failure of the sink stops the crew.
   void WriteDone() {
-    std::string text;
+    std::vector<TextProblem> done;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       while (!logs_.empty() && logs_.front().done) {
-        text += logs_.front().before;
-        text += logs_.front().own;
+        for (auto *part : {&logs_.front().before, &logs_.front().own})
+          std::move(part->begin(), part->end(), std::back_inserter(done));
         logs_.pop_front();
         ++written_;
       }
     }
-    if (!text.empty()) std::cerr << text;
+    if (!problems_ || done.empty() || failed_sink_) return;
+    try {
+      for (const TextProblem &problem : done) problems_(problem);
+    } catch (...) {
+      failed_sink_ = true;
+      Fail(std::current_exception());
+    }
   }
 
   void Join() {
@@ -207,6 +220,8 @@ class Crew {
   std::atomic<bool> &stop_;
   const Handle &handle_;
   const std::function<void()> &wait_;
+  const ProblemSink &problems_;
+  bool failed_sink_ = false;  // the problem sink raised: it is not called again
   std::chrono::steady_clock::time_point next_tick_ = std::chrono::steady_clock::now() + kWaitStep;
 
   std::mutex mutex_;
@@ -215,7 +230,7 @@ class Crew {
   std::deque<Job> jobs_;
   std::deque<Log> logs_;  // of the items from number written_ on
   int64_t next_ = 0;      // the number of the next item handed out
-  int64_t written_ = 0;   // items whose warnings are written
+  int64_t written_ = 0;   // items whose problems are handed on
   int64_t handled_ = 0;
   bool closed_ = false;  // no more jobs come
   std::exception_ptr error_;
@@ -223,16 +238,6 @@ class Crew {
 };
 
 }  // namespace
-
-OptionSpec ThreadsOption() {
-  return {"--threads", "N",
-          "read and count the texts on N threads (default 0: one per core; 1: one after "
-          "another on one thread); the results are the same"};
-}
-
-int32_t ThreadsOf(const ParsedArguments &arguments) {
-  return WorkersFor(static_cast<int32_t>(arguments.Integer("--threads", 0, 0, kMostWorkers)));
-}
 
 int32_t WorkersFor(int32_t asked) {
   if (asked > 0) return std::min(asked, kMostWorkers);
@@ -244,26 +249,30 @@ void ForEachTextOnThreads(
     const std::vector<std::string> &operands, const CorpusWalk &walk, int32_t workers,
     std::atomic<bool> &stop,
     const std::function<void(int32_t worker, int64_t item, CorpusText &text)> &handle,
-    const std::function<void()> &wait) {
-  Crew crew(walk, std::max(workers, 1), stop, handle, wait);
-  std::string walk_warnings;
+    const std::function<void()> &wait, const ProblemSink &problems) {
+  Crew crew(walk, std::max(workers, 1), stop, handle, wait, problems);
+  std::vector<TextProblem> walk_problems;
+  const ProblemSink keep = [&walk_problems](const TextProblem &p) { walk_problems.push_back(p); };
   std::exception_ptr walk_error;
   try {
-    const WarningsInto into(walk_warnings);
     for (const std::string &operand : operands) {
       if (operand == "-") {
-        crew.Submit({"-", "-", {}, 0}, StandardInputText(), std::exchange(walk_warnings, {}));
+        crew.Submit({"-", "-", {}, 0, nullptr}, StandardInputText(),
+                    std::exchange(walk_problems, {}));
         continue;
       }
-      ForEachItem({operand}, walk, [&](const CorpusItem &item) {
-        crew.Submit(item, std::nullopt, std::exchange(walk_warnings, {}));
-      });
+      ForEachItem(
+          {operand}, walk,
+          [&](const CorpusItem &item) {
+            crew.Submit(item, std::nullopt, std::exchange(walk_problems, {}));
+          },
+          keep);
     }
   } catch (const Stopping &) {
   } catch (...) {
     walk_error = std::current_exception();
   }
-  crew.Finish(walk_warnings);
+  crew.Finish(walk_problems);
   if (walk_error) std::rethrow_exception(walk_error);
 }
 

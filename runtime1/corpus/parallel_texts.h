@@ -1,13 +1,13 @@
-// The texts of a corpus read and handled on a few worker threads, for the tools whose work on
-// one text does not depend on the texts before it (the word-list tools count each text apart
+// The texts of a corpus read and handled on a few worker threads, for the jobs whose work on
+// one text does not depend on the texts before it (the word-list jobs count each text apart
 // and merge the counts in the order of the texts afterwards).
 //
-// The calling thread walks the operands (corpus_input's ForEachItem) and hands each file or
+// The calling thread walks the operands (corpus_texts.h's ForEachItem) and hands each file or
 // archive member found to the workers, in the order of the walk; each worker reads its items
-// through a reader of its own (its own archive handle) and handles their texts. What the user
-// sees stays what one thread gives: the warnings of walking and of reading come out on standard
-// error in the order ForEachText writes them, and the texts keep their places in the order of
-// the walk (see ForEachTextOnThreads).
+// through a reader of its own (its own open of each archive) and handles their texts. What the
+// caller sees stays what one thread gives: the problems of walking and of reading reach the
+// problem sink on the calling thread in the order ForEachText gives them, and the texts keep
+// their places in the order of the walk (see ForEachTextOnThreads).
 //
 // Threads: the workers never call the runtime's yield hook (platform/yield_hook.h); the calling
 // thread calls `wait` while it waits for them, which is where the host's hook, a cancel request
@@ -21,17 +21,15 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
-#include "cli/corpus_input.h"
+#include "runtime1/corpus/corpus_reports.h"
+#include "runtime1/corpus/corpus_texts.h"
 
 namespace qv7 {
 
-// The --threads option of the word-list tools.
-OptionSpec ThreadsOption();
-// The workers the --threads value asks for: 0 (its default) one per core, at least 1, at most
-// 64; 1 counts on the calling thread alone. Raises UsageError for a value outside 0 to 64.
-int32_t ThreadsOf(const ParsedArguments &arguments);
-// The workers for a number asked for: 0 one per core (at least 1), others as asked.
+// The most workers a job runs.
+constexpr int32_t kMostWorkers = 64;
+// The workers for a number asked for: 0 one per core (at least 1), others as asked, at most
+// kMostWorkers.
 int32_t WorkersFor(int32_t asked);
 
 // Calls handle(worker, item, text) for every text of the operands that ForEachText would give,
@@ -42,16 +40,17 @@ int32_t WorkersFor(int32_t asked);
 // by item, and the texts of one item by the order their worker met them, gives ForEachText's
 // order.
 //
-// `wait` is called on the calling thread about every 20 ms while it waits for the workers.
-// When `handle` or `wait` raises, `stop` is set (a long `handle` may watch it to end early), the
-// workers end after their current text and the exception is raised again on the calling thread.
-// A failure of the walk (an operand that does not exist) is raised once the items before it
-// have been handled and their warnings written, as ForEachText would.
+// `wait` is called on the calling thread about every 20 ms while it waits for the workers, and
+// `problems` receives the problems of the walk and of reading there, in ForEachText's order.
+// When `handle`, `wait` or `problems` raises, `stop` is set (a long `handle` may watch it to end
+// early), the workers end after their current text and the exception is raised again on the
+// calling thread. A failure of the walk (an operand that does not exist) is raised once the
+// items before it have been handled and their problems handed on, as ForEachText would.
 void ForEachTextOnThreads(
     const std::vector<std::string> &operands, const CorpusWalk &walk, int32_t workers,
     std::atomic<bool> &stop,
     const std::function<void(int32_t worker, int64_t item, CorpusText &text)> &handle,
-    const std::function<void()> &wait);
+    const std::function<void()> &wait, const ProblemSink &problems);
 
 // Runs task(0) to task(count - 1) on `threads` threads, the calling one among them, each
 // taking the next task not taken; returns once all have run, raising the first exception a

@@ -1,6 +1,6 @@
 // Sentence and paragraph ends marked in plain text: where the markers go, and that the engine's
 // counting then gives the sentences, paragraphs and word positions a reader would count.
-#include "cli/section_marking.h"
+#include "runtime1/text/section_marking.h"
 
 #include <gtest/gtest.h>
 

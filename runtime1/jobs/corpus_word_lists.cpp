@@ -1,14 +1,14 @@
-#include "cli/corpus_word_lists.h"
+#include "runtime1/jobs/corpus_word_lists.h"
 
 #include <algorithm>
 #include <atomic>
 #include <climits>
 #include <memory>
 
-#include "cli/corpus_input.h"
-#include "cli/parallel_texts.h"
+#include "platform/error.h"
 #include "platform/word_segmenter.h"
 #include "platform/yield_hook.h"
+#include "runtime1/corpus/parallel_texts.h"
 #include "runtime1/text/sentences_and_words.h"
 #include "runtime1/text/text_files.h"
 
@@ -40,13 +40,8 @@ std::u16string Prepared(std::u16string text, const CorpusCountSettings &settings
 std::unique_ptr<platform::WordSegmenter> SegmenterFor(const CorpusCountSettings &settings) {
   if (!settings.icu_words) return nullptr;
   auto segmenter = std::make_unique<platform::WordSegmenter>();
-  if (!segmenter->ok()) throw Failure("ICU's word break rules cannot be opened");
+  if (!segmenter->ok()) throw platform::Error("ICU's word break rules cannot be opened");
   return segmenter;
-}
-
-std::string ProgressText(int64_t texts, int64_t tokens, const CorpusCountSettings &settings) {
-  return std::to_string(texts) + " texts, " + std::to_string(tokens) +
-         (settings.n <= 1 ? " words" : " clusters");
 }
 
 // What one worker counted besides its counts: the item of the walk each of its texts came from
@@ -89,7 +84,7 @@ void AddParts(std::vector<Part> &parts, std::vector<TWordCounter> &counts, TWord
 
 std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &operands,
                                               const CorpusCountSettings &settings,
-                                              TWordCounter &counter, Progress *progress) {
+                                              TWordCounter &counter, const JobReports &reports) {
   std::atomic<bool> stop{false};
   std::vector<Part> parts(static_cast<size_t>(settings.threads));
   std::vector<TWordCounter> counts;
@@ -115,8 +110,9 @@ std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &op
       },
       [&] {
         platform::CallYieldHook();
-        if (progress != nullptr) progress->Report(ProgressText(texts, tokens, settings));
-      });
+        reports.Progress(texts, tokens);
+      },
+      reports.problems);
   std::vector<std::string> names;
   AddParts(parts, counts, counter, names, settings.threads);
   return names;
@@ -124,16 +120,11 @@ std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &op
 
 }  // namespace
 
-bool IcuWordsNamed(const std::string &name) {
-  if (name != "spaces" && name != "icu")
-    throw UsageError("--words wants spaces or icu, not '" + name + "'");
-  return name == "icu";
-}
-
-OptionSpec WordsOption() {
-  return {"--words", "W",
-          "spaces (default: runs of letters and digits) or icu (ICU's word break, for scripts "
-          "written without spaces)"};
+void CheckCountSettings(const CorpusCountSettings &settings) {
+  CheckSetting("n", settings.n, 1, 8);
+  CheckSetting("tag_span", settings.tag_span, 0, INT32_MAX);
+  CheckSetting("code_page", settings.code_page, 0, 65535);
+  CheckSetting("threads", settings.threads, 1, kMostWorkers);
 }
 
 std::u16string PreparedText(std::span<const uint8_t> bytes, const CorpusCountSettings &settings) {
@@ -142,25 +133,30 @@ std::u16string PreparedText(std::span<const uint8_t> bytes, const CorpusCountSet
 
 void ForEachPreparedText(
     const std::vector<std::string> &operands, const CorpusCountSettings &settings,
-    const std::function<void(const std::string &name, std::u16string_view text)> &visit) {
-  ForEachText(operands, settings.walk, [&](CorpusText &text) {
-    visit(text.name, PreparedText(text.bytes.span(), settings));
-  });
+    const std::function<void(const std::string &name, std::u16string_view text)> &visit,
+    const ProblemSink &problems) {
+  ForEachText(
+      operands, settings.walk,
+      [&](CorpusText &text) { visit(text.name, PreparedText(text.bytes.span(), settings)); },
+      problems);
 }
 
 std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
                                      const CorpusCountSettings &settings, TWordCounter &counter,
-                                     Progress *progress) {
-  if (settings.threads > 1) return CountCorpusOnThreads(operands, settings, counter, progress);
+                                     const JobReports &reports) {
+  CheckCountSettings(settings);
+  if (settings.threads > 1) return CountCorpusOnThreads(operands, settings, counter, reports);
   std::vector<std::string> names;
   const std::unique_ptr<platform::WordSegmenter> segmenter = SegmenterFor(settings);
-  ForEachPreparedText(operands, settings, [&](const std::string &name, std::u16string_view text) {
-    names.push_back(name);
-    counter.StartText(counter.Texts());
-    CountText(text, settings, segmenter.get(), counter);
-    if (progress != nullptr)
-      progress->Report(ProgressText(counter.Texts(), counter.Tokens(), settings));
-  });
+  ForEachPreparedText(
+      operands, settings,
+      [&](const std::string &name, std::u16string_view text) {
+        names.push_back(name);
+        counter.StartText(counter.Texts());
+        CountText(text, settings, segmenter.get(), counter);
+        reports.Progress(counter.Texts(), counter.Tokens());
+      },
+      reports.problems);
   return names;
 }
 

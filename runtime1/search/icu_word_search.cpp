@@ -1,11 +1,11 @@
-#include "cli/icu_word_search.h"
+#include "runtime1/search/icu_word_search.h"
 
 #include <algorithm>
 #include <span>
 #include <utility>
 
-#include "cli/command_line.h"
 #include "platform/char_types.h"
+#include "platform/error.h"
 #include "runtime1/search/search_parsing.h"
 #include "runtime1/search/user_input_wildcard_parsing.h"
 #include "runtime1/text/text_section_boundaries.h"
@@ -45,7 +45,7 @@ TSearch_word_format_rec PhraseWord(const TSearch_word_format_rec &phrase, size_t
 // ---- TextSegments ----------------------------------------------------------------------------
 
 TextSegments::TextSegments() {
-  if (!segmenter_.ok()) throw Failure("ICU's word break rules cannot be opened");
+  if (!segmenter_.ok()) throw platform::Error("ICU's word break rules cannot be opened");
 }
 
 void TextSegments::SetText(std::u16string_view text) {
@@ -157,7 +157,7 @@ std::vector<TFoundSpan> IcuWordSearch::WordHits(const Sought &sought,
     return true;
   };
   if (!engine.PrepareFirst(text, static_cast<int64_t>(2 * text.size()), 0, found, {}))
-    throw Failure("a text of 2^31 characters or more cannot be searched");
+    throw platform::Error("a text of 2^31 characters or more cannot be searched");
   engine.SetSkipPunctuation(settings_.skip_punctuation);
   if (!settings_.allowed.empty()) engine.HandleAllowables(settings_.allowed, false, false);
   engine.SearchAndDo(sought.word);

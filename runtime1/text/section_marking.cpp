@@ -1,4 +1,4 @@
-#include "cli/section_marking.h"
+#include "runtime1/text/section_marking.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,4 +1,4 @@
-#include "cli/collocates_job.h"
+#include "runtime2/jobs/collocates_job.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,11 +6,11 @@
 #include <tuple>
 #include <utility>
 
-#include "cli/icu_word_search.h"
-#include "cli/table_output.h"
+#include "platform/error.h"
 #include "platform/utf16_text.h"
 #include "platform/yield_hook.h"
 #include "runtime1/definitions/my_types.h"
+#include "runtime1/search/icu_word_search.h"
 #include "runtime1/search/search_engines.h"
 #include "runtime1/search/search_word_items.h"
 #include "runtime1/text/sentences_and_words.h"
@@ -35,37 +35,6 @@ struct Joint {
   std::vector<int32_t> texts;  // where it is near a hit: text numbers, ascending
 };
 
-std::pair<int32_t, int32_t> SpanOf(const std::string &text) {
-  const size_t comma = text.find(',');
-  const auto left = ParseInteger(text.substr(0, comma), 0, 100);
-  const auto right =
-      comma == std::string::npos ? left : ParseInteger(text.substr(comma + 1), 0, 100);
-  if (!left || !right || *left + *right == 0)
-    throw UsageError("--span wants L,R (0 to 100 words left and right, not both 0), not '" + text +
-                     "'");
-  return {static_cast<int32_t>(*left), static_cast<int32_t>(*right)};
-}
-
-CollocateSettings CollocateSettingsOf(const ParsedArguments &arguments) {
-  if (arguments.Operands().size() < 2) throw UsageError("collocates wants a node and a corpus");
-  CollocateSettings s;
-  s.node = arguments.Operands()[0];
-  s.lcid = static_cast<uint32_t>(arguments.Integer("--locale", 0x0409, 0, UINT32_MAX));
-  std::tie(s.left, s.right) = SpanOf(arguments.Value("--span", "5,5"));
-  s.min_freq = arguments.Integer("--min-freq", 1, 1, INT32_MAX);
-  s.min_joint = arguments.Integer("--min-joint", 1, 1, INT32_MAX);
-  s.top = arguments.Integer("--top", INT64_MAX, 0, INT64_MAX);
-  s.measure_name = arguments.Value("--measure", "joint");
-  if (s.measure_name != "joint") {
-    const auto *found = std::find(std::begin(kMeasureKeys), std::end(kMeasureKeys), s.measure_name);
-    if (found == std::end(kMeasureKeys))
-      throw UsageError("--measure wants joint, dice, mi, mi3, z, ll, t or log_ratio, not '" +
-                       s.measure_name + "'");
-    s.measure = static_cast<int32_t>(found - std::begin(kMeasureKeys));
-  }
-  return s;
-}
-
 // Keeps each span once, in text order.
 void SortedOnce(std::vector<std::pair<size_t, size_t>> &hits) {
   std::sort(hits.begin(), hits.end());
@@ -84,7 +53,7 @@ std::vector<std::pair<size_t, size_t>> NodeHits(std::u16string_view text,
     return true;
   };
   if (!engine.PrepareFirst(text, static_cast<int64_t>(2 * text.size()), 0, found, {}))
-    throw Failure("a text of 2^31 characters or more cannot be searched");
+    throw platform::Error("a text of 2^31 characters or more cannot be searched");
   for (int32_t i = 0; i < items.Count(); ++i) engine.SearchAndDo(*items.GetPtr(i), i);
   if (items.Count() > 1) SortedOnce(hits);
   return hits;
@@ -107,7 +76,7 @@ class CollocateCounter {
   CollocateCounter(const CollocateSettings &settings, bool icu_words)
       : settings_(settings), items_(TIgnore_tag_type{}, settings.lcid, true) {
     items_.AddedSearchWordsWanting(platform::Utf8ToUtf16(settings.node), 0);
-    if (items_.Count() == 0) throw UsageError("the node holds nothing to search for");
+    if (items_.Count() == 0) throw SettingsError("the node holds nothing to search for");
     if (icu_words) {
       segments_ = std::make_unique<TextSegments>();
       icu_ = std::make_unique<IcuWordSearch>(items_, IcuSearchSettings{settings.lcid, false, u""});
@@ -221,7 +190,7 @@ std::vector<Collocate> CollocatesOf(const CollocateCounter &counter,
   const TWordCounter &list = counter.list();
   const std::vector<Joint> &joints = counter.joints();
   std::vector<Collocate> collocates;
-  if (lists.lemmas.empty() && lists.stop.empty()) {
+  if (!lists.lists) {
     for (size_t e = 0; e < joints.size(); ++e) {
       if (joints[e].total == 0) continue;
       const TWordCounter::Entry &entry = list.At(static_cast<int32_t>(e));
@@ -279,40 +248,44 @@ std::vector<CollocateRow> CollocateRows(const std::vector<Collocate> &collocates
 
 }  // namespace
 
-std::vector<OptionSpec> CollocatesOptions() {
-  std::vector<OptionSpec> options = {
-      {"--span", "L,R", "words to the left and right of each hit (default 5,5)"},
-      {"--min-freq", "N", "list only collocates met at least N times in the corpus (default 1)"},
-      {"--min-joint", "N", "list only collocates met at least N times near the node (default 1)"},
-      {"--measure", "M",
-       "sort by joint (default), dice, mi, mi3, z, ll, t or log_ratio, largest first"},
-      {"--top", "N", "list at most N collocates (default all)"},
-      FormatOption()};
-  for (const OptionSpec &option : CorpusListOptions()) options.push_back(option);
-  return options;
+std::optional<int32_t> MeasureNamed(std::string_view name) {
+  if (name == "joint") return -1;
+  const auto *found = std::find(std::begin(kMeasureKeys), std::end(kMeasureKeys), name);
+  if (found == std::end(kMeasureKeys)) return std::nullopt;
+  return static_cast<int32_t>(found - std::begin(kMeasureKeys));
 }
 
-CollocatesJob CollocatesJobOf(const ParsedArguments &arguments) {
-  CollocatesJob job;
-  job.collocates = CollocateSettingsOf(arguments);
-  job.lists = CorpusListSettingsOf(arguments, 1);
-  job.corpus.assign(arguments.Operands().begin() + 1, arguments.Operands().end());
-  return job;
+const char *MeasureName(int32_t measure) {
+  return measure >= 0 && measure < kRelationshipMeasureCount
+             ? kMeasureKeys[static_cast<size_t>(measure)]
+             : "joint";
 }
 
-CollocatesResult RunCollocatesJob(const CollocatesJob &job, Progress *progress) {
-  LoadCorpusLists(job.lists);
+void CheckCollocatesJob(const CollocatesJob &job) {
+  CheckCountSettings(job.lists.count);
+  const CollocateSettings &s = job.collocates;
+  CheckSetting("left", s.left, 0, 100);
+  CheckSetting("right", s.right, 0, 100);
+  if (s.left + s.right == 0) throw SettingsError("the span wants at least one word");
+  CheckSetting("min_freq", s.min_freq, 1, INT32_MAX);
+  CheckSetting("min_joint", s.min_joint, 1, INT32_MAX);
+  CheckSetting("measure", s.measure, -1, kRelationshipMeasureCount - 1);
+  CheckSetting("top", s.top, 0, INT64_MAX);
+}
+
+CollocatesResult RunCollocatesJob(const CollocatesJob &job, const JobReports &reports) {
+  CheckCollocatesJob(job);
   CollocateCounter counter(job.collocates, job.lists.count.icu_words);
-  ForEachPreparedText(job.corpus, job.lists.count,
-                      [&](const std::string &, std::u16string_view text) {
-                        counter.Add(text);
-                        if (progress != nullptr)
-                          progress->Report("collocates: " + std::to_string(counter.list().Texts()) +
-                                           " texts, " + std::to_string(counter.hits()) + " hits");
-                      });
-  if (progress != nullptr) progress->Finish();
+  ForEachPreparedText(
+      job.corpus, job.lists.count,
+      [&](const std::string &, std::u16string_view text) {
+        counter.Add(text);
+        reports.Progress(counter.list().Texts(), counter.hits());
+      },
+      reports.problems);
+  reports.Finished(counter.list().Texts(), counter.hits());
   if (counter.list().Tokens() > INT32_MAX)
-    throw Failure("the corpus holds more than 2^31 - 1 words");
+    throw platform::Error("the corpus holds more than 2^31 - 1 words");
   CollocatesResult result{counter.hits(), counter.list().Tokens(), counter.list().Texts(), {}};
   const std::vector<Collocate> collocates = CollocatesOf(counter, job.lists);
   for (CollocateRow &row :

@@ -1,7 +1,7 @@
 // Search words found among ICU's words: whole segments at bounded ends, phrases as runs of
 // segmented words written side by side or with white space between them, and the numbering
 // of words that the context words' horizon counts in.
-#include "cli/icu_word_search.h"
+#include "runtime1/search/icu_word_search.h"
 
 #include <gtest/gtest.h>
 

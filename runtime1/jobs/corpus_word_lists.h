@@ -1,5 +1,5 @@
-// The word list of a corpus, the shared first step of qv7's word-list tools (wordlist,
-// clusters, and the key-word and collocate tools built on them): every text of the operands
+// The word list of a corpus, the shared first step of the word-list jobs (word lists,
+// clusters, and the key-word and collocate jobs built on them): every text of the operands
 // decoded, its markup or tag suffixes removed as asked, and its words or n-grams counted into
 // one counter that keeps each entry's count per text.
 #pragma once
@@ -11,9 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/command_line.h"
-#include "cli/corpus_input.h"
-#include "cli/progress.h"
+#include "runtime1/corpus/corpus_reports.h"
+#include "runtime1/corpus/corpus_texts.h"
 #include "runtime1/strings/word_lists.h"
 
 namespace qv7 {
@@ -32,16 +31,15 @@ struct CorpusCountSettings {
   int32_t threads = 1;
 };
 
-// The --words option of the word-list tools: "spaces" (the default) or "icu"; true for icu.
-// Raises UsageError for any other value.
-bool IcuWordsNamed(const std::string &name);
-// The --words option, shared by the word-list tools and the concordance.
-OptionSpec WordsOption();
+// Raises SettingsError unless n is 1 to 8, tag_span at least 0, code_page 0 to 65535 and
+// threads 1 to kMostWorkers.
+void CheckCountSettings(const CorpusCountSettings &settings);
 
 // Counts the corpus of the operands (files, folders, zip archives, "-") into the counter, text
 // by text, numbering the texts from the counter's count of texts on; .docx documents are read
-// for their text (corpus_input). Returns the names of the texts counted. Raises Failure
-// (command_line.h) when an operand cannot be read.
+// for their text (corpus_texts.h). Returns the names of the texts counted. Problems with texts
+// and progress (texts, running words or clusters) go to `reports`. Raises platform::Error when
+// an operand does not exist.
 //
 // With more than one thread, each worker counts its texts into a counter of its own, and the
 // counts are added to `counter` afterwards in the order of the texts, so that the counter ends
@@ -50,14 +48,15 @@ OptionSpec WordsOption();
 // calling thread.
 std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
                                      const CorpusCountSettings &settings, TWordCounter &counter,
-                                     Progress *progress = nullptr);
+                                     const JobReports &reports = {});
 
 // Calls `visit` with the name and the prepared UTF-16 text (see PreparedText) of every text of
-// the operands, in order.
-// Raises Failure (command_line.h) when an operand cannot be read.
+// the operands, in order, on one thread. Problems with texts go to `problems`. Raises
+// platform::Error when an operand does not exist.
 void ForEachPreparedText(
     const std::vector<std::string> &operands, const CorpusCountSettings &settings,
-    const std::function<void(const std::string &name, std::u16string_view text)> &visit);
+    const std::function<void(const std::string &name, std::u16string_view text)> &visit,
+    const ProblemSink &problems);
 
 // The UTF-16 text of one text of a corpus, decoded and prepared as the settings say (markup
 // and tag suffixes removed).

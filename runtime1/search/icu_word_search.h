@@ -1,5 +1,6 @@
 // Search words found as whole words of ICU's word break (platform/word_segmenter.h), for texts
-// written without spaces between words: what qv7 concord and qv7 collocates do with --words icu.
+// written without spaces between words: what the concordance and collocate jobs do with ICU's
+// words (qv7 concord and qv7 collocates with --words icu).
 // The search engine finds words at white space and punctuation, so in Chinese or Thai it sees a
 // whole clause as one word; here its bounded ends are lifted and a hit is kept only when those
 // ends lie on boundaries of ICU's segments. A phrase (a search word with spaces) is matched as a
@@ -31,7 +32,7 @@ namespace qv7 {
 // segments that hold a letter or a number).
 class TextSegments {
  public:
-  // Raises Failure (command_line.h) when ICU's word break rules cannot be opened.
+  // Raises platform::Error when ICU's word break rules cannot be opened.
   TextSegments();
 
   // Segments the text; the segments keep a view of it until the next SetText.

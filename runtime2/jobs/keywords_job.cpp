@@ -1,57 +1,27 @@
-#include "cli/keywords_job.h"
+#include "runtime2/jobs/keywords_job.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
-#include "cli/parallel_texts.h"
-#include "cli/table_output.h"
+#include "platform/error.h"
 
 namespace qv7 {
 
 namespace {
 
-double RealOption(const ParsedArguments &arguments, const std::string &option, double fallback) {
-  if (!arguments.Has(option)) return fallback;
-  const std::string text = arguments.Value(option);
-  char *end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !std::isfinite(value))
-    throw UsageError(option + " wants a number, not '" + text + "'");
-  return value;
-}
-
-KeywordSettings KeywordSettingsOf(const ParsedArguments &arguments) {
-  KeywordSettings s;
-  s.references = arguments.Values("--reference");
-  if (arguments.Operands().empty() || s.references.empty())
-    throw UsageError("keywords wants target texts and --reference REF");
-  s.min_freq = arguments.Integer("--min-freq", 1, 1, INT32_MAX);
-  s.max_p = RealOption(arguments, "--max-p", s.max_p);
-  if (s.max_p < 0 || s.max_p > 1) throw UsageError("--max-p wants a probability from 0 to 1");
-  s.min_bic = RealOption(arguments, "--min-bic", s.min_bic);
-  s.top = arguments.Integer("--top", INT64_MAX, 0, INT64_MAX);
-  s.negative = arguments.Has("--negative");
-  s.include_absent = arguments.Has("--include-absent");
-  s.sort_name = arguments.Value("--sort", "ll");
-  const std::pair<const char *, KeySort> kSorts[] = {{"ll", KeySort::kLL},
-                                                     {"bic", KeySort::kBIC},
-                                                     {"log_ratio", KeySort::kLogRatio},
-                                                     {"pct_diff", KeySort::kPctDiff}};
-  const auto named = std::find_if(std::begin(kSorts), std::end(kSorts),
-                                  [&](const auto &entry) { return s.sort_name == entry.first; });
-  if (named == std::end(kSorts))
-    throw UsageError("--sort wants ll, bic, log_ratio or pct_diff, not '" + s.sort_name + "'");
-  s.sort = named->second;
-  return s;
-}
+constexpr std::pair<KeySort, const char *> kSortNames[] = {{KeySort::kLL, "ll"},
+                                                           {KeySort::kBIC, "bic"},
+                                                           {KeySort::kLogRatio, "log_ratio"},
+                                                           {KeySort::kPctDiff, "pct_diff"}};
 
 // The corpus size as the statistics take it; a corpus without words cannot be compared.
 int32_t SizeOf(const CorpusList &corpus, const char *which) {
-  if (corpus.tokens <= 0) throw Failure("the " + std::string(which) + " corpus holds no words");
+  if (corpus.tokens <= 0)
+    throw platform::Error("the " + std::string(which) + " corpus holds no words");
   if (corpus.tokens > INT32_MAX)
-    throw Failure("the " + std::string(which) + " corpus holds more than 2^31 - 1 words");
+    throw platform::Error("the " + std::string(which) + " corpus holds more than 2^31 - 1 words");
   return static_cast<int32_t>(corpus.tokens);
 }
 
@@ -137,36 +107,33 @@ std::vector<KeyRow> KeyRows(const CorpusList &target, const CorpusList &referenc
 
 }  // namespace
 
-std::vector<OptionSpec> KeywordsOptions() {
-  std::vector<OptionSpec> options = {
-      {"--reference", "REF", "the reference corpus: texts, folders or archives (repeatable)", true},
-      {"--min-freq", "N", "score only words met at least N times in the target (default 1)"},
-      {"--max-p", "P", "list only words whose p is at most P (default 0.000001)"},
-      {"--min-bic", "B", "list only words whose BIC score is at least B"},
-      {"--top", "N", "list at most N words (default all)"},
-      {"--negative", "", "also list the words less frequent in the target than expected"},
-      {"--include-absent", "", "with --negative: also the words met only in the reference"},
-      {"--sort", "KEY", "ll (default), bic, log_ratio or pct_diff, largest first"},
-      FormatOption()};
-  for (const OptionSpec &option : CorpusListOptions()) options.push_back(option);
-  options.push_back(ThreadsOption());
-  return options;
+std::optional<KeySort> KeySortNamed(std::string_view name) {
+  for (const auto &[sort, sort_name] : kSortNames)
+    if (name == sort_name) return sort;
+  return std::nullopt;
 }
 
-KeywordsJob KeywordsJobOf(const ParsedArguments &arguments) {
-  KeywordsJob job;
-  job.keys = KeywordSettingsOf(arguments);
-  job.target = arguments.Operands();
-  job.lists = CorpusListSettingsOf(arguments, 1);
-  job.lists.count.threads = ThreadsOf(arguments);
-  return job;
+const char *KeySortName(KeySort sort) {
+  for (const auto &[each, name] : kSortNames)
+    if (each == sort) return name;
+  return "ll";
 }
 
-KeywordsResult RunKeywordsJob(const KeywordsJob &job, Progress *progress) {
-  LoadCorpusLists(job.lists);
-  const CorpusList target = ListedCorpus(job.target, job.lists, progress);
-  const CorpusList reference = ListedCorpus(job.keys.references, job.lists, progress);
-  if (progress != nullptr) progress->Finish();
+void CheckKeywordsJob(const KeywordsJob &job) {
+  CheckCountSettings(job.lists.count);
+  const KeywordSettings &s = job.keys;
+  if (s.references.empty()) throw SettingsError("keywords wants a reference corpus");
+  CheckSetting("min_freq", s.min_freq, 1, INT32_MAX);
+  CheckSetting("top", s.top, 0, INT64_MAX);
+  if (!(s.max_p >= 0 && s.max_p <= 1)) throw SettingsError("max_p wants a probability from 0 to 1");
+  if (std::isnan(s.min_bic)) throw SettingsError("min_bic wants a number");
+}
+
+KeywordsResult RunKeywordsJob(const KeywordsJob &job, const JobReports &reports) {
+  CheckKeywordsJob(job);
+  const CorpusList target = ListedCorpus(job.target, job.lists, reports);
+  const CorpusList reference = ListedCorpus(job.keys.references, job.lists, reports);
+  reports.Finished(target.texts + reference.texts, target.tokens + reference.tokens);
   return {target.tokens, reference.tokens, target.texts, reference.texts,
           KeyRows(target, reference, job.keys)};
 }

@@ -1,7 +1,7 @@
-// Texts read on worker threads: the same texts and warnings, in the same order, as one thread
-// gives; failures of a handler, of the waiting thread and of the walk end the run cleanly; the
-// yield hook runs on the calling thread only.
-#include "cli/parallel_texts.h"
+// Texts read on worker threads: the same texts and problems, in the same order, as one thread
+// gives; failures of a handler, of the waiting thread, of the problem sink and of the walk end
+// the run cleanly; the yield hook runs on the calling thread only.
+#include "runtime1/corpus/parallel_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -55,21 +55,29 @@ void MakeCorpus(const TempDir &dir) {
 
 struct Taken {
   std::vector<std::string> texts;  // name=bytes, in order
-  std::string warnings;
+  std::string warnings;            // the problems, a line "NAME: why" each, then a failure
 };
+
+// A sink that writes the problems into `warnings`, a line each.
+qv7::ProblemSink LinesInto(std::string &warnings) {
+  return [&warnings](const qv7::TextProblem &p) { warnings += p.text + ": " + p.problem + "\n"; };
+}
 
 Taken OnOneThread(const std::vector<std::string> &operands) {
   Taken taken;
-  testing::internal::CaptureStderr();
+  std::string failure;
   try {
-    qv7::ForEachText(operands, CorpusWalk{}, [&](CorpusText &text) {
-      taken.texts.push_back(text.name + "=" +
-                            std::string(text.bytes.span().begin(), text.bytes.span().end()));
-    });
-  } catch (const qv7::Failure &failure) {
-    taken.warnings = failure.what();
+    qv7::ForEachText(
+        operands, CorpusWalk{},
+        [&](CorpusText &text) {
+          taken.texts.push_back(text.name + "=" +
+                                std::string(text.bytes.span().begin(), text.bytes.span().end()));
+        },
+        LinesInto(taken.warnings));
+  } catch (const platform::Error &error) {
+    failure = error.what();
   }
-  taken.warnings = testing::internal::GetCapturedStderr() + taken.warnings;
+  taken.warnings += failure;
   return taken;
 }
 
@@ -82,7 +90,10 @@ Taken OnThreads(const std::vector<std::string> &operands, int32_t workers) {
   std::mutex mutex;
   std::atomic<bool> stop{false};
   Taken taken;
-  testing::internal::CaptureStderr();
+  std::string failure;
+  const std::thread::id caller = std::this_thread::get_id();
+  bool sink_elsewhere = false;
+  const qv7::ProblemSink lines = LinesInto(taken.warnings);
   try {
     qv7::ForEachTextOnThreads(
         operands, CorpusWalk{}, workers, stop,
@@ -95,11 +106,16 @@ Taken OnThreads(const std::vector<std::string> &operands, int32_t workers) {
               item, worker, per_worker[w]++,
               text.name + "=" + std::string(text.bytes.span().begin(), text.bytes.span().end()));
         },
-        [] {});
-  } catch (const qv7::Failure &failure) {
-    taken.warnings = failure.what();
+        [] {},
+        [&](const qv7::TextProblem &problem) {
+          sink_elsewhere = sink_elsewhere || std::this_thread::get_id() != caller;
+          lines(problem);
+        });
+  } catch (const platform::Error &error) {
+    failure = error.what();
   }
-  taken.warnings = testing::internal::GetCapturedStderr() + taken.warnings;
+  taken.warnings += failure;
+  EXPECT_FALSE(sink_elsewhere) << "the problem sink was called off the calling thread";
   EXPECT_TRUE(ascending) << "a worker met an item before one it had met";
   std::sort(met.begin(), met.end());
   for (const auto &m : met) taken.texts.push_back(std::get<3>(m));
@@ -144,7 +160,6 @@ TEST(ParallelTexts, FailuresEndTheRunAndAreRaisedOnTheCallingThread) {
     SCOPED_TRACE(in_handler ? "handler" : "waiting thread");
     std::atomic<bool> stop{false};
     std::atomic<int> handled{0};
-    testing::internal::CaptureStderr();
     EXPECT_THROW(qv7::ForEachTextOnThreads(
                      {dir.path(), dir.path(), dir.path()}, CorpusWalk{}, 3, stop,
                      [&](int32_t, int64_t item, CorpusText &) {
@@ -155,13 +170,31 @@ TEST(ParallelTexts, FailuresEndTheRunAndAreRaisedOnTheCallingThread) {
                      },
                      [&] {
                        if (!in_handler) throw std::runtime_error("wait");
-                     }),
+                     },
+                     nullptr),
                  std::runtime_error);
-    testing::internal::GetCapturedStderr();
     EXPECT_TRUE(stop);
     // The run ended early: far fewer texts than the three folders hold.
     EXPECT_LT(handled, 150);
   }
+}
+
+// A problem sink that raises stops the run like a failing handler, and is not called again.
+TEST(ParallelTexts, AFailingProblemSinkEndsTheRun) {
+  TempDir dir;
+  MakeCorpus(dir);
+  std::atomic<bool> stop{false};
+  int calls = 0;
+  EXPECT_THROW(qv7::ForEachTextOnThreads(
+                   {dir.path(), dir.path(), dir.path()}, CorpusWalk{}, 3, stop,
+                   [](int32_t, int64_t, CorpusText &) {}, [] {},
+                   [&](const qv7::TextProblem &) {
+                     ++calls;
+                     throw std::runtime_error("sink");
+                   }),
+               std::runtime_error);
+  EXPECT_TRUE(stop);
+  EXPECT_EQ(calls, 1);
 }
 
 std::thread::id hook_thread;
@@ -177,15 +210,13 @@ TEST(ParallelTexts, WorkersNeverYield) {
   hook_thread = std::this_thread::get_id();
   platform::SetYieldHook({RecordThread, nullptr});
   std::atomic<bool> stop{false};
-  testing::internal::CaptureStderr();
   qv7::ForEachTextOnThreads(
       {dir.path()}, CorpusWalk{}, 2, stop,
       [](int32_t, int64_t, CorpusText &) {
         platform::CallYieldHook();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       },
-      [] { platform::CallYieldHook(); });
-  testing::internal::GetCapturedStderr();
+      [] { platform::CallYieldHook(); }, nullptr);
   platform::SetYieldHook(saved);
   EXPECT_EQ(hook_calls_elsewhere, 0);
   EXPECT_GT(hook_calls, 0);
