@@ -253,6 +253,7 @@ std::string ColumnsHelp() {
     }
     help += line + "\n";
   }
+  help.pop_back();  // the help's paragraphs end without a line break
   return help;
 }
 
