@@ -83,7 +83,7 @@ int Run(int argc, char **argv) {
   }
   try {
     return command->run(qv7::Parse(*command, arguments));
-  } catch (const qv7::UsageError &error) {
+  } catch (const qv7::SettingsError &error) {
     throw qv7::UsageError(std::string(error.what()) + " (see 'qv7 " + command->name + " --help')");
   }
 }
@@ -96,7 +96,7 @@ int main(int argc, char **argv) {
   std::ios::sync_with_stdio(false);
   try {
     return Run(argc, argv);
-  } catch (const qv7::UsageError &error) {
+  } catch (const qv7::SettingsError &error) {
     std::cout.flush();
     std::fprintf(stderr, "qv7: %s\n", error.what());
     return 2;

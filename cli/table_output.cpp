@@ -177,13 +177,4 @@ void TableWriter::Row(const std::vector<Cell> &cells) {
   out_.write(row_.data(), out - row_.data());
 }
 
-double FiniteSingle(double value) {
-  constexpr double kLargest = std::numeric_limits<float>::max();
-  if (std::isnan(value)) return 0.0;
-  value = std::clamp(value, -kLargest, kLargest);
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", value);
-  return std::strtod(text, nullptr);
-}
-
 }  // namespace qv7

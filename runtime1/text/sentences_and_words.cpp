@@ -48,8 +48,7 @@ constexpr size_t kYieldEvery = 1 << 16;
 // The category of the character that holds 0-based unit i; the second unit of a surrogate
 // pair answers for the pair.
 CharCategory CategoryOfUnit(std::u16string_view text, size_t i) {
-  if (i > 0 && platform::IsLowSurrogate(text[i]) && platform::IsHighSurrogate(text[i - 1])) --i;
-  return platform::CategoryAt(text, i).category;
+  return platform::CategoryAt(text, platform::CharacterStartAtOrBefore(text, i)).category;
 }
 
 bool IsLowerAt(std::u16string_view text, int64_t p) {

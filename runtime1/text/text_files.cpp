@@ -142,10 +142,8 @@ bool Replace(std::u16string_view file_name, const std::vector<uint8_t> &bytes) {
 // The text with `inserted` placed before character `position` (1-based, clamped to the text),
 // never between the two halves of a surrogate pair.
 std::u16string Inserted(std::u16string_view text, std::u16string_view inserted, uint32_t position) {
-  size_t at = std::min<size_t>(position == 0 ? 0 : position - 1, text.size());
-  if (at > 0 && at < text.size() && platform::IsLowSurrogate(text[at]) &&
-      platform::IsHighSurrogate(text[at - 1]))
-    --at;
+  const size_t at = platform::CharacterStartAtOrBefore(
+      text, std::min<size_t>(position == 0 ? 0 : position - 1, text.size()));
   std::u16string result;
   result.reserve(text.size() + inserted.size());
   result.append(text.substr(0, at)).append(inserted).append(text.substr(at));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the program in consumers/ against an installed runtime the two ways a user would, as a
-# CMake package (find_package) and through pkg-config, runs both and checks what they print.
+# Builds the programs in consumers/ against an installed runtime the two ways a user would, as a
+# CMake package (find_package) and through pkg-config, runs them and checks what they print.
 #
 #   build-consumers.sh [--find-only] PREFIX WORK_DIR LEMMA_LIST
 #
@@ -30,6 +30,29 @@ failures=0
 text="They went home and we went too, but the dog had gone."
 expected=$'hits: 48 5 22\nwent -> go'
 
+# A folder of two texts and a .docx that holds no document, for the corpus consumer: its word
+# list, its concordance of "cat" and the problem of the .docx.
+corpus=$work/corpus
+mkdir -p "$corpus"
+printf 'the cat sat on the mat' >"$corpus/a.txt"
+printf 'The dog and the cat' >"$corpus/b.txt"
+printf 'PK\003\004 no document' >"$corpus/c.docx"
+corpus_expected=$'texts 2 tokens 11 types 7\nthe 4\ncat 2\nand 1\nhits 2\na.txt:4 the [cat] sat on th\nb.txt:16 g and the [cat]\nproblem: c.docx: no readable document\nproblem: c.docx: no readable document'
+
+check_corpus_output() {  # check_corpus_output <how> <program>
+  local output
+  if ! output=$("$2" "$corpus" cat 2>&1); then
+    echo "FAIL: the corpus consumer built with $1 did not run: $output" >&2
+    failures=$((failures + 1))
+  elif [ "$output" != "$corpus_expected" ]; then
+    printf 'FAIL: the corpus consumer built with %s printed\n%s\ninstead of\n%s\n' "$1" \
+      "$output" "$corpus_expected" >&2
+    failures=$((failures + 1))
+  else
+    echo "ok: the corpus consumer built with $1 listed and concordanced a folder"
+  fi
+}
+
 check_output() {  # check_output <how> <program>
   local output
   if ! output=$("$2" "$lemmas" went "went/gon*" "$text" 2>&1); then
@@ -55,6 +78,7 @@ if cmake -S "$here/consumers" -B "$work/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Relea
         echo "ok: find_package found the runtime in $found"
       else
         check_output find_package "$work/cmake/consumer"
+        check_corpus_output find_package "$work/cmake/corpus_consumer"
       fi
       ;;
     *)
@@ -89,6 +113,15 @@ elif [ "$find_only" -eq 1 ]; then
 elif c++ -std=c++20 -O1 -o "$work/pkg-config-consumer" "$here/consumers/consumer.cpp" $flags \
   "-Wl,-rpath,$libdir" >"$work/pkg-config.log" 2>&1; then
   check_output pkg-config "$work/pkg-config-consumer"
+  if c++ -std=c++20 -O1 -o "$work/pkg-config-corpus-consumer" \
+    "$here/consumers/corpus_consumer.cpp" $flags "-Wl,-rpath,$libdir" \
+    >>"$work/pkg-config.log" 2>&1; then
+    check_corpus_output pkg-config "$work/pkg-config-corpus-consumer"
+  else
+    cat "$work/pkg-config.log" >&2
+    echo "FAIL: the corpus consumer did not build with pkg-config" >&2
+    failures=$((failures + 1))
+  fi
 else
   cat "$work/pkg-config.log" >&2
   echo "FAIL: the consumer did not build with pkg-config" >&2
