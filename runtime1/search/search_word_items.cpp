@@ -312,27 +312,24 @@ bool TBaseSearchItems::SaveToStream(TStream &Stream) const {
 }
 
 bool TBaseSearchItems::ReadFromStream(TStream &Stream) {
-  try {
-    const int32_t count = platform::ReadValueExact<int32_t>(Stream);
-    for (int32_t k = 0; k < count; ++k) {
-      MyYieldProcess();
-      std::u16string s;
-      ReadAString(Stream, s);
-      const StreamParts parts = CutStreamString(s);
-      const std::vector<int32_t> indices = fAddedSearchWordsIndices(parts.text);
-      const std::optional<int32_t> hits = platform::TryStrToInt(parts.hits);
-      const std::optional<int32_t> language = platform::TryStrToInt(parts.language);
-      const bool language_fits = language && *language >= std::numeric_limits<int16_t>::min() &&
-                                 *language <= std::numeric_limits<int16_t>::max();
-      for (const int32_t index : indices) {
-        if (hits) Checked(index).hits_found = *hits;
-        if (language_fits) Checked(index).Langnum = static_cast<int16_t>(*language);
-      }
+  int32_t count = 0;
+  if (!platform::ReadValue(Stream, count)) return false;
+  for (int32_t k = 0; k < count; ++k) {
+    MyYieldProcess();
+    std::u16string s;
+    if (!TryReadAString(Stream, s)) return false;
+    const StreamParts parts = CutStreamString(s);
+    const std::vector<int32_t> indices = fAddedSearchWordsIndices(parts.text);
+    const std::optional<int32_t> hits = platform::TryStrToInt(parts.hits);
+    const std::optional<int32_t> language = platform::TryStrToInt(parts.language);
+    const bool language_fits = language && *language >= std::numeric_limits<int16_t>::min() &&
+                               *language <= std::numeric_limits<int16_t>::max();
+    for (const int32_t index : indices) {
+      if (hits) Checked(index).hits_found = *hits;
+      if (language_fits) Checked(index).Langnum = static_cast<int16_t>(*language);
     }
-    return true;
-  } catch (const platform::Error &) {
-    return false;
   }
+  return true;
 }
 
 // ---- Main search words ----------------------------------------------------------------------
