@@ -380,7 +380,7 @@ std::vector<std::unique_ptr<platform::RegexSearch>> RegexesOf(const ConcordSetti
   std::vector<std::unique_ptr<platform::RegexSearch>> regexes;
   for (const std::u16string &pattern : settings.regexes) {
     std::string error;
-    regexes.push_back(platform::RegexSearch::Compile(pattern, settings.case_sensitive, error));
+    regexes.push_back(platform::RegexSearch::Compile(pattern, settings.case_sensitive, &error));
     if (!regexes.back())
       throw UsageError("--regex '" + platform::Utf16ToUtf8(pattern) + "': " + error);
   }
@@ -526,8 +526,8 @@ class Concordancer {
     platform::RegexSearch &regex = *regexes_[static_cast<size_t>(i)];
     const bool found =
         text.eight_bit()
-            ? regex.FindAllAscii(text.bytes(), settings_.regex_timeout_ms, matches_, error)
-            : regex.FindAll(text.utf16(), settings_.regex_timeout_ms, matches_, error);
+            ? regex.FindAllAscii(text.bytes(), settings_.regex_timeout_ms, matches_, &error)
+            : regex.FindAll(text.utf16(), settings_.regex_timeout_ms, matches_, &error);
     if (!found)
       throw Failure(name + ": --regex '" +
                     platform::Utf16ToUtf8(settings_.regexes[static_cast<size_t>(i)]) +

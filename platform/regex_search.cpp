@@ -50,6 +50,11 @@ bool MatchesEmptyText(URegularExpression *regex) {
 
 using Clock = std::chrono::steady_clock;
 
+// Gives the reason of a failure to a caller who asked for it.
+void Say(std::string *error, std::string message) {
+  if (error != nullptr) *error = std::move(message);
+}
+
 // ICU calls this now and then during a long match; answering false stops the match with
 // U_REGEX_STOPPED_BY_CALLER. ICU's own time limit counts steps of its matcher, which run
 // several times faster than its nominal milliseconds on a current machine, so the limit is
@@ -389,10 +394,10 @@ size_t RegexSearch::NextCandidate(std::string_view text, size_t from) const {
 }
 
 std::unique_ptr<RegexSearch> RegexSearch::Compile(std::u16string_view pattern, bool case_sensitive,
-                                                  std::string &error) {
+                                                  std::string *error) {
   if (pattern.empty() || pattern.size() > INT32_MAX) {
-    error =
-        pattern.empty() ? "the regular expression is empty" : "the regular expression is too long";
+    Say(error,
+        pattern.empty() ? "the regular expression is empty" : "the regular expression is too long");
     return nullptr;
   }
   UParseError where{};
@@ -402,13 +407,13 @@ std::unique_ptr<RegexSearch> RegexSearch::Compile(std::u16string_view pattern, b
       case_sensitive ? 0 : UREGEX_CASE_INSENSITIVE, &where, &status);
   if (U_FAILURE(status)) {
     if (regex != nullptr) uregex_close(regex);
-    error = "bad regular expression: " + Described(status) + " at position " +
-            std::to_string(where.offset) + " of the pattern";
+    Say(error, "bad regular expression: " + Described(status) + " at position " +
+                   std::to_string(where.offset) + " of the pattern");
     return nullptr;
   }
   std::unique_ptr<RegexSearch> search(new RegexSearch(regex));
   if (MatchesEmptyText(regex)) {
-    error = "the regular expression matches the empty string; a hit must hold a character";
+    Say(error, "the regular expression matches the empty string; a hit must hold a character");
     return nullptr;
   }
   const std::u16string literal = LeadingLiteral(pattern);
@@ -432,15 +437,15 @@ RegexSearch::~RegexSearch() {
 }
 
 bool RegexSearch::FindAll(std::u16string_view text, int64_t time_limit_ms,
-                          std::vector<RegexMatch> &matches, std::string &error) {
+                          std::vector<RegexMatch> &matches, std::string *error) {
   return FindMatches(text, time_limit_ms, HasLiteralPrefilter(), matches, error);
 }
 
 bool RegexSearch::FindAllAscii(std::string_view text, int64_t time_limit_ms,
-                               std::vector<RegexMatch> &matches, std::string &error) {
+                               std::vector<RegexMatch> &matches, std::string *error) {
   if (AsciiPrefixLength(text) < text.size()) {
     matches.clear();
-    error = "the text holds bytes that are not ASCII";
+    Say(error, "the text holds bytes that are not ASCII");
     return false;
   }
   return FindMatches(text, time_limit_ms, HasLiteralPrefilter(), matches, error);
@@ -449,9 +454,9 @@ bool RegexSearch::FindAllAscii(std::string_view text, int64_t time_limit_ms,
 template <typename Unit>
 bool RegexSearch::FindMatches(std::basic_string_view<Unit> text, int64_t time_limit_ms,
                               bool use_literal, std::vector<RegexMatch> &matches,
-                              std::string &error) {
+                              std::string *error) {
   if (text.size() > INT32_MAX) {
-    error = "a text of 2^31 characters or more cannot be searched";
+    Say(error, "a text of 2^31 characters or more cannot be searched");
     return false;
   }
   matches.clear();
@@ -488,8 +493,8 @@ bool RegexSearch::FindMatches(std::basic_string_view<Unit> text, int64_t time_li
     const int32_t start = uregex_start(regex_, 0, &status);
     const int32_t end = uregex_end(regex_, 0, &status);
     if (U_SUCCESS(status) && end <= start) {
-      error = "the regular expression matched the empty string at position " +
-              std::to_string(start) + "; a hit must hold a character";
+      Say(error, "the regular expression matched the empty string at position " +
+                     std::to_string(start) + "; a hit must hold a character");
       break;
     }
     if (U_SUCCESS(status)) {
@@ -498,10 +503,10 @@ bool RegexSearch::FindMatches(std::basic_string_view<Unit> text, int64_t time_li
     }
   }
   if (U_FAILURE(status))
-    error =
+    Say(error,
         status == U_REGEX_STOPPED_BY_CALLER
             ? "the regular expression ran out of time (" + std::to_string(time_limit_ms) + " ms)"
-            : "regular expression search failed: " + Described(status);
+            : "regular expression search failed: " + Described(status));
   // The expression must not keep a pointer to the caller's text.
   UErrorCode reset = U_ZERO_ERROR;
   static const UChar kEmpty[1] = {0};
