@@ -1,0 +1,426 @@
+#include "runtime1/search/search_scan.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <bit>
+#include <exception>
+#include <optional>
+#include <type_traits>
+
+#include "platform/case_mapping.h"
+#include "platform/code_pages.h"
+#include "platform/error.h"
+#include "platform/locale_ids.h"
+#include "platform/utf16_text.h"
+#include "runtime1/files/WinGenOk.h"
+#include "runtime1/files/logging_utilities.h"
+#include "runtime1/search/user_input_wildcard_parsing.h"
+
+namespace {
+
+constexpr char16_t kSpaceUnit = u' ';
+constexpr uint16_t kLetterBit = 0x0100;
+constexpr uint16_t kDefinedOnlyType = 0x0200;
+
+bool IsSeparatorType(uint16_t t) {
+  return !IsMarkerWord(t) && (t & kSeparatorMask) != 0;
+}
+bool IsLetterType(uint16_t t) {
+  return !IsMarkerWord(t) && (t & kLetterBit) != 0;
+}
+bool IsHighSurrogate(char16_t u) {
+  return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t u) {
+  return u >= 0xDC00 && u <= 0xDFFF;
+}
+// The wildcards: units whose test is not equality.
+bool IsWildcardUnit(char16_t u) {
+  return u == kSpaceUnit || (u >= any_word_symbol_char && u <= kAnyLetterUnit);
+}
+
+// Matches one search word against a buffer at a given start. The text and its type words are
+// read only at indices below the character count: the end of the buffer is a hard stop.
+template <typename Unit>
+class TMatcher {
+ public:
+  TMatcher(std::basic_string_view<Unit> text, const uint16_t *types, const TScanPattern &pattern,
+           const TScanSettings &settings)
+      : text_(text.data()),
+        types_(types),
+        count_(text.size()),
+        pattern_(pattern),
+        length_(pattern.lower.size()),
+        settings_(settings) {}
+
+  // The unit at i as a 16-bit value (bytes unsigned).
+  uint16_t UnitAt(size_t i) const {
+    return static_cast<uint16_t>(static_cast<std::make_unsigned_t<Unit>>(text_[i]));
+  }
+
+  // Units taken by the character at i: 2 for a surrogate pair or a double-byte character, else 1.
+  size_t Width(size_t i) const {
+    if (i + 1 >= count_) return 1;
+    if constexpr (std::is_same_v<Unit, char16_t>) {
+      return IsHighSurrogate(text_[i]) && IsLowSurrogate(text_[i + 1]) ? 2 : 1;
+    } else {
+      return settings_.lead_bytes != nullptr && (*settings_.lead_bytes)[UnitAt(i)] ? 2 : 1;
+    }
+  }
+
+  // Matches the whole search word from p. True with end one past the last unit consumed.
+  bool MatchAt(size_t p, size_t &end) const {
+    TAttempt a{p, p, 0, false};
+    TAttempt star{};
+    bool has_star = false;
+    for (;;) {
+      bool ok;
+      if (a.unit == length_) {
+        ok = a.end > p && RightBoundHolds(a.end);
+        if (ok) {
+          end = a.end;
+          return true;
+        }
+      } else {
+        ok = Step(a, star, has_star);
+      }
+      if (ok) continue;
+      // Backtrack: the latest "*" absorbs one more character, never one at or below U+0020.
+      if (!has_star || star.cur >= count_ || UnitAt(star.cur) <= kSpaceUnit) return false;
+      star.cur += Width(star.cur);
+      a = star;
+      a.end = star.cur;
+    }
+  }
+
+  // The units after a hit's end that an unbounded hit extends over: letters, digits and
+  // characters that are only defined.
+  size_t Extension(size_t end) const {
+    size_t k = end;
+    while (k < count_ && (types_[k] == kDefinedOnlyType || IsWordCharType(types_[k]))) ++k;
+    return k - end;
+  }
+
+ private:
+  struct TAttempt {
+    size_t cur = 0;   // next text index
+    size_t end = 0;   // one past the last unit consumed
+    size_t unit = 0;  // index of the next search-word unit
+    bool in_tag = false;
+  };
+
+  bool RightBoundHolds(size_t end) const {
+    if (!pattern_.right_bounded) return true;
+    return end >= count_ || !IsWordCharType(types_[end]);
+  }
+
+  bool FollowedBySpace(size_t i) const {
+    return i + 1 < length_ && pattern_.lower[i + 1] == kSpaceUnit;
+  }
+
+  bool EqualsUnit(size_t i, uint16_t c) const {
+    if (c == pattern_.lower[i]) return true;
+    return !pattern_.case_sensitive && (c == pattern_.upper[i] || c == pattern_.title[i]);
+  }
+
+  // After a search-word space matched at cur: passes over the run of white characters (of
+  // separators when punctuation is skipped), leaving cur at the last of them.
+  void PassSeparators(size_t &cur) const {
+    const auto joins = [&](uint16_t t) {
+      return settings_.skip_punctuation ? IsSeparatorType(t) : IsWhiteType(t);
+    };
+    while (cur + 1 < count_ && joins(types_[cur]) && joins(types_[cur + 1])) ++cur;
+  }
+
+  void Consumed(TAttempt &a, size_t to) const {
+    a.cur = to;
+    a.end = to;
+    ++a.unit;
+  }
+
+  // Matches the unit a.unit at a.cur; false on a mismatch.
+  bool Step(TAttempt &a, TAttempt &star, bool &has_star) const {
+    const char16_t u = pattern_.lower[a.unit];
+    if (u == kTagOpenUnit) a.in_tag = true;
+    if (a.unit > 0 && !a.in_tag) {
+      while (a.cur < count_ && (types_[a.cur] & kPassOverBit) != 0) ++a.cur;
+    }
+    if (u == kAnyCharsInWordUnit) return AnyChars(a, star, has_star);
+    if (a.cur >= count_) return false;
+    const uint16_t c = UnitAt(a.cur);
+    const uint16_t t = types_[a.cur];
+    if (!IsWildcardUnit(u)) {
+      if (!EqualsUnit(a.unit, c)) return false;
+      if (u == kTagCloseUnit) a.in_tag = false;
+      Consumed(a, a.cur + 1);
+      return true;
+    }
+    const bool zero_width = FollowedBySpace(a.unit) && IsSeparatorType(t);
+    switch (u) {
+      case kSpaceUnit: {
+        if (c != kSpaceUnit && (a.in_tag || !IsSeparatorType(t))) return false;
+        size_t last = a.cur;
+        PassSeparators(last);
+        Consumed(a, last + 1);
+        return true;
+      }
+      case kAnyCharUnit:
+        if (zero_width) break;
+        Consumed(a, a.cur + Width(a.cur));
+        return true;
+      case kAnyLetterUnit:
+        if (zero_width) break;
+        if (!IsLetterType(t)) return false;
+        Consumed(a, a.cur + Width(a.cur));
+        return true;
+      case kDigitRunUnit: {
+        if (!IsDigitType(t)) return false;
+        size_t k = a.cur + 1;
+        while (k < count_ && IsDigitType(types_[k])) ++k;
+        Consumed(a, k);
+        return true;
+      }
+      default:  // any_word_symbol_char
+        Consumed(a, AnyWordEnd(a));
+        return true;
+    }
+    ++a.unit;  // a zero-width unit: the next unit sees the same character
+    return true;
+  }
+
+  // One whole word from a.cur: up to the next white character, or inside a tag, from a
+  // pass-over character, up to the next space.
+  size_t AnyWordEnd(const TAttempt &a) const {
+    size_t k = a.cur + 1;
+    if (a.in_tag && (types_[a.cur] & kPassOverBit) != 0) {
+      while (k < count_ && UnitAt(k) != kSpaceUnit) ++k;
+    } else {
+      while (k < count_ && !IsWhiteType(types_[k])) ++k;
+    }
+    return k;
+  }
+
+  // "*": last in the word or before a space it absorbs the rest of the word (up to a separator
+  // or a unit at or below U+0020), possibly nothing. Otherwise it absorbs nothing for now and
+  // leaves a restart point from which it absorbs one more character each time what follows
+  // fails.
+  bool AnyChars(TAttempt &a, TAttempt &star, bool &has_star) const {
+    if (a.unit + 1 == length_ || FollowedBySpace(a.unit)) {
+      size_t k = a.cur;
+      while (k < count_ && UnitAt(k) > kSpaceUnit && !IsSeparatorType(types_[k])) k += Width(k);
+      if (k > a.cur) {
+        Consumed(a, k);
+      } else {
+        ++a.unit;
+      }
+      return true;
+    }
+    ++a.unit;
+    star = a;
+    has_star = true;
+    return true;
+  }
+
+  const Unit *text_;
+  const uint16_t *types_;
+  size_t count_;
+  const TScanPattern &pattern_;
+  size_t length_;
+  const TScanSettings &settings_;
+};
+
+// The quick test that lets the scan skip to the next position where a hit can start: the
+// character there is one of the case forms of the search word's first unit and, when the second
+// unit is a literal too, the next character is one of its case forms or a pass-over character
+// (which the match would pass over). Every position that the test rejects fails the match.
+struct TCandidateTest {
+  std::array<uint16_t, 3> first{};
+  std::array<uint16_t, 3> second{};
+  bool second_literal = false;
+
+  template <typename Unit>
+  bool Passes(const Unit *text, const uint16_t *types, size_t i, size_t count) const {
+    const auto unit = [text](size_t k) {
+      return static_cast<uint16_t>(static_cast<std::make_unsigned_t<Unit>>(text[k]));
+    };
+    const uint16_t c = unit(i);
+    if (c != first[0] && c != first[1] && c != first[2]) return false;
+    if (!second_literal || i + 1 >= count || (types[i + 1] & kPassOverBit) != 0) return true;
+    const uint16_t d = unit(i + 1);
+    return d == second[0] || d == second[1] || d == second[2];
+  }
+};
+
+#if defined(__SSE2__)
+// Lanes equal to any of three values: bytes or 16-bit units.
+template <typename Unit>
+__m128i EqualsAny(__m128i v, const std::array<uint16_t, 3> &values) {
+  if constexpr (std::is_same_v<Unit, char16_t>) {
+    return _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<int16_t>(values[0]))),
+                     _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<int16_t>(values[1])))),
+        _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<int16_t>(values[2]))));
+  } else {
+    return _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(values[0]))),
+                     _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(values[1])))),
+        _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(values[2]))));
+  }
+}
+
+__m128i Load(const void *at) {
+  return _mm_loadu_si128(static_cast<const __m128i *>(at));
+}
+
+// Lanes of 16-bit type words without the pass-over bit.
+__m128i NotPassOver(const uint16_t *types) {
+  return _mm_cmpeq_epi16(_mm_and_si128(Load(types), _mm_set1_epi16(kPassOverBit)),
+                         _mm_setzero_si128());
+}
+
+// Lanes (of eight 16-bit positions from text + i) that pass the test.
+template <typename Unit>
+[[gnu::always_inline]] inline __m128i PassingLanes(const Unit *text, const uint16_t *types,
+                                                   size_t i, const TCandidateTest &test) {
+  const __m128i first = EqualsAny<Unit>(Load(text + i), test.first);
+  if (!test.second_literal) return first;
+  const __m128i second = EqualsAny<Unit>(Load(text + i + 1), test.second);
+  // first and (second or a pass-over character next)
+  return _mm_andnot_si128(_mm_andnot_si128(second, NotPassOver(types + i + 1)), first);
+}
+#endif
+
+// The first position in [from, count) that passes the test, or count.
+template <typename Unit>
+size_t NextCandidate(const Unit *text, const uint16_t *types, size_t from, size_t count,
+                     const TCandidateTest &test) {
+  size_t i = from;
+#if defined(__SSE2__)
+  // Sixteen positions at a time; the second character of the last one must be in the buffer.
+  for (; i + 17 <= count; i += 16) {
+    uint32_t bits;
+    if constexpr (std::is_same_v<Unit, char16_t>) {
+      bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(
+          PassingLanes(text, types, i, test), PassingLanes(text, types, i + 8, test))));
+    } else {
+      __m128i lanes = EqualsAny<Unit>(Load(text + i), test.first);
+      if (test.second_literal) {
+        const __m128i second = EqualsAny<Unit>(Load(text + i + 1), test.second);
+        const __m128i not_pass =
+            _mm_packs_epi16(NotPassOver(types + i + 1), NotPassOver(types + i + 9));
+        lanes = _mm_andnot_si128(_mm_andnot_si128(second, not_pass), lanes);
+      }
+      bits = static_cast<uint32_t>(_mm_movemask_epi8(lanes));
+    }
+    if (bits != 0) return i + static_cast<size_t>(std::countr_zero(bits));
+  }
+#endif
+  for (; i < count; ++i)
+    if (test.Passes(text, types, i, count)) return i;
+  return count;
+}
+
+// The candidate test of a pattern, when the scan can use it: the first unit is a literal (and,
+// for bytes, every value compared is a byte).
+template <typename Unit>
+std::optional<TCandidateTest> CandidateTestOf(const TScanPattern &pattern) {
+  const auto forms = [&pattern](size_t k) {
+    const uint16_t lower = pattern.lower[k];
+    if (pattern.case_sensitive) return std::array<uint16_t, 3>{lower, lower, lower};
+    return std::array<uint16_t, 3>{lower, pattern.upper[k], pattern.title[k]};
+  };
+  if (IsWildcardUnit(pattern.lower[0])) return std::nullopt;
+  TCandidateTest test;
+  test.first = forms(0);
+  test.second_literal = pattern.lower.size() > 1 && !IsWildcardUnit(pattern.lower[1]);
+  if (test.second_literal) test.second = forms(1);
+  if constexpr (!std::is_same_v<Unit, char16_t>) {
+    for (const auto &values : {test.first, test.second})
+      for (const uint16_t v : values)
+        if (v > 0xFF) return std::nullopt;
+  }
+  return test;
+}
+
+template <typename Unit>
+bool ScanForHit(std::basic_string_view<Unit> text, std::span<const uint16_t> types,
+                const TScanPattern &pattern, const TScanSettings &settings, TScanCursor &cursor,
+                TSearchStatsRec &counts, bool &in_heading) {
+  const size_t count = text.size();
+  const size_t length = pattern.lower.size();
+  if (length == 0 || types.size() < count || pattern.upper.size() != length ||
+      pattern.title.size() != length)
+    return false;
+  const TMatcher<Unit> matcher(text, types.data(), pattern, settings);
+  TTextSectionCounter counter(counts, in_heading, settings.ends, cursor.carry);
+  const char16_t first = pattern.lower[0];
+  const bool literal_first = !IsWildcardUnit(first);
+  const bool tag_first = first == kTagOpenUnit;
+  const uint16_t first_upper = pattern.case_sensitive ? first : pattern.upper[0];
+  const uint16_t first_title = pattern.case_sensitive ? first : pattern.title[0];
+  const size_t type_count = types.size();
+  size_t next_char_start = cursor.next_char_start;
+  // Skipping ahead needs every position to start a character: not in double-byte code pages.
+  std::optional<TCandidateTest> candidates;
+  if (settings.lead_bytes == nullptr) candidates = CandidateTestOf<Unit>(pattern);
+  for (size_t p = cursor.position; p < count; ++p) {
+    if (candidates) {
+      // The positions up to the next candidate cannot start a hit: count them in bulk.
+      const size_t next = NextCandidate(text.data(), types.data(), p, count, *candidates);
+      counter.CountRange(types, p, next);
+      if (next == count) break;
+      p = next;
+    }
+    const uint16_t t = types[p];
+    counter.CountAt(t, p + 1 < type_count ? types[p + 1] : 0);
+    if constexpr (!std::is_same_v<Unit, char16_t>) {
+      if (settings.lead_bytes != nullptr) {
+        if (p < next_char_start) continue;  // a trail byte
+        next_char_start = p + matcher.Width(p);
+      }
+    }
+    if (literal_first) {
+      const uint16_t c = matcher.UnitAt(p);
+      if (c != first && c != first_upper && c != first_title) continue;
+    }
+    if ((t & kPassOverBit) != 0 && !tag_first) continue;
+    if constexpr (std::is_same_v<Unit, char16_t>) {
+      if (p > 0 && IsLowSurrogate(text[p]) && IsHighSurrogate(text[p - 1])) continue;
+    }
+    if (pattern.left_bounded && p > 0 && (types[p - 1] & kPassOverBit) == 0 &&
+        IsWordCharType(types[p - 1]))
+      continue;
+    size_t end = 0;
+    if (!matcher.MatchAt(p, end)) continue;
+    cursor.position = p;
+    cursor.next_char_start = next_char_start;
+    cursor.exact_hit_len = static_cast<int32_t>(end - p);
+    const size_t extension = pattern.right_bounded ? 0 : matcher.Extension(end);
+    cursor.hit_characters = static_cast<int32_t>(end - p + extension);
+    cursor.carry = counter.carry();
+    counter.StoreInto(counts, in_heading);
+    return true;
+  }
+  cursor.position = count;
+  cursor.next_char_start = std::max(next_char_start, count);
+  cursor.carry = counter.carry();
+  counter.StoreInto(counts, in_heading);
+  return false;
+}
+
+}  // namespace
+
+bool NewFindWantedInBuffer(std::u16string_view text, std::span<const uint16_t> types,
+                           const TScanPattern &pattern, const TScanSettings &settings,
+                           TScanCursor &cursor, TSearchStatsRec &counts, bool &in_heading) {
+  return ScanForHit<char16_t>(text, types, pattern, settings, cursor, counts, in_heading);
+}
+
+bool NewFindWantedInBuffer(std::string_view text, std::span<const uint16_t> types,
+                           const TScanPattern &pattern, const TScanSettings &settings,
+                           TScanCursor &cursor, TSearchStatsRec &counts, bool &in_heading) {
+  return ScanForHit<char>(text, types, pattern, settings, cursor, counts, in_heading);
+}
