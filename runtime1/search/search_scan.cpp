@@ -1,9 +1,5 @@
 #include "runtime1/search/search_scan.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <bit>
 #include <exception>
@@ -14,6 +10,7 @@
 #include "platform/code_pages.h"
 #include "platform/error.h"
 #include "platform/locale_ids.h"
+#include "platform/unit_scan.h"
 #include "platform/utf16_text.h"
 #include "runtime1/files/WinGenOk.h"
 #include "runtime1/files/logging_utilities.h"
@@ -237,8 +234,8 @@ class TMatcher {
 // unit is a literal too, the next character is one of its case forms or a pass-over character
 // (which the match would pass over). Every position that the test rejects fails the match.
 struct TCandidateTest {
-  std::array<uint16_t, 3> first{};
-  std::array<uint16_t, 3> second{};
+  platform::UnitList first{0};
+  platform::UnitList second{0};
   bool second_literal = false;
 
   template <typename Unit>
@@ -246,78 +243,27 @@ struct TCandidateTest {
     const auto unit = [text](size_t k) {
       return static_cast<uint16_t>(static_cast<std::make_unsigned_t<Unit>>(text[k]));
     };
-    const uint16_t c = unit(i);
-    if (c != first[0] && c != first[1] && c != first[2]) return false;
+    if (!first.Contains(unit(i))) return false;
     if (!second_literal || i + 1 >= count || (types[i + 1] & kPassOverBit) != 0) return true;
-    const uint16_t d = unit(i + 1);
-    return d == second[0] || d == second[1] || d == second[2];
+    return second.Contains(unit(i + 1));
   }
 };
-
-#if defined(__SSE2__)
-// Lanes equal to any of three values: bytes or 16-bit units.
-template <typename Unit>
-__m128i EqualsAny(__m128i v, const std::array<uint16_t, 3> &values) {
-  if constexpr (std::is_same_v<Unit, char16_t>) {
-    return _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<int16_t>(values[0]))),
-                     _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<int16_t>(values[1])))),
-        _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<int16_t>(values[2]))));
-  } else {
-    return _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(values[0]))),
-                     _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(values[1])))),
-        _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(values[2]))));
-  }
-}
-
-__m128i Load(const void *at) {
-  return _mm_loadu_si128(static_cast<const __m128i *>(at));
-}
-
-// Lanes of 16-bit type words without the pass-over bit.
-__m128i NotPassOver(const uint16_t *types) {
-  return _mm_cmpeq_epi16(_mm_and_si128(Load(types), _mm_set1_epi16(kPassOverBit)),
-                         _mm_setzero_si128());
-}
-
-// Lanes (of eight 16-bit positions from text + i) that pass the test.
-template <typename Unit>
-[[gnu::always_inline]] inline __m128i PassingLanes(const Unit *text, const uint16_t *types,
-                                                   size_t i, const TCandidateTest &test) {
-  const __m128i first = EqualsAny<Unit>(Load(text + i), test.first);
-  if (!test.second_literal) return first;
-  const __m128i second = EqualsAny<Unit>(Load(text + i + 1), test.second);
-  // first and (second or a pass-over character next)
-  return _mm_andnot_si128(_mm_andnot_si128(second, NotPassOver(types + i + 1)), first);
-}
-#endif
 
 // The first position in [from, count) that passes the test, or count.
 template <typename Unit>
 size_t NextCandidate(const Unit *text, const uint16_t *types, size_t from, size_t count,
                      const TCandidateTest &test) {
   size_t i = from;
-#if defined(__SSE2__)
   // Sixteen positions at a time; the second character of the last one must be in the buffer.
   for (; i + 17 <= count; i += 16) {
-    uint32_t bits;
-    if constexpr (std::is_same_v<Unit, char16_t>) {
-      bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(
-          PassingLanes(text, types, i, test), PassingLanes(text, types, i + 8, test))));
-    } else {
-      __m128i lanes = EqualsAny<Unit>(Load(text + i), test.first);
-      if (test.second_literal) {
-        const __m128i second = EqualsAny<Unit>(Load(text + i + 1), test.second);
-        const __m128i not_pass =
-            _mm_packs_epi16(NotPassOver(types + i + 1), NotPassOver(types + i + 9));
-        lanes = _mm_andnot_si128(_mm_andnot_si128(second, not_pass), lanes);
-      }
-      bits = static_cast<uint32_t>(_mm_movemask_epi8(lanes));
+    uint32_t bits = platform::UnitsIn16(text + i, test.first);
+    if (bits != 0 && test.second_literal) {
+      // first and (second or a pass-over character next)
+      const uint32_t pass_over = ~platform::WordsMatching16(types + i + 1, kPassOverBit, 0);
+      bits &= platform::UnitsIn16(text + i + 1, test.second) | pass_over;
     }
     if (bits != 0) return i + static_cast<size_t>(std::countr_zero(bits));
   }
-#endif
   for (; i < count; ++i)
     if (test.Passes(text, types, i, count)) return i;
   return count;
@@ -333,15 +279,18 @@ std::optional<TCandidateTest> CandidateTestOf(const TScanPattern &pattern) {
     return std::array<uint16_t, 3>{lower, pattern.upper[k], pattern.title[k]};
   };
   if (IsWildcardUnit(pattern.lower[0])) return std::nullopt;
-  TCandidateTest test;
-  test.first = forms(0);
-  test.second_literal = pattern.lower.size() > 1 && !IsWildcardUnit(pattern.lower[1]);
-  if (test.second_literal) test.second = forms(1);
+  const bool second_literal = pattern.lower.size() > 1 && !IsWildcardUnit(pattern.lower[1]);
+  const std::array<uint16_t, 3> first = forms(0);
+  const std::array<uint16_t, 3> second = second_literal ? forms(1) : first;
   if constexpr (!std::is_same_v<Unit, char16_t>) {
-    for (const auto &values : {test.first, test.second})
+    for (const auto &values : {first, second})
       for (const uint16_t v : values)
         if (v > 0xFF) return std::nullopt;
   }
+  TCandidateTest test;
+  test.first = platform::UnitList({first[0], first[1], first[2]});
+  test.second = platform::UnitList({second[0], second[1], second[2]});
+  test.second_literal = second_literal;
   return test;
 }
 
