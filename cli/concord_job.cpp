@@ -359,6 +359,7 @@ std::vector<int32_t> ContextWordNumbers(const SearchedText &text,
           ? engine.PrepareFirst(text.bytes(), static_cast<int64_t>(text.size()), 0, found, {})
           : engine.PrepareFirst(text.utf16(), static_cast<int64_t>(2 * text.size()), 0, found, {});
   if (!prepared) return numbers;
+  engine.SetTimeLimit(settings.regex_timeout_ms);
   engine.SetSkipPunctuation(settings.skip_punctuation);
   if (!settings.allowed.empty()) engine.HandleAllowables(settings.allowed, false, false);
   engine.SearchAndDo(context);
@@ -451,6 +452,7 @@ class Concordancer {
     if (segments_) segments_->SetText(text.utf16());
     TSearchAndDoEngine engine(!text.eight_bit(), true, text.lcid());
     if (text.eight_bit()) engine.Codepage = static_cast<int32_t>(text.code_page());
+    engine.SetTimeLimit(settings_.regex_timeout_ms);
     const auto found = [&](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
       if (icu_items_ && !icu_items_->Keep(hit, *segments_)) return false;
       if (!print_at_once) {
@@ -625,7 +627,8 @@ std::vector<OptionSpec> ConcordOptions() {
       {"--codepage", "N", "the code page of 8-bit texts, or auto for a guess per text"},
       {"--bytes", "", "search 8-bit texts as bytes in their code page"},
       {"--regex", "PATTERN", "search for an ICU regular expression instead of search words", true},
-      {"--regex-timeout", "S", "seconds each regular expression may take per text (default 10)"},
+      {"--regex-timeout", "S",
+       "seconds each regular expression or search word may take per text (default 10)"},
       WordsOption(),
       {"--png", "FILE", "also draw the concordance lines as a PNG image"},
       {"--pdf", "FILE", "also draw the concordance lines on a PDF page"},

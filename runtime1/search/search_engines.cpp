@@ -345,6 +345,7 @@ bool TSearchAndDoEngine::Scan(const TScanPattern &pattern, TScanCursor &cursor) 
   settings.skip_punctuation = fSkipPunctuation;
   settings.ends = SectionEndsMarked(Arr_OfTextMarkersFound);
   settings.lead_bytes = LeadBytes();
+  settings.time_limit_ms = fTimeLimitMs;
   const size_t count = static_cast<size_t>(fBuffer_Characters);
   if (fBufferInUnicode) {
     const std::u16string_view text(static_cast<const char16_t *>(fBuffer), count);

@@ -19,7 +19,8 @@
 //   code page; a word that does not convert exactly into the code page finds nothing.
 // - While a search runs (inside the found-event or the yield hook), every operation that would
 //   change the buffer, its type array or start another search is refused.
-// - One thread; the engine yields to the host once per hit.
+// - One thread; the engine yields to the host once per hit, and the scan also every so many
+//   steps of a long match (search_scan.h), so that a host's hook can cancel by raising.
 #pragma once
 
 #include <array>
@@ -157,6 +158,15 @@ class TSearchAndDoEngine {
   // or does not lie inside the buffer is passed over. False as SearchAndDo is.
   bool ReportFoundSpans(std::span<const TFoundSpan> spans, int32_t item_number, int32_t limit);
 
+  // Milliseconds that one search word may take over one buffer (0 or less: no limit, the
+  // default); past it SearchAndDo raises its "problem searching" error with
+  // platform::Error("the search word ran out of time (N ms)") nested in it. Refused while a
+  // search runs.
+  void SetTimeLimit(int64_t milliseconds) {
+    if (!fBusy) fTimeLimitMs = milliseconds;
+  }
+  int64_t TimeLimit() const { return fTimeLimitMs; }
+
   // Stops the running search at its next check; yields to the host so that the request lands.
   void Cancel();
   void ClearCancel() { fCancelled = false; }
@@ -257,6 +267,7 @@ class TSearchAndDoEngine {
   std::u16string fReplace_text;
   uint32_t fLCID = 0;
   std::u16string fFilename;
+  int64_t fTimeLimitMs = 0;
 
   bool fBusy = false;                                 // a search runs
   bool fOwnInHeading = false;                         // heading state of an additional engine

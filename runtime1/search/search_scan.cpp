@@ -2,21 +2,55 @@
 
 #include <algorithm>
 #include <bit>
-#include <exception>
+#include <chrono>
 #include <optional>
+#include <string>
 #include <type_traits>
+#include <vector>
 
-#include "platform/case_mapping.h"
-#include "platform/code_pages.h"
 #include "platform/error.h"
-#include "platform/locale_ids.h"
 #include "platform/unit_scan.h"
 #include "platform/utf16_text.h"
-#include "runtime1/files/WinGenOk.h"
-#include "runtime1/files/logging_utilities.h"
+#include "platform/yield_hook.h"
+#include "runtime1/definitions/my_types.h"
 #include "runtime1/search/user_input_wildcard_parsing.h"
 
+// A stretch of places, all known to lead to the same outcome: the places from `lo` to `hi`
+// that are reached from `lo` one character at a time (in UTF-16, every unit but the second
+// of a surrogate pair that starts at or after lo).
+struct TKnownStretch {
+  bool valid = false;
+  size_t lo = 0, hi = 0;
+  bool matched = false;  // the outcome: a match ending at `end`, or none
+  size_t end = 0;
+};
+
+struct TScanMemo {
+  using Clock = std::chrono::steady_clock;
+
+  // The buffer and search word the memo was made for.
+  const void *text = nullptr;
+  size_t count = 0;
+  const uint16_t *types = nullptr;
+  std::u16string pattern;
+  Clock::time_point started;
+  uint64_t next_check = kScanStepsPerYield;
+  // Per unit of the search word that follows a "*", and whether inside a tag (index unit * 2 +
+  // in_tag): places the "*" was moved to whose outcome is known.
+  std::vector<TKnownStretch> restarts;
+  // The last run that a "*" at the end of a word absorbed, and the last run of digits a "#"
+  // took: from any place of it (as above), the run ends at hi.
+  TKnownStretch absorbed, digits;
+
+  bool MadeFor(const void *t, size_t n, const uint16_t *w, std::u16string_view lower) const {
+    return text == t && count == n && types == w && pattern == lower;
+  }
+};
+
 namespace {
+
+using platform::IsHighSurrogate;
+using platform::IsLowSurrogate;
 
 constexpr char16_t kSpaceUnit = u' ';
 constexpr uint16_t kLetterBit = 0x0100;
@@ -28,30 +62,48 @@ bool IsSeparatorType(uint16_t t) {
 bool IsLetterType(uint16_t t) {
   return !IsMarkerWord(t) && (t & kLetterBit) != 0;
 }
-bool IsHighSurrogate(char16_t u) {
-  return u >= 0xD800 && u <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t u) {
-  return u >= 0xDC00 && u <= 0xDFFF;
-}
 // The wildcards: units whose test is not equality.
 bool IsWildcardUnit(char16_t u) {
   return u == kSpaceUnit || (u >= any_word_symbol_char && u <= kAnyLetterUnit);
 }
 
+// A fresh memo in the cursor for the buffer and search word.
+TScanMemo &MakeMemo(TScanCursor &cursor, const void *text, size_t count, const uint16_t *types,
+                    const TScanPattern &pattern) {
+  cursor.memo = std::make_shared<TScanMemo>();
+  TScanMemo &memo = *cursor.memo;
+  memo.text = text;
+  memo.count = count;
+  memo.types = types;
+  memo.pattern = std::u16string(pattern.lower);
+  memo.started = TScanMemo::Clock::now();
+  memo.restarts.resize(2 * (pattern.lower.size() + 1));
+  return memo;
+}
+
 // Matches one search word against a buffer at a given start. The text and its type words are
 // read only at indices below the character count: the end of the buffer is a hard stop.
+//
+// A "*" inside the word is first tried absorbing nothing, and on each failure of what follows
+// it absorbs one more character (only the latest "*" does). From such a restart place the rest
+// of the walk depends on the place, the unit after the "*" and whether inside a tag, never on
+// where the attempt began: every restart place an attempt passes leads to that attempt's
+// outcome. The memo keeps the outcome for stretches of such places, so that the attempts from
+// later starts that reach them stop there.
 template <typename Unit>
 class TMatcher {
  public:
   TMatcher(std::basic_string_view<Unit> text, const uint16_t *types, const TScanPattern &pattern,
-           const TScanSettings &settings)
+           const TScanSettings &settings, TScanCursor &cursor)
       : text_(text.data()),
         types_(types),
         count_(text.size()),
         pattern_(pattern),
         length_(pattern.lower.size()),
-        settings_(settings) {}
+        settings_(settings),
+        cursor_(cursor),
+        // Places of double-byte text are not known to start characters without a walk.
+        remembers_(settings.remember && settings.lead_bytes == nullptr) {}
 
   // The unit at i as a 16-bit value (bytes unsigned).
   uint16_t UnitAt(size_t i) const {
@@ -69,16 +121,19 @@ class TMatcher {
   }
 
   // Matches the whole search word from p. True with end one past the last unit consumed.
-  bool MatchAt(size_t p, size_t &end) const {
+  bool MatchAt(size_t p, size_t &end) {
     TAttempt a{p, p, 0, false};
     TAttempt star{};
     bool has_star = false;
+    passed_.clear();
     for (;;) {
+      Counted();
       bool ok;
       if (a.unit == length_) {
         ok = a.end > p && RightBoundHolds(a.end);
         if (ok) {
           end = a.end;
+          Learn(true, end);
           return true;
         }
       } else {
@@ -86,10 +141,24 @@ class TMatcher {
       }
       if (ok) continue;
       // Backtrack: the latest "*" absorbs one more character, never one at or below U+0020.
-      if (!has_star || star.cur >= count_ || UnitAt(star.cur) <= kSpaceUnit) return false;
+      if (!has_star || star.cur >= count_ || UnitAt(star.cur) <= kSpaceUnit) {
+        Learn(false, 0);
+        return false;
+      }
       star.cur += Width(star.cur);
       a = star;
       a.end = star.cur;
+      if (!remembers_) continue;
+      // A restart place (never the start p itself, so its outcome holds for this attempt too).
+      const TKnownStretch &known = Memo().restarts[Slot(star)];
+      if (Holds(known, star.cur)) {
+        Passed(star);
+        if (known.matched) end = known.end;
+        const bool matched = known.matched;
+        Learn(matched, known.end);
+        return matched;
+      }
+      Passed(star);
     }
   }
 
@@ -108,6 +177,74 @@ class TMatcher {
     size_t unit = 0;  // index of the next search-word unit
     bool in_tag = false;
   };
+
+  // The restart places one attempt passed for one "*", from lo to hi.
+  struct TPassedStretch {
+    size_t slot = 0;
+    size_t lo = 0, hi = 0;
+  };
+
+  static size_t Slot(const TAttempt &star) { return star.unit * 2 + (star.in_tag ? 1 : 0); }
+
+  // The cursor's memo, made when first needed: most scans never move a "*" or absorb a word.
+  TScanMemo &Memo() {
+    if (!cursor_.memo) MakeMemo(cursor_, text_, count_, types_, pattern_);
+    return *cursor_.memo;
+  }
+
+  // One step more; calls the yield hook and reads the clock now and then.
+  void Counted() {
+    const uint64_t next = cursor_.memo ? cursor_.memo->next_check : kScanStepsPerYield;
+    if (++cursor_.match_steps < next) return;
+    TScanMemo &memo = Memo();
+    memo.next_check = cursor_.match_steps + kScanStepsPerYield;
+    platform::CallYieldHook();
+    if (settings_.time_limit_ms > 0 && TScanMemo::Clock::now() - memo.started >
+                                           std::chrono::milliseconds(settings_.time_limit_ms)) {
+      throw platform::Error("the search word ran out of time (" +
+                            std::to_string(settings_.time_limit_ms) + " ms)");
+    }
+  }
+
+  // Whether place i is in the stretch: between its ends, and not the second unit of a pair
+  // whose first unit is in it.
+  bool Holds(const TKnownStretch &known, size_t i) const {
+    if (!known.valid || i < known.lo || i > known.hi) return false;
+    if constexpr (std::is_same_v<Unit, char16_t>) {
+      if (i > known.lo && i < count_ && IsHighSurrogate(text_[i - 1]) && IsLowSurrogate(text_[i]))
+        return false;
+    }
+    return true;
+  }
+
+  // Notes a restart place of this attempt: the restart places of one "*" come one character
+  // after another, and those of a later "*" after them.
+  void Passed(const TAttempt &star) {
+    const size_t slot = Slot(star);
+    if (!passed_.empty() && passed_.back().slot == slot) {
+      passed_.back().hi = star.cur;
+    } else {
+      passed_.push_back({slot, star.cur, star.cur});
+    }
+  }
+
+  // Keeps the outcome of this attempt for the restart places it passed. A stretch is joined to
+  // the known one of its unit when they meet with the same outcome; otherwise it replaces it.
+  void Learn(bool matched, size_t end) {
+    for (const TPassedStretch &passed : passed_) {
+      TKnownStretch &known = Memo().restarts[passed.slot];
+      const bool same = known.valid && known.matched == matched && (!matched || known.end == end);
+      if (same && passed.lo <= known.lo && known.lo <= passed.hi + Width(passed.hi)) {
+        known.lo = passed.lo;
+        known.hi = std::max(known.hi, passed.hi);
+      } else if (same && known.lo <= passed.lo && passed.lo <= known.hi + Width(known.hi)) {
+        known.hi = std::max(known.hi, passed.hi);
+      } else {
+        known = {true, passed.lo, passed.hi, matched, matched ? end : 0};
+      }
+    }
+    passed_.clear();
+  }
 
   bool RightBoundHolds(size_t end) const {
     if (!pattern_.right_bounded) return true;
@@ -139,7 +276,7 @@ class TMatcher {
   }
 
   // Matches the unit a.unit at a.cur; false on a mismatch.
-  bool Step(TAttempt &a, TAttempt &star, bool &has_star) const {
+  bool Step(TAttempt &a, TAttempt &star, bool &has_star) {
     const char16_t u = pattern_.lower[a.unit];
     if (u == kTagOpenUnit) a.in_tag = true;
     if (a.unit > 0 && !a.in_tag) {
@@ -173,13 +310,10 @@ class TMatcher {
         if (!IsLetterType(t)) return false;
         Consumed(a, a.cur + Width(a.cur));
         return true;
-      case kDigitRunUnit: {
+      case kDigitRunUnit:
         if (!IsDigitType(t)) return false;
-        size_t k = a.cur + 1;
-        while (k < count_ && IsDigitType(types_[k])) ++k;
-        Consumed(a, k);
+        Consumed(a, DigitsEnd(a.cur));
         return true;
-      }
       default:  // any_word_symbol_char
         Consumed(a, AnyWordEnd(a));
         return true;
@@ -190,24 +324,51 @@ class TMatcher {
 
   // One whole word from a.cur: up to the next white character, or inside a tag, from a
   // pass-over character, up to the next space.
-  size_t AnyWordEnd(const TAttempt &a) const {
+  size_t AnyWordEnd(const TAttempt &a) {
     size_t k = a.cur + 1;
     if (a.in_tag && (types_[a.cur] & kPassOverBit) != 0) {
       while (k < count_ && UnitAt(k) != kSpaceUnit) ++k;
     } else {
       while (k < count_ && !IsWhiteType(types_[k])) ++k;
     }
+    Walked(a.cur, k);
     return k;
   }
+
+  // Where a "*" at the end of the word, or before a space, stops absorbing from `from`: at a
+  // separator or a unit at or below U+0020. The run found last is kept: a later start inside
+  // it stops at the same place.
+  size_t AbsorbedEnd(size_t from) {
+    if (remembers_ && Holds(Memo().absorbed, from)) return Memo().absorbed.hi;
+    size_t k = from;
+    while (k < count_ && UnitAt(k) > kSpaceUnit && !IsSeparatorType(types_[k])) k += Width(k);
+    Walked(from, k);
+    if (remembers_) Memo().absorbed = {true, from, k, false, 0};
+    return k;
+  }
+
+  // The end of the run of digits that starts at `from` (a digit), kept as AbsorbedEnd keeps its
+  // run.
+  size_t DigitsEnd(size_t from) {
+    if (remembers_ && Holds(Memo().digits, from)) return Memo().digits.hi;
+    size_t k = from + 1;
+    while (k < count_ && IsDigitType(types_[k])) ++k;
+    Walked(from, k);
+    if (remembers_) Memo().digits = {true, from, k, false, 0};
+    return k;
+  }
+
+  // Counts the units a run passed as steps, so that the yield hook and the clock are
+  // consulted in proportion to the work.
+  void Walked(size_t from, size_t to) { cursor_.match_steps += to - from; }
 
   // "*": last in the word or before a space it absorbs the rest of the word (up to a separator
   // or a unit at or below U+0020), possibly nothing. Otherwise it absorbs nothing for now and
   // leaves a restart point from which it absorbs one more character each time what follows
   // fails.
-  bool AnyChars(TAttempt &a, TAttempt &star, bool &has_star) const {
+  bool AnyChars(TAttempt &a, TAttempt &star, bool &has_star) {
     if (a.unit + 1 == length_ || FollowedBySpace(a.unit)) {
-      size_t k = a.cur;
-      while (k < count_ && UnitAt(k) > kSpaceUnit && !IsSeparatorType(types_[k])) k += Width(k);
+      const size_t k = AbsorbedEnd(a.cur);
       if (k > a.cur) {
         Consumed(a, k);
       } else {
@@ -227,6 +388,9 @@ class TMatcher {
   const TScanPattern &pattern_;
   size_t length_;
   const TScanSettings &settings_;
+  TScanCursor &cursor_;
+  const bool remembers_;
+  std::vector<TPassedStretch> passed_;  // of the current attempt
 };
 
 // The quick test that lets the scan skip to the next position where a hit can start: the
@@ -303,7 +467,13 @@ bool ScanForHit(std::basic_string_view<Unit> text, std::span<const uint16_t> typ
   if (length == 0 || types.size() < count || pattern.upper.size() != length ||
       pattern.title.size() != length)
     return false;
-  const TMatcher<Unit> matcher(text, types.data(), pattern, settings);
+  // A memo made for another buffer or search word is dropped; a time limit counts from the
+  // first call.
+  if (cursor.memo && !cursor.memo->MadeFor(text.data(), count, types.data(), pattern.lower))
+    cursor.memo.reset();
+  if (!cursor.memo && settings.time_limit_ms > 0)
+    MakeMemo(cursor, text.data(), count, types.data(), pattern);
+  TMatcher<Unit> matcher(text, types.data(), pattern, settings, cursor);
   TTextSectionCounter counter(counts, in_heading, settings.ends, cursor.carry);
   const char16_t first = pattern.lower[0];
   const bool literal_first = !IsWildcardUnit(first);
