@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -82,26 +83,34 @@ constexpr uint16_t Value(Unit unit) {
 }
 
 #if defined(__SSE2__)
-inline __m128i Load(const void *at) {
+[[gnu::always_inline]] inline __m128i Load(const void *at) {
   return _mm_loadu_si128(static_cast<const __m128i *>(at));
 }
 
-// Lanes (all ones where true) of eight 16-bit units, or of sixteen bytes.
-template <typename Unit, size_t N>
-__m128i Lanes(__m128i v, const UnitListOf<N> &list) {
-  __m128i lanes = _mm_setzero_si128();
-  for (size_t k = 0; k < N; ++k) {
-    if constexpr (sizeof(Unit) == 2) {
-      lanes =
-          _mm_or_si128(lanes, _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<int16_t>(list[k]))));
-    } else {
-      lanes = _mm_or_si128(lanes, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(list[k]))));
-    }
+// Lanes (all ones where true) of eight 16-bit units, or of sixteen bytes, equal to u.
+template <typename Unit>
+[[gnu::always_inline]] inline __m128i Equal(__m128i v, uint16_t u) {
+  if constexpr (sizeof(Unit) == 2) {
+    return _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<int16_t>(u)));
+  } else {
+    return _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(u)));
   }
+}
+// The list's comparisons written out one by one, so that the compiler makes each value's
+// vector once, outside the caller's loop.
+template <typename Unit, size_t N, size_t... K>
+[[gnu::always_inline]] inline __m128i ListLanes(__m128i v, const UnitListOf<N> &list,
+                                                std::index_sequence<K...>) {
+  __m128i lanes = _mm_setzero_si128();
+  ((lanes = _mm_or_si128(lanes, Equal<Unit>(v, list[K]))), ...);
   return lanes;
 }
+template <typename Unit, size_t N>
+[[gnu::always_inline]] inline __m128i Lanes(__m128i v, const UnitListOf<N> &list) {
+  return ListLanes<Unit>(v, list, std::make_index_sequence<N>());
+}
 template <typename Unit>
-__m128i Lanes(__m128i v, const UnitRange &range) {
+[[gnu::always_inline]] inline __m128i Lanes(__m128i v, const UnitRange &range) {
   // (v - low) <= span, unsigned: subtracting span with saturation leaves zero.
   if constexpr (sizeof(Unit) == 2) {
     const __m128i shifted = _mm_sub_epi16(v, _mm_set1_epi16(static_cast<int16_t>(range.low())));
@@ -115,7 +124,7 @@ __m128i Lanes(__m128i v, const UnitRange &range) {
   }
 }
 template <typename Unit, size_t N>
-__m128i Lanes(__m128i v, const UnitSetOf<N> &set) {
+[[gnu::always_inline]] inline __m128i Lanes(__m128i v, const UnitSetOf<N> &set) {
   return _mm_or_si128(Lanes<Unit>(v, set.range), Lanes<Unit>(v, set.list));
 }
 

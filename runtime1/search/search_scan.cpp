@@ -102,6 +102,8 @@ class TMatcher {
         length_(pattern.lower.size()),
         settings_(settings),
         cursor_(cursor),
+        steps_(cursor.match_steps),
+        next_check_(cursor.memo ? cursor.memo->next_check : kScanStepsPerYield),
         // Places of double-byte text are not known to start characters without a walk.
         remembers_(settings.remember && settings.lead_bytes == nullptr) {}
 
@@ -162,6 +164,9 @@ class TMatcher {
     }
   }
 
+  // The steps taken so far, the cursor's before this scan included.
+  uint64_t Steps() const { return steps_; }
+
   // The units after a hit's end that an unbounded hit extends over: letters, digits and
   // characters that are only defined.
   size_t Extension(size_t end) const {
@@ -194,10 +199,10 @@ class TMatcher {
 
   // One step more; calls the yield hook and reads the clock now and then.
   void Counted() {
-    const uint64_t next = cursor_.memo ? cursor_.memo->next_check : kScanStepsPerYield;
-    if (++cursor_.match_steps < next) return;
+    if (++steps_ < next_check_) return;
     TScanMemo &memo = Memo();
-    memo.next_check = cursor_.match_steps + kScanStepsPerYield;
+    memo.next_check = next_check_ = steps_ + kScanStepsPerYield;
+    cursor_.match_steps = steps_;
     platform::CallYieldHook();
     if (settings_.time_limit_ms > 0 && TScanMemo::Clock::now() - memo.started >
                                            std::chrono::milliseconds(settings_.time_limit_ms)) {
@@ -360,7 +365,7 @@ class TMatcher {
 
   // Counts the units a run passed as steps, so that the yield hook and the clock are
   // consulted in proportion to the work.
-  void Walked(size_t from, size_t to) { cursor_.match_steps += to - from; }
+  void Walked(size_t from, size_t to) { steps_ += to - from; }
 
   // "*": last in the word or before a space it absorbs the rest of the word (up to a separator
   // or a unit at or below U+0020), possibly nothing. Otherwise it absorbs nothing for now and
@@ -389,6 +394,8 @@ class TMatcher {
   size_t length_;
   const TScanSettings &settings_;
   TScanCursor &cursor_;
+  uint64_t steps_;       // the cursor's match_steps, kept here while the scan runs
+  uint64_t next_check_;  // the steps at which the hook and the clock are next consulted
   const bool remembers_;
   std::vector<TPassedStretch> passed_;  // of the current attempt
 };
@@ -398,8 +405,8 @@ class TMatcher {
 // unit is a literal too, the next character is one of its case forms or a pass-over character
 // (which the match would pass over). Every position that the test rejects fails the match.
 struct TCandidateTest {
-  platform::UnitList first{0};
-  platform::UnitList second{0};
+  platform::UnitListOf<3> first{0};
+  platform::UnitListOf<3> second{0};
   bool second_literal = false;
 
   template <typename Unit>
@@ -419,13 +426,13 @@ size_t NextCandidate(const Unit *text, const uint16_t *types, size_t from, size_
                      const TCandidateTest &test) {
   size_t i = from;
   // Sixteen positions at a time; the second character of the last one must be in the buffer.
+  // Without a branch on the first test: its outcome is too random to be predicted.
+  const uint32_t any_second = test.second_literal ? 0 : 0xFFFF;
   for (; i + 17 <= count; i += 16) {
-    uint32_t bits = platform::UnitsIn16(text + i, test.first);
-    if (bits != 0 && test.second_literal) {
-      // first and (second or a pass-over character next)
-      const uint32_t pass_over = ~platform::WordsMatching16(types + i + 1, kPassOverBit, 0);
-      bits &= platform::UnitsIn16(text + i + 1, test.second) | pass_over;
-    }
+    // first and (second, or a pass-over character next)
+    const uint32_t next = platform::UnitsIn16(text + i + 1, test.second) |
+                          ~platform::WordsMatching16(types + i + 1, kPassOverBit, 0) | any_second;
+    const uint32_t bits = platform::UnitsIn16(text + i, test.first) & next;
     if (bits != 0) return i + static_cast<size_t>(std::countr_zero(bits));
   }
   for (; i < count; ++i)
@@ -452,8 +459,8 @@ std::optional<TCandidateTest> CandidateTestOf(const TScanPattern &pattern) {
         if (v > 0xFF) return std::nullopt;
   }
   TCandidateTest test;
-  test.first = platform::UnitList({first[0], first[1], first[2]});
-  test.second = platform::UnitList({second[0], second[1], second[2]});
+  test.first = platform::UnitListOf<3>({first[0], first[1], first[2]});
+  test.second = platform::UnitListOf<3>({second[0], second[1], second[2]});
   test.second_literal = second_literal;
   return test;
 }
@@ -520,12 +527,14 @@ bool ScanForHit(std::basic_string_view<Unit> text, std::span<const uint16_t> typ
     const size_t extension = pattern.right_bounded ? 0 : matcher.Extension(end);
     cursor.hit_characters = static_cast<int32_t>(end - p + extension);
     cursor.carry = counter.carry();
+    cursor.match_steps = matcher.Steps();
     counter.StoreInto(counts, in_heading);
     return true;
   }
   cursor.position = count;
   cursor.next_char_start = std::max(next_char_start, count);
   cursor.carry = counter.carry();
+  cursor.match_steps = matcher.Steps();
   counter.StoreInto(counts, in_heading);
   return false;
 }
