@@ -1,6 +1,7 @@
 #include "cli/table_output.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -74,11 +75,19 @@ std::string OnOneLine(std::string text) {
 }
 
 void BlankTabsAndBreaks(std::span<char> text) {
-  const std::string_view view(text.data(), text.size());
   const platform::UnitList breaks({'\t', '\r', '\n'});
-  for (size_t i = platform::FindUnitIn(view, 0, breaks); i < text.size();
-       i = platform::FindUnitIn(view, i + 1, breaks))
-    text[i] = ' ';
+  if (text.size() < 16) {
+    for (char &c : text)
+      if (breaks.Contains(static_cast<unsigned char>(c))) c = ' ';
+    return;
+  }
+  // Sixteen bytes at a time; the last block ends at the text's end, overlapping the one before:
+  // blanking twice is harmless.
+  for (size_t i = 0; i < text.size(); i += 16) {
+    char *at = text.data() + std::min(i, text.size() - 16);
+    for (uint32_t found = platform::UnitsIn16(at, breaks); found != 0; found &= found - 1)
+      at[std::countr_zero(found)] = ' ';
+  }
 }
 
 TableWriter::TableWriter(std::ostream &out, OutputFormat format, std::vector<std::string> columns)
