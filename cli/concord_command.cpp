@@ -128,7 +128,8 @@ std::vector<OptionSpec> ConcordOptions() {
       {"--codepage", "N", "the code page of 8-bit texts, or auto for a guess per text"},
       {"--bytes", "", "search 8-bit texts as bytes in their code page"},
       {"--regex", "PATTERN", "search for an ICU regular expression instead of search words", true},
-      {"--regex-timeout", "S", "seconds each regular expression may take per text (default 10)"},
+      {"--regex-timeout", "S",
+       "seconds each regular expression or search word may take per text (default 10)"},
       WordsOption(),
       {"--png", "FILE", "also draw the concordance lines as a PNG image"},
       {"--pdf", "FILE", "also draw the concordance lines on a PDF page"},
@@ -271,7 +272,8 @@ CommandSpec ConcordCommand() {
       "WIDTH characters of left and right context; in text format a line of totals (hits,\n"
       "texts, words, sentences, paragraphs) ends the output.\n\n"
       "Search words: alternatives separated by '/'; '*' any characters, '?' one character,\n"
-      "'==word==' case-sensitive, '*' at either end leaves that end unbounded. With --words\n"
+      "'==word==' case-sensitive, '*' at either end leaves that end unbounded. A search word\n"
+      "that runs longer than --regex-timeout seconds in a text stops the run. With --words\n"
       "icu a bounded end must lie on a boundary of ICU's word segments, so that a word is\n"
       "found in Chinese, Japanese, Thai, Lao, Khmer or Burmese text written without spaces\n"
       "(and not inside a longer word); the counts of words per hit stay those of spaces.\n"

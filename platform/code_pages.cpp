@@ -2,10 +2,6 @@
 
 #include <unicode/ucnv.h>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -14,6 +10,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "platform/unit_scan.h"
 
 namespace platform {
 
@@ -258,22 +256,17 @@ std::u16string ToUtf16(std::string_view bytes, uint32_t code_page) {
     const std::array<char16_t, 256> &table = entry->to_utf16;
     char16_t *const to = out.data();
     size_t i = 0;
-#ifdef __SSE2__
     if (entry->ascii_as_is) {
       // Blocks of 16 ASCII bytes are widened as they are; only a block that holds another byte
       // goes through the table.
-      const __m128i zero = _mm_setzero_si128();
       for (; i + 16 <= bytes.size(); i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-        if (_mm_movemask_epi8(v) == 0) {
-          _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_unpacklo_epi8(v, zero));
-          _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 8), _mm_unpackhi_epi8(v, zero));
+        if (AllAscii16(bytes.data() + i)) {
+          WidenBytes16(bytes.data() + i, to + i);
         } else {
           for (size_t k = 0; k < 16; ++k) to[i + k] = table[in[i + k]];
         }
       }
     }
-#endif
     for (; i < bytes.size(); ++i) to[i] = table[in[i]];
     return out;
   }

@@ -801,7 +801,8 @@ Keywords<ConcordRequest> ConcordKeywords() {
       {"regex", "str or list of str",
        "ICU regular expressions searched instead of search words, each a search of its own",
        [](R &r, const py::handle &v) { r.settings.regexes = WidesOf(v); }},
-      {"regex_timeout", "int", "seconds each regular expression may take per text (default 10)",
+      {"regex_timeout", "int",
+       "seconds each regular expression or search word may take per text (default 10)",
        [](R &r, const py::handle &v) {
          const int64_t seconds = WholeOf(v, "regex_timeout");
          CheckSetting("regex_timeout", seconds, 1, 86400);

@@ -59,6 +59,7 @@ std::vector<int32_t> ContextWordNumbers(const SearchedText &text,
           ? engine.PrepareFirst(text.bytes(), static_cast<int64_t>(text.size()), 0, found, {})
           : engine.PrepareFirst(text.utf16(), static_cast<int64_t>(2 * text.size()), 0, found, {});
   if (!prepared) return numbers;
+  engine.SetTimeLimit(settings.regex_timeout_ms);
   engine.SetSkipPunctuation(settings.skip_punctuation);
   if (!settings.allowed.empty()) engine.HandleAllowables(settings.allowed, false, false);
   engine.SearchAndDo(context);
@@ -80,7 +81,7 @@ std::vector<std::unique_ptr<platform::RegexSearch>> RegexesOf(const ConcordSetti
   std::vector<std::unique_ptr<platform::RegexSearch>> regexes;
   for (const std::u16string &pattern : settings.regexes) {
     std::string error;
-    regexes.push_back(platform::RegexSearch::Compile(pattern, settings.case_sensitive, error));
+    regexes.push_back(platform::RegexSearch::Compile(pattern, settings.case_sensitive, &error));
     if (!regexes.back()) throw RegexRefused(platform::Utf16ToUtf8(pattern), error);
   }
   return regexes;
@@ -164,6 +165,7 @@ class Concordancer {
     if (segments_) segments_->SetText(text.utf16());
     TSearchAndDoEngine engine(!text.eight_bit(), true, text.lcid());
     if (text.eight_bit()) engine.Codepage = static_cast<int32_t>(text.code_page());
+    engine.SetTimeLimit(settings_.regex_timeout_ms);
     const auto found = [&](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
       if (icu_items_ && !icu_items_->Keep(hit, *segments_)) return false;
       if (!print_at_once) {
@@ -238,8 +240,8 @@ class Concordancer {
     platform::RegexSearch &regex = *regexes_[static_cast<size_t>(i)];
     const bool found =
         text.eight_bit()
-            ? regex.FindAllAscii(text.bytes(), settings_.regex_timeout_ms, matches_, error)
-            : regex.FindAll(text.utf16(), settings_.regex_timeout_ms, matches_, error);
+            ? regex.FindAllAscii(text.bytes(), settings_.regex_timeout_ms, matches_, &error)
+            : regex.FindAll(text.utf16(), settings_.regex_timeout_ms, matches_, &error);
     if (!found)
       throw RegexFailed(name, platform::Utf16ToUtf8(settings_.regexes[static_cast<size_t>(i)]),
                         error);

@@ -316,12 +316,20 @@ bool EncodedText(std::u16string_view text, const TDecodedText &how, std::vector<
 // --- Loading as lines ---
 
 void TPossiblyDodgyTextStringlist::LoadFromFile(std::u16string_view file_name) {
-  const std::vector<uint8_t> bytes = ReadFileOrRaise(file_name);
-  TDecodedText decoded = DecodedTextBytes(bytes, CodePage);
+  std::string error;
+  if (!TryLoadFromFile(file_name, &error)) throw platform::FileOpenError(error);
+}
+
+bool TPossiblyDodgyTextStringlist::TryLoadFromFile(std::u16string_view file_name,
+                                                   std::string *error) {
+  const auto bytes = platform::ReadWholeFile(platform::NativeFileName(file_name), error);
+  if (!bytes) return false;
+  TDecodedText decoded = DecodedTextBytes(*bytes, CodePage);
   SignedUTF8 = decoded.encoding == TTextEncoding::kUtf8 && decoded.marked;
   SetText(decoded.text);
   decoded.text.clear();
   loaded_ = std::move(decoded);
+  return true;
 }
 
 void TPossiblyDodgyTextStringlist::SetText(std::u16string_view text) {
@@ -335,9 +343,17 @@ std::u16string TPossiblyDodgyTextStringlist::Text() const {
 }
 
 std::u16string TextFileContents(std::u16string_view file_name) {
-  if (!DriveAndFileExist(file_name)) return {};
+  std::string error;
+  auto text = TryTextFileContents(file_name, &error);
+  if (!text) throw platform::FileOpenError(error);
+  return std::move(*text);
+}
+
+std::optional<std::u16string> TryTextFileContents(std::u16string_view file_name,
+                                                  std::string *error) {
+  if (!DriveAndFileExist(file_name)) return std::u16string();
   TPossiblyDodgyTextStringlist list;
-  list.LoadFromFile(file_name);
+  if (!list.TryLoadFromFile(file_name, error)) return std::nullopt;
   return list.Text();
 }
 
