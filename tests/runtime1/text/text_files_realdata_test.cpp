@@ -37,11 +37,10 @@ const NamedEncoding kEncodings[] = {
     {"Unicode", "UTF-16", 1200, {_16_bit}},
 };
 
-// Files whose names do not tell their encoding truly, with the reason.
+// Files whose names do not tell their encoding truly, with the reason. (Hungarian_Magyar-Unicode,
+// UTF-16 cut to an odd size, agrees: its mark decides, and its last byte is dropped.)
 const std::map<std::string, std::string> kKnownExceptions = {
     {"Czech_Cesky-UTF8", "is Windows-1250 text, not UTF-8"},
-    {"Hungarian_Magyar-Unicode",
-     "UTF-16 cut to an odd size: the mark of an odd-sized file does not make it UTF-16"},
 };
 
 const NamedEncoding *EncodingOf(const std::string &name) {
