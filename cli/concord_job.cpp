@@ -96,7 +96,7 @@ std::optional<ConcordPictureSettings> PictureSettingsOf(const ParsedArguments &a
 ConcordSettings SettingsOf(const ParsedArguments &arguments) {
   ConcordSettings settings;
   SoughtAndTexts(arguments, settings);
-  settings.lcid = static_cast<uint32_t>(arguments.Integer("--locale", 0x0409, 0, UINT32_MAX));
+  settings.lcid = LocaleOption(arguments, 0x0409);
   settings.lcid_given = arguments.Has("--locale");
   if (settings.lcid_given) settings.code_page = LCIDToCodePage(settings.lcid);
   if (arguments.Value("--codepage") == "auto") {
@@ -197,6 +197,7 @@ class SearchedText {
   SearchedText(CorpusText &text, const ConcordSettings &settings, bool regexes_take_ascii)
       : lcid_(settings.lcid) {
     const TDecodedText how = DecodingOfBytes(text.bytes.span(), settings.code_page);
+    if (how.odd_byte_dropped) Warn(text.name, OddByteDroppedNote());
     if (how.encoding == TTextEncoding::kEightBit && !settings.lcid_given)
       lcid_ = LocaleOfCodePage(how.code_page).value_or(settings.lcid);
     const bool one_for_one =
@@ -629,6 +630,7 @@ std::vector<OptionSpec> ConcordOptions() {
       WordsOption(),
       {"--png", "FILE", "also draw the concordance lines as a PNG image"},
       {"--pdf", "FILE", "also draw the concordance lines on a PDF page"},
+      ForceOption(),
       {"--pixels", "N", "width of the picture in pixels (default 800)"},
       {"--font", "NAME", "font of the picture (default DejaVu Sans)"},
       {"--size", "POINTS", "font size of the picture (default 11)"},

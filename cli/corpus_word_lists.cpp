@@ -104,7 +104,7 @@ std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &op
       [&](int32_t worker, int64_t item, CorpusText &text) {
         Part &part = parts[static_cast<size_t>(worker)];
         TWordCounter &count = counts[static_cast<size_t>(worker)];
-        const std::u16string prepared = PreparedText(text.bytes.span(), settings);
+        const std::u16string prepared = PreparedText(text, settings);
         const int64_t before = count.Tokens();
         count.StartText(count.Texts());
         CountText(prepared, settings, part.segmenter.get(), count);
@@ -136,16 +136,17 @@ OptionSpec WordsOption() {
           "written without spaces)"};
 }
 
-std::u16string PreparedText(std::span<const uint8_t> bytes, const CorpusCountSettings &settings) {
-  return Prepared(DecodedTextBytes(bytes, settings.code_page).text, settings);
+std::u16string PreparedText(const CorpusText &text, const CorpusCountSettings &settings) {
+  TDecodedText decoded = DecodedTextBytes(text.bytes.span(), settings.code_page);
+  if (decoded.odd_byte_dropped) Warn(text.name, OddByteDroppedNote());
+  return Prepared(std::move(decoded.text), settings);
 }
 
 void ForEachPreparedText(
     const std::vector<std::string> &operands, const CorpusCountSettings &settings,
     const std::function<void(const std::string &name, std::u16string_view text)> &visit) {
-  ForEachText(operands, settings.walk, [&](CorpusText &text) {
-    visit(text.name, PreparedText(text.bytes.span(), settings));
-  });
+  ForEachText(operands, settings.walk,
+              [&](CorpusText &text) { visit(text.name, PreparedText(text, settings)); });
 }
 
 std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,

@@ -60,7 +60,7 @@ void ForEachPreparedText(
     const std::function<void(const std::string &name, std::u16string_view text)> &visit);
 
 // The UTF-16 text of one text of a corpus, decoded and prepared as the settings say (markup
-// and tag suffixes removed).
-std::u16string PreparedText(std::span<const uint8_t> bytes, const CorpusCountSettings &settings);
+// and tag suffixes removed); a flaw of its decoding is reported as a warning on its name.
+std::u16string PreparedText(const CorpusText &text, const CorpusCountSettings &settings);
 
 }  // namespace qv7

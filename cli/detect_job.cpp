@@ -98,10 +98,10 @@ DetectJob DetectJobOf(const ParsedArguments &arguments) {
 void RunDetectJob(const DetectJob &job, const std::function<void(const DetectRecord &)> &visit) {
   CorpusReader reader;
   ForEachItem(job.files, job.walk, [&](const CorpusItem &item) {
-    if (item.member.empty()) {
+    if (item.member.empty() && platform::IsRegularFile(item.file)) {
       if (const auto facts = FactsOfFile(item.file, job.thorough))
         visit(RecordOf(item.name, *facts));
-    } else if (const auto bytes = reader.Read(item)) {
+    } else if (const auto bytes = reader.Read(item)) {  // a member, or a pipe read once
       visit(RecordOf(item.name, FactsOfBytes(bytes->span(), job.thorough)));
     }
   });
