@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/section_marking.h"
 #include "platform/code_pages.h"
 #include "platform/zip_archive.h"
 #include "runtime1/search/search_engines.h"
 #include "runtime1/search/search_parsing.h"
+#include "runtime1/text/section_marking.h"
 #include "runtime1/text/text_section_boundaries.h"
 
 namespace {

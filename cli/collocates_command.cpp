@@ -1,21 +1,75 @@
 // qv7 collocates: the words found near the hits of a node across a corpus, counted by their
 // position in the span and scored by every association measure of the maths routines.
 // The counting itself is RunCollocatesJob (collocates_job.h).
+#include <climits>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "cli/collocates_job.h"
 #include "cli/commands.h"
-#include "cli/corpus_input.h"
+#include "cli/corpus_options.h"
 #include "cli/progress.h"
 #include "cli/table_output.h"
 #include "platform/utf16_text.h"
 #include "runtime1/definitions/my_types.h"
+#include "runtime2/jobs/collocates_job.h"
 
 namespace qv7 {
 
 namespace {
+
+std::pair<int32_t, int32_t> SpanOf(const std::string &text) {
+  const size_t comma = text.find(',');
+  const auto left = ParseInteger(text.substr(0, comma), 0, 100);
+  const auto right =
+      comma == std::string::npos ? left : ParseInteger(text.substr(comma + 1), 0, 100);
+  if (!left || !right || *left + *right == 0)
+    throw UsageError("--span wants L,R (0 to 100 words left and right, not both 0), not '" + text +
+                     "'");
+  return {static_cast<int32_t>(*left), static_cast<int32_t>(*right)};
+}
+
+CollocateSettings CollocateSettingsOf(const ParsedArguments &arguments) {
+  if (arguments.Operands().size() < 2) throw UsageError("collocates wants a node and a corpus");
+  CollocateSettings s;
+  s.node = arguments.Operands()[0];
+  s.lcid = LocaleOption(arguments, 0x0409);
+  std::tie(s.left, s.right) = SpanOf(arguments.Value("--span", "5,5"));
+  s.min_freq = arguments.Integer("--min-freq", 1, 1, INT32_MAX);
+  s.min_joint = arguments.Integer("--min-joint", 1, 1, INT32_MAX);
+  s.top = arguments.Integer("--top", INT64_MAX, 0, INT64_MAX);
+  const std::string measure = arguments.Value("--measure", "joint");
+  const std::optional<int32_t> named = MeasureNamed(measure);
+  if (!named)
+    throw UsageError("--measure wants joint, dice, mi, mi3, z, ll, t or log_ratio, not '" +
+                     measure + "'");
+  s.measure = *named;
+  return s;
+}
+
+std::vector<OptionSpec> CollocatesOptions() {
+  std::vector<OptionSpec> options = {
+      {"--span", "L,R", "words to the left and right of each hit (default 5,5)"},
+      {"--min-freq", "N", "list only collocates met at least N times in the corpus (default 1)"},
+      {"--min-joint", "N", "list only collocates met at least N times near the node (default 1)"},
+      {"--measure", "M",
+       "sort by joint (default), dice, mi, mi3, z, ll, t or log_ratio, largest first"},
+      {"--top", "N", "list at most N collocates (default all)"},
+      FormatOption()};
+  for (const OptionSpec &option : CorpusListOptions()) options.push_back(option);
+  return options;
+}
+
+// The job the arguments ask for: the node, then the corpus.
+CollocatesJob CollocatesJobOf(const ParsedArguments &arguments) {
+  CollocatesJob job;
+  job.collocates = CollocateSettingsOf(arguments);
+  job.lists = CorpusListSettingsOf(arguments, 1);
+  job.corpus.assign(arguments.Operands().begin() + 1, arguments.Operands().end());
+  return job;
+}
 
 std::vector<std::string> Columns(const CollocateSettings &s) {
   std::vector<std::string> columns = {"collocate", "freq", "joint"};
@@ -37,14 +91,16 @@ void WriteHeader(const CollocatesResult &result, const CollocateSettings &s,
   if (format == OutputFormat::kJson) {
     std::cout << "{\"settings\":{\"node\":\"" << JsonEscaped(s.node) << "\",\"a\":" << result.a
               << ",\"N\":" << result.N << ",\"texts\":" << result.texts << ",\"span\":\"" << span
-              << "\",\"corpus\":\"" << JsonEscaped(corpus) << "\",\"measure\":\"" << s.measure_name
-              << "\",\"stop\":\"" << JsonEscaped(arguments.Value("--stop")) << "\",\"lemmas\":\""
+              << "\",\"corpus\":\"" << JsonEscaped(corpus) << "\",\"measure\":\""
+              << MeasureName(s.measure) << "\",\"stop\":\""
+              << JsonEscaped(arguments.Value("--stop")) << "\",\"lemmas\":\""
               << JsonEscaped(arguments.Value("--lemmas")) << "\",\"words\":\""
               << arguments.Value("--words", "spaces") << "\"}}\n";
   } else {
     std::cout << "# node=" << OnOneLine(s.node) << " a=" << result.a << " N=" << result.N
               << " texts=" << result.texts << " span=" << span << " corpus=" << OnOneLine(corpus)
-              << " measure=" << s.measure_name << " stop=" << OnOneLine(arguments.Value("--stop"))
+              << " measure=" << MeasureName(s.measure)
+              << " stop=" << OnOneLine(arguments.Value("--stop"))
               << " lemmas=" << OnOneLine(arguments.Value("--lemmas"))
               << " words=" << arguments.Value("--words", "spaces") << "\n";
   }
@@ -53,11 +109,13 @@ void WriteHeader(const CollocatesResult &result, const CollocateSettings &s,
 int RunCollocates(const ParsedArguments &arguments) {
   const OutputFormat format = OutputFormatNamed(arguments.Value("--format", "text"));
   const CollocatesJob job = CollocatesJobOf(arguments);
+  LoadCorpusLists(job.lists);
   Progress progress;
-  const CollocatesResult result = RunCollocatesJob(job, &progress);
+  const CollocatesResult result =
+      RunCollocatesJob(job, ReportsOnTerminal(progress, "collocates: ", "hits"));
   const CollocateSettings &s = job.collocates;
   WriteHeader(result, s, arguments, format);
-  if (result.a == 0) Warn(s.node, "no hits in the corpus");
+  if (result.a == 0) PrintWarning({s.node, "no hits in the corpus"});
   TableWriter table(std::cout, format, Columns(s));
   for (const CollocateRecord &row : result.rows) {
     std::vector<Cell> cells = {row.word, row.freq, row.joint};

@@ -2,8 +2,10 @@
 // parses the arguments and prints the subcommand's --help, so the two cannot drift apart.
 //
 // Errors: a usage error (unknown option, missing or malformed value, wrong operands) raises
-// UsageError, which main reports as one line "qv7: ..." and exit status 2; a failure of the job
-// itself (a file that cannot be read, say) raises Failure, reported the same way with status 1.
+// UsageError, and a job raises SettingsError for settings it cannot run with; main reports either
+// as one line "qv7: ..." and exit status 2. A failure of the job itself (a file that cannot be
+// read, say) raises Failure or the runtime's platform::Error, reported the same way with
+// status 1.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "runtime1/corpus/corpus_reports.h"
+
 namespace qv7 {
 
-class UsageError : public std::runtime_error {
+// A usage error is the command line's kind of the settings errors that the jobs raise, so that
+// main reports both alike.
+class UsageError : public SettingsError {
  public:
-  explicit UsageError(const std::string &message) : std::runtime_error(message) {}
+  explicit UsageError(const std::string &message) : SettingsError(message) {}
 };
 
 class Failure : public std::runtime_error {

@@ -1,38 +1,167 @@
-// qv7 concord: a concordance of search words over texts. The search is RunConcordJob
-// (concord_job.h); this file prints its lines, in text, tsv or json, and draws them with --png
-// or --pdf.
+// qv7 concord: a concordance of search words over texts. The options fill the job's settings;
+// the search is RunConcordJob (runtime1/jobs/concord_job.h); this file prints its lines, in
+// text, tsv or json, and draws them with --png or --pdf.
+#include <climits>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/concord_job.h"
 #include "cli/concord_picture.h"
+#include "cli/corpus_options.h"
 #include "cli/progress.h"
 #include "cli/table_output.h"
+#include "platform/code_pages.h"
 #include "platform/utf16_text.h"
+#include "runtime1/jobs/concord_job.h"
+#include "runtime1/text/myUnicodeNew.h"
+#include "runtime1/text/text_files.h"
 
 namespace qv7 {
 
 namespace {
 
+std::pair<int32_t, int32_t> HorizonOf(const std::string &text) {
+  const size_t comma = text.find(',');
+  const auto left = ParseInteger(text.substr(0, comma), 0, 1000);
+  const auto right =
+      comma == std::string::npos ? left : ParseInteger(text.substr(comma + 1), 0, 1000);
+  if (!left || !right)
+    throw UsageError("--horizon wants L,R (words to the left and right), not '" + text + "'");
+  return {static_cast<int32_t>(*left), static_cast<int32_t>(*right)};
+}
+
+// The search words or regular expressions, and the texts, of the operands and options.
+void SoughtAndTexts(const ParsedArguments &arguments, ConcordSettings &settings) {
+  const std::vector<std::string> &operands = arguments.Operands();
+  if (arguments.Has("--regex")) {
+    if (operands.empty()) throw UsageError("concord --regex wants at least one text");
+    for (const std::string &pattern : arguments.Values("--regex"))
+      settings.regexes.push_back(platform::Utf8ToUtf16(pattern));
+    settings.texts = operands;
+  } else {
+    if (operands.size() < 2) throw UsageError("concord wants search words and at least one text");
+    settings.search_words = platform::Utf8ToUtf16(operands[0]);
+    settings.texts.assign(operands.begin() + 1, operands.end());
+  }
+  settings.regex_timeout_ms = 1000 * arguments.Integer("--regex-timeout", 10, 1, 86400);
+  settings.icu_words = IcuWordsNamed(arguments.Value("--words", "spaces"));
+  if ((settings.icu_words || !settings.regexes.empty()) && arguments.Has("--bytes"))
+    throw UsageError("--bytes cannot go with --regex or --words icu, which search UTF-16 text");
+}
+
+// The picture options, when --png or --pdf asks for a picture.
+std::optional<ConcordPictureSettings> PictureSettingsOf(const ParsedArguments &arguments,
+                                                        bool lcid_given, uint32_t lcid) {
+  if (!arguments.Has("--png") && !arguments.Has("--pdf")) {
+    for (const char *option : {"--pixels", "--font", "--size", "--style", "--wrap"})
+      if (arguments.Has(option)) throw UsageError(std::string(option) + " needs --png or --pdf");
+    return std::nullopt;
+  }
+  ConcordPictureSettings picture;
+  picture.png = arguments.Value("--png");
+  picture.pdf = arguments.Value("--pdf");
+  if ((arguments.Has("--png") && picture.png.empty()) ||
+      (arguments.Has("--pdf") && picture.pdf.empty()))
+    throw UsageError("--png and --pdf want a file name");
+  picture.width = static_cast<int32_t>(arguments.Integer("--pixels", 800, 100, 16384));
+  picture.font = platform::Utf8ToUtf16(arguments.Value("--font", "DejaVu Sans"));
+  picture.points = static_cast<int32_t>(arguments.Integer("--size", 11, 4, 200));
+  picture.style = static_cast<uint8_t>(arguments.Integer("--style", 7, 0, 255));
+  picture.wrap = arguments.Has("--wrap");
+  if (lcid_given) picture.lcid = lcid;
+  return picture;
+}
+
+// The settings of the job the arguments ask for (the picture's are PictureSettingsOf's).
+ConcordSettings SettingsOf(const ParsedArguments &arguments) {
+  ConcordSettings settings;
+  SoughtAndTexts(arguments, settings);
+  settings.lcid = LocaleOption(arguments, 0x0409);
+  settings.lcid_given = arguments.Has("--locale");
+  if (settings.lcid_given) settings.code_page = LCIDToCodePage(settings.lcid);
+  if (arguments.Value("--codepage") == "auto") {
+    settings.code_page = kGuessedCodePage;
+  } else if (arguments.Has("--codepage")) {
+    const auto page = static_cast<uint32_t>(arguments.Integer("--codepage", 0, 1, 65535));
+    if (!platform::IsCodePageAvailable(page))
+      throw UsageError("--codepage " + std::to_string(page) + " is not a code page known here");
+    settings.code_page = page;
+  }
+  settings.bytes = arguments.Has("--bytes");
+  settings.width = static_cast<size_t>(arguments.Integer("--width", 50, 0, 10000));
+  const std::string sort = arguments.Value("--sort", "pos");
+  const std::optional<ConcordSort> named = ConcordSortNamed(sort);
+  if (!named) throw UsageError("--sort wants left1, right1, file or pos, not '" + sort + "'");
+  settings.sort = *named;
+  settings.case_sensitive = arguments.Has("--case");
+  settings.limit = static_cast<int32_t>(arguments.Integer("--limit", 0, 0, INT32_MAX));
+  settings.skip_punctuation = arguments.Has("--skip-punctuation");
+  settings.allowed = platform::Utf8ToUtf16(arguments.Value("--allowed"));
+  settings.context_word = platform::Utf8ToUtf16(arguments.Value("--context"));
+  if (arguments.Has("--horizon")) {
+    if (settings.context_word.empty()) throw UsageError("--horizon needs --context");
+    std::tie(settings.horizon_left, settings.horizon_right) =
+        HorizonOf(arguments.Value("--horizon"));
+  }
+  settings.walk = CorpusWalkFrom(arguments, CorpusWalk{});
+  return settings;
+}
+
+std::vector<OptionSpec> ConcordOptions() {
+  std::vector<OptionSpec> options = {
+      {"--width", "N", "characters of context on each side (default 50)"},
+      {"--sort", "KEY",
+       "pos (text order, the default), file, left1 or right1 (the first word "
+       "to the left or right)"},
+      {"--case", "", "case-sensitive search"},
+      {"--limit", "N", "at most N hits of each search word in each text"},
+      {"--skip-punctuation", "", "punctuation between the words of a phrase is passed over"},
+      {"--allowed", "CHARS", "characters allowed inside words, such as - or '"},
+      {"--context", "WORD", "keep only hits with this word nearby (see --horizon)"},
+      {"--horizon", "L,R", "words to the left and right searched for --context (default 5,5)"},
+      {"--locale", "LCID", "locale of the texts, decimal or 0x hex (default 0x0409)"},
+      {"--codepage", "N", "the code page of 8-bit texts, or auto for a guess per text"},
+      {"--bytes", "", "search 8-bit texts as bytes in their code page"},
+      {"--regex", "PATTERN", "search for an ICU regular expression instead of search words", true},
+      {"--regex-timeout", "S",
+       "seconds each regular expression or search word may take per text (default 10)"},
+      WordsOption(),
+      {"--png", "FILE", "also draw the concordance lines as a PNG image"},
+      {"--pdf", "FILE", "also draw the concordance lines on a PDF page"},
+      ForceOption(),
+      {"--pixels", "N", "width of the picture in pixels (default 800)"},
+      {"--font", "NAME", "font of the picture (default DejaVu Sans)"},
+      {"--size", "POINTS", "font size of the picture (default 11)"},
+      {"--style", "N", "colour style of the picture, 0-12 (default 7, white)"},
+      {"--wrap", "", "in the picture, wrap long contexts onto lines above and below the hit"},
+      FormatOption()};
+  const std::vector<OptionSpec> walk = CorpusWalkOptions(CorpusWalk{});
+  options.insert(options.end(), walk.begin(), walk.end());
+  return options;
+}
+
+std::vector<std::string> ColumnNames() {
+  std::vector<std::string> names;
+  for (const ConcordColumn &column : ConcordColumns()) names.emplace_back(column.name);
+  return names;
+}
+
 // Prints the lines the job hands on, and adds them to the picture when one is asked for.
 class ConcordPrinter {
  public:
-  ConcordPrinter(const ConcordSettings &settings, OutputFormat format)
-      : settings_(settings),
-        table_(std::cout, format,
-               {"file", "search_number", "hit_pos_in_characters", "hit_characters", "exact_hit_len",
-                "words", "sentences", "paragraphs", "headings", "sections", "pos_in_sentence",
-                "pos_in_paragraph", "pos_in_heading", "pos_in_section", "left", "hit", "right"}) {
-    if (settings_.picture) picture_ = std::make_unique<ConcordPicture>(*settings_.picture);
+  ConcordPrinter(const ConcordSettings &settings,
+                 const std::optional<ConcordPictureSettings> &picture, OutputFormat format)
+      : settings_(settings), table_(std::cout, format, ColumnNames()) {
+    if (picture) picture_ = std::make_unique<ConcordPicture>(*picture);
   }
 
   // Prints a line. Its texts are only read, so that the job may refill them for the next hit.
   void Print(ConcordLine &&line, const std::string &text) {
-    const TSearchFound_Rec &hit = line.hit;
     if (picture_) AddToPicture(line);
     if (table_.format() == OutputFormat::kText) {
       std::string left = line.left;
@@ -41,15 +170,9 @@ class ConcordPrinter {
       std::cout << left << "  " << line.middle << "  " << line.right << '\n';
       return;
     }
-    const TSearchStatsRec &c = hit.count_stats;
     cells_.clear();
     cells_.emplace_back(std::string_view(text));
-    for (const int32_t number :
-         {hit.search_number, hit.hit_pos_in_characters, hit.hit_characters, hit.exact_hit_len,
-          c.number[kCountWord], c.number[kCountSentence], c.number[kCountParagraph],
-          c.number[kCountHeading], c.number[kCountSection], c.position[kCountSentence],
-          c.position[kCountParagraph], c.position[kCountHeading], c.position[kCountSection]})
-      cells_.emplace_back(int64_t{number});
+    for (const int32_t number : ConcordNumbers(line.hit)) cells_.emplace_back(int64_t{number});
     cells_.emplace_back(std::string_view(line.left));
     cells_.emplace_back(std::string_view(line.middle));
     cells_.emplace_back(std::string_view(line.right));
@@ -89,15 +212,51 @@ class ConcordPrinter {
 };
 
 int RunConcord(const ParsedArguments &arguments) {
-  const ConcordSettings settings = ConcordSettingsOf(arguments);
-  ConcordPrinter printer(settings, OutputFormatNamed(arguments.Value("--format", "text")));
+  const ConcordSettings settings = SettingsOf(arguments);
+  const std::optional<ConcordPictureSettings> picture =
+      PictureSettingsOf(arguments, settings.lcid_given, settings.lcid);
+  ConcordPrinter printer(settings, picture, OutputFormatNamed(arguments.Value("--format", "text")));
   Progress progress;
-  const ConcordTotals totals = RunConcordJob(
-      settings,
-      [&](ConcordLine &&line, const std::string &text) { printer.Print(std::move(line), text); },
-      &progress);
+  ConcordTotals totals;
+  try {
+    totals = RunConcordJob(
+        settings,
+        [&](ConcordLine &&line, const std::string &text) { printer.Print(std::move(line), text); },
+        ReportsOnTerminal(progress, "concord: ", "hits"));
+  } catch (const RegexRefused &refused) {
+    throw UsageError("--regex '" + refused.pattern() + "': " + refused.reason());
+  } catch (const RegexFailed &failed) {
+    throw Failure(failed.text() + ": --regex '" + failed.pattern() + "': " + failed.reason());
+  }
   printer.Finish(totals);
   return 0;
+}
+
+// The columns of tsv and json for the help, from the one table of columns: each name with its
+// type, then its description wrapped below it.
+std::string ColumnsHelp() {
+  constexpr size_t kWidth = 88;
+  std::string help = "Columns of tsv and json (docs/concordance-lines.md):\n";
+  for (const ConcordColumn &column : ConcordColumns()) {
+    help += std::string("  ") + column.name +
+            (column.type == ColumnType::kInteger ? " (integer)\n" : " (text)\n");
+    std::string line = "     ";
+    const std::string description = column.description;
+    for (size_t start = 0; start < description.size();) {
+      size_t end = description.find(' ', start);
+      if (end == std::string::npos) end = description.size();
+      const std::string word = description.substr(start, end - start);
+      if (line.size() + 1 + word.size() > kWidth) {
+        help += line + "\n";
+        line = "     ";
+      }
+      line += " " + word;
+      start = end + 1;
+    }
+    help += line + "\n";
+  }
+  help.pop_back();  // the help's paragraphs end without a line break
+  return help;
 }
 
 }  // namespace
@@ -114,7 +273,8 @@ CommandSpec ConcordCommand() {
       "WIDTH characters of left and right context; in text format a line of totals (hits,\n"
       "texts, words, sentences, paragraphs) ends the output.\n\n"
       "Search words: alternatives separated by '/'; '*' any characters, '?' one character,\n"
-      "'==word==' case-sensitive, '*' at either end leaves that end unbounded. With --words\n"
+      "'==word==' case-sensitive, '*' at either end leaves that end unbounded. A search word\n"
+      "that runs longer than --regex-timeout seconds in a text stops the run. With --words\n"
       "icu a bounded end must lie on a boundary of ICU's word segments, so that a word is\n"
       "found in Chinese, Japanese, Thai, Lao, Khmer or Burmese text written without spaces\n"
       "(and not inside a longer word); the counts of words per hit stay those of spaces.\n"
@@ -129,14 +289,11 @@ CommandSpec ConcordCommand() {
       "one, valid UTF-8, else 8-bit text) and converted to UTF-16; 8-bit texts are read in\n"
       "the code page of --codepage, else of --locale, else the ANSI code page\n"
       "(QV7_ANSI_CODEPAGE). With --bytes they are searched as bytes instead.\n\n"
-      "Columns of tsv and json: file, search_number, hit_pos_in_characters (0-based\n"
-      "units of the buffer searched: UTF-16 units, or bytes of an 8-bit text with --bytes),\n"
-      "hit_characters, exact_hit_len, words, sentences, paragraphs, headings, sections,\n"
-      "pos_in_sentence, pos_in_paragraph, pos_in_heading, pos_in_section, left, hit, right.\n\n"
       "With --png or --pdf the lines are also drawn, one row per hit: the hit at the centre\n"
       "in the colours of its search word, right-to-left text (Hebrew, Arabic ...) laid out\n"
       "right to left. The direction comes from --locale, else from the first character of\n"
-      "each line with a direction of its own.",
+      "each line with a direction of its own.\n\n" +
+          ColumnsHelp(),
       ConcordOptions(),
       RunConcord};
   return spec;

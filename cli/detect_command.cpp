@@ -6,12 +6,19 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/detect_job.h"
+#include "cli/corpus_options.h"
 #include "cli/table_output.h"
+#include "runtime1/jobs/detect_job.h"
 
 namespace qv7 {
 
 namespace {
+
+// The job the arguments ask for.
+DetectJob DetectJobOf(const ParsedArguments &arguments) {
+  if (arguments.Operands().empty()) throw UsageError("detect wants at least one file");
+  return {arguments.Operands(), !arguments.Has("--quick"), CorpusWalkFrom(arguments, DetectWalk())};
+}
 
 std::vector<Cell> RowOf(const DetectRecord &record) {
   std::vector<Cell> row;
@@ -35,7 +42,8 @@ int RunDetect(const ParsedArguments &arguments) {
   const DetectJob job = DetectJobOf(arguments);
   TableWriter table(std::cout, OutputFormatNamed(arguments.Value("--format", "text")),
                     {"file", "kinds", "signed_utf8", "bytes", "checksum", "guess", "confidence"});
-  RunDetectJob(job, [&](const DetectRecord &record) { table.Row(RowOf(record)); });
+  RunDetectJob(
+      job, [&](const DetectRecord &record) { table.Row(RowOf(record)); }, PrintWarning);
   return 0;
 }
 
@@ -57,7 +65,7 @@ CommandSpec DetectCommand() {
       "code page that ICU's charset detector guesses from the first 128 KiB (0 when the\n"
       "charset it names has no code page) and its confidence from 0 to 100; both are empty\n"
       "for other kinds.",
-      DetectOptions(),
+      {{"--quick", "", "judge by the first four bytes only"}},
       RunDetect};
   spec.options.push_back(FormatOption());
   spec.options.insert(spec.options.end(), walk.begin(), walk.end());

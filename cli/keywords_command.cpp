@@ -2,20 +2,80 @@
 // counted into word lists exactly as qv7 wordlist counts them, then every word of the target
 // list (and, with --negative --include-absent, every word met only in the reference) is scored
 // by the keyness statistics of the maths routines.
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/keywords_job.h"
+#include "cli/corpus_options.h"
 #include "cli/progress.h"
 #include "cli/table_output.h"
 #include "platform/utf16_text.h"
+#include "runtime2/jobs/keywords_job.h"
 
 namespace qv7 {
 
 namespace {
+
+double RealOption(const ParsedArguments &arguments, const std::string &option, double fallback) {
+  if (!arguments.Has(option)) return fallback;
+  const std::string text = arguments.Value(option);
+  char *end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !std::isfinite(value))
+    throw UsageError(option + " wants a number, not '" + text + "'");
+  return value;
+}
+
+KeywordSettings KeywordSettingsOf(const ParsedArguments &arguments) {
+  KeywordSettings s;
+  s.references = arguments.Values("--reference");
+  if (arguments.Operands().empty() || s.references.empty())
+    throw UsageError("keywords wants target texts and --reference REF");
+  s.min_freq = arguments.Integer("--min-freq", 1, 1, INT32_MAX);
+  s.max_p = RealOption(arguments, "--max-p", s.max_p);
+  if (s.max_p < 0 || s.max_p > 1) throw UsageError("--max-p wants a probability from 0 to 1");
+  s.min_bic = RealOption(arguments, "--min-bic", s.min_bic);
+  s.top = arguments.Integer("--top", INT64_MAX, 0, INT64_MAX);
+  s.negative = arguments.Has("--negative");
+  s.include_absent = arguments.Has("--include-absent");
+  const std::string sort = arguments.Value("--sort", "ll");
+  const std::optional<KeySort> named = KeySortNamed(sort);
+  if (!named) throw UsageError("--sort wants ll, bic, log_ratio or pct_diff, not '" + sort + "'");
+  s.sort = *named;
+  return s;
+}
+
+std::vector<OptionSpec> KeywordsOptions() {
+  std::vector<OptionSpec> options = {
+      {"--reference", "REF", "the reference corpus: texts, folders or archives (repeatable)", true},
+      {"--min-freq", "N", "score only words met at least N times in the target (default 1)"},
+      {"--max-p", "P", "list only words whose p is at most P (default 0.000001)"},
+      {"--min-bic", "B", "list only words whose BIC score is at least B"},
+      {"--top", "N", "list at most N words (default all)"},
+      {"--negative", "", "also list the words less frequent in the target than expected"},
+      {"--include-absent", "", "with --negative: also the words met only in the reference"},
+      {"--sort", "KEY", "ll (default), bic, log_ratio or pct_diff, largest first"},
+      FormatOption()};
+  for (const OptionSpec &option : CorpusListOptions()) options.push_back(option);
+  options.push_back(ThreadsOption());
+  return options;
+}
+
+// The job the arguments ask for: target texts as operands, --reference repeatable.
+KeywordsJob KeywordsJobOf(const ParsedArguments &arguments) {
+  KeywordsJob job;
+  job.keys = KeywordSettingsOf(arguments);
+  job.target = arguments.Operands();
+  job.lists = CorpusListSettingsOf(arguments, 1);
+  job.lists.count.threads = ThreadsOf(arguments);
+  return job;
+}
 
 std::string Joined(const std::vector<std::string> &names) {
   std::string joined;
@@ -30,7 +90,7 @@ void WriteSettings(const ParsedArguments &arguments, const KeywordSettings &s,
   const std::vector<std::pair<std::string, std::string>> texts = {
       {"target", Joined(arguments.Operands())},
       {"reference", Joined(s.references)},
-      {"sort", s.sort_name},
+      {"sort", KeySortName(s.sort)},
       {"lemmas", arguments.Value("--lemmas")},
       {"stop", arguments.Value("--stop")},
       {"tag_suffix", arguments.Value("--tag-suffix")},
@@ -63,8 +123,9 @@ void WriteSettings(const ParsedArguments &arguments, const KeywordSettings &s,
 int RunKeywords(const ParsedArguments &arguments) {
   const OutputFormat format = OutputFormatNamed(arguments.Value("--format", "text"));
   const KeywordsJob job = KeywordsJobOf(arguments);
+  LoadCorpusLists(job.lists);
   Progress progress;
-  const KeywordsResult result = RunKeywordsJob(job, &progress);
+  const KeywordsResult result = RunKeywordsJob(job, ReportsOnTerminal(progress, "", "words"));
   WriteSettings(arguments, job.keys, result, format);
   TableWriter table(std::cout, format,
                     {"word", "freq_target", "freq_ref", "size_target", "size_ref", "ll", "bic",

@@ -212,8 +212,8 @@ template <class Result, class... Args, size_t... I>
 int64_t ReadAndCall(Result (*function)(platform::TForm *, Args...), platform::TForm &owner,
                     const std::vector<std::string> &values, const TMessageCaller &self,
                     std::index_sequence<I...>) {
-  std::tuple<std::remove_cvref_t<Args>...> held{
-      Read<Args>(values, kPlaces<Args...>[I], ArgumentPlace(self, I))...};
+  std::tuple<std::remove_cvref_t<Args>...> held{Read<Args>(
+      values, kPlaces<Args...>[I], ArgumentPlace { self, I })...};
   if constexpr (std::is_void_v<Result>) {
     function(&owner, std::get<I>(held)...);
     return 0;

@@ -93,7 +93,7 @@ int Run(int argc, char **argv) {
     std::optional<platform::ScopedReplaceOptions> force;
     if (parsed.Has(qv7::ForceOption().name)) force.emplace(platform::ReplaceOptions{true});
     return command->run(parsed);
-  } catch (const qv7::UsageError &error) {
+  } catch (const qv7::SettingsError &error) {
     throw qv7::UsageError(std::string(error.what()) + " (see 'qv7 " + command->name + " --help')");
   }
 }
@@ -102,7 +102,7 @@ int Run(int argc, char **argv) {
 int RunAndReport(int argc, char **argv) {
   try {
     return Run(argc, argv);
-  } catch (const qv7::UsageError &error) {
+  } catch (const qv7::SettingsError &error) {
     std::cout.flush();
     std::fprintf(stderr, "qv7: %s\n", error.what());
     return 2;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/corpus_input.h"
+#include "cli/corpus_options.h"
 #include "cli/table_output.h"
 #include "platform/utf16_text.h"
 #include "runtime1/strings/string_list_utilities.h"
@@ -24,12 +24,15 @@ int RunSortLines(const ParsedArguments &arguments) {
   TableWriter table(std::cout, OutputFormatNamed(arguments.Value("--format", "text")), {"line"});
   const std::vector<std::string> operands =
       arguments.Operands().empty() ? std::vector<std::string>{"-"} : arguments.Operands();
-  ForEachText(operands, [&](CorpusText &text) {
-    const std::u16string decoded = DecodedTextBytes(text.bytes.span(), 0).text;
-    const std::vector<std::u16string> lines = SplitTextLines(decoded, u"\r\n");
-    for (const std::u16string &line : LinesSortedByCustomOrder(lines, order))
-      table.Row({platform::Utf16ToUtf8(line)});
-  });
+  ForEachText(
+      operands, CorpusWalk{},
+      [&](CorpusText &text) {
+        const std::u16string decoded = DecodedTextBytes(text.bytes.span(), 0).text;
+        const std::vector<std::u16string> lines = SplitTextLines(decoded, u"\r\n");
+        for (const std::u16string &line : LinesSortedByCustomOrder(lines, order))
+          table.Row({platform::Utf16ToUtf8(line)});
+      },
+      PrintWarning);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/table_output.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,10 +11,7 @@
 #include <optional>
 
 #include "cli/command_line.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/unit_scan.h"
 
 namespace qv7 {
 
@@ -133,27 +131,19 @@ std::string OnOneLine(std::string text) {
 }
 
 void BlankTabsAndBreaks(std::span<char> text) {
-  const auto blank = [](char &c) { c = c == '\t' || c == '\r' || c == '\n' ? ' ' : c; };
-#if defined(__SSE2__)
-  // Sixteen bytes at a time: each of the three found by a comparison and replaced at once. The
-  // last block ends at the text's end, overlapping the one before: blanking twice is harmless.
-  if (text.size() >= 16) {
-    const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    const __m128i space = _mm_set1_epi8(' ');
-    for (size_t i = 0; i < text.size(); i += 16) {
-      auto *at = reinterpret_cast<__m128i *>(text.data() + std::min(i, text.size() - 16));
-      const __m128i block = _mm_loadu_si128(at);
-      const __m128i found =
-          _mm_or_si128(_mm_cmpeq_epi8(block, tab),
-                       _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
-      if (_mm_movemask_epi8(found) == 0) continue;
-      _mm_storeu_si128(at,
-                       _mm_or_si128(_mm_andnot_si128(found, block), _mm_and_si128(found, space)));
-    }
+  const platform::UnitList breaks({'\t', '\r', '\n'});
+  if (text.size() < 16) {
+    for (char &c : text)
+      if (breaks.Contains(static_cast<unsigned char>(c))) c = ' ';
     return;
   }
-#endif
-  for (char &c : text) blank(c);
+  // Sixteen bytes at a time; the last block ends at the text's end, overlapping the one before:
+  // blanking twice is harmless.
+  for (size_t i = 0; i < text.size(); i += 16) {
+    char *at = text.data() + std::min(i, text.size() - 16);
+    for (uint32_t found = platform::UnitsIn16(at, breaks); found != 0; found &= found - 1)
+      at[std::countr_zero(found)] = ' ';
+  }
 }
 
 TableWriter::TableWriter(std::ostream &out, OutputFormat format, std::vector<std::string> columns)
@@ -236,15 +226,6 @@ void TableWriter::Row(const std::vector<Cell> &cells) {
   }
   *out++ = '\n';
   out_.write(row_.data(), out - row_.data());
-}
-
-double FiniteSingle(double value) {
-  constexpr double kLargest = std::numeric_limits<float>::max();
-  if (std::isnan(value)) return 0.0;
-  value = std::clamp(value, -kLargest, kLargest);
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", value);
-  return std::strtod(text, nullptr);
 }
 
 }  // namespace qv7

@@ -52,11 +52,6 @@ class TableWriter {
 // which JSON cannot carry, as null in json and as "nan"/"inf"/"-inf" elsewhere.
 std::string RealText(double value, OutputFormat format);
 
-// A single-precision result for printing where no infinity may appear: NaN as 0, +infinity and
-// -infinity held at the largest finite single (+-3.40282347e+38), the rest rounded to the nine
-// significant digits that give the single back exactly.
-double FiniteSingle(double value);
-
 // The text with '"', '\\' and control characters escaped for a JSON string (without quotes).
 std::string JsonEscaped(const std::string &text);
 

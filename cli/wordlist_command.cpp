@@ -1,17 +1,77 @@
 // qv7 wordlist and qv7 clusters: the frequency list of the words, or of the n-word clusters, of
 // a corpus, optionally lemmatised and with stop words left out through the lemmatiser library.
+// The options fill the job's settings; the job is RunWordListJob (runtime1/jobs/word_list_job.h).
+#include <climits>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/corpus_options.h"
 #include "cli/progress.h"
 #include "cli/table_output.h"
-#include "cli/word_list_job.h"
+#include "platform/utf16_text.h"
+#include "runtime1/jobs/word_list_job.h"
 
 namespace qv7 {
 
 namespace {
+
+ListingSettings ListingSettingsOf(const ParsedArguments &arguments) {
+  ListingSettings s;
+  const std::string sort = arguments.Value("--sort", "freq");
+  if (sort != "freq" && sort != "alpha")
+    throw UsageError("--sort wants freq or alpha, not '" + sort + "'");
+  s.by_freq = sort == "freq";
+  s.order = platform::Utf8ToUtf16(arguments.Value("--order"));
+  if (!s.order.empty() && s.by_freq) throw UsageError("--order goes with --sort alpha");
+  s.min_freq = arguments.Integer("--min-freq", 1, 1, INT64_MAX);
+  s.min_len = arguments.Integer("--min-len", 1, 1, INT32_MAX);
+  s.top = arguments.Integer("--top", INT64_MAX, 0, INT64_MAX);
+  return s;
+}
+
+std::vector<OptionSpec> WordListOptions() {
+  std::vector<OptionSpec> options = {
+      {"--sort", "S", "freq (default: frequency descending, then alphabetical) or alpha"},
+      {"--order", "LETTERS",
+       "with --sort alpha: a user's alphabet, letters separated by commas (\"a,b,c,ch,d\"); "
+       "words are compared in lower case"},
+      {"--min-freq", "N", "list only entries met at least N times (default 1)"},
+      {"--min-len", "N", "list only entries at least N characters long (default 1)"},
+      {"--top", "N", "list at most N entries (default all)"},
+      FormatOption()};
+  for (const OptionSpec &option : CorpusListOptions()) options.push_back(option);
+  options.push_back(ThreadsOption());
+  return options;
+}
+
+// The options of qv7 clusters: --n in front of wordlist's, and no --threads. Clusters are
+// counted on one thread: their lists hold about as many entries as running clusters, so workers
+// counting apart would each make most of them anew, and that costs more than it saves.
+std::vector<OptionSpec> ClusterListOptions() {
+  std::vector<OptionSpec> options = WordListOptions();
+  std::erase_if(options, [](const OptionSpec &o) { return o.name == "--threads"; });
+  options.insert(options.begin(), {"--n", "N", "words per cluster, 2 to 8 (required)"});
+  return options;
+}
+
+// The job the arguments ask for, for entries of n words (1: words).
+WordListJob WordListJobOf(const ParsedArguments &arguments, int32_t n) {
+  if (arguments.Operands().empty()) throw UsageError("wants at least one text, folder or archive");
+  WordListJob job;
+  job.corpus = arguments.Operands();
+  job.listing = ListingSettingsOf(arguments);
+  job.lists = CorpusListSettingsOf(arguments, n);
+  job.lists.count.threads = n > 1 ? 1 : ThreadsOf(arguments);
+  job.lists.texts_counted_only = true;
+  return job;
+}
+
+int32_t ClusterSizeOf(const ParsedArguments &arguments) {
+  if (!arguments.Has("--n")) throw UsageError("clusters wants --n N (2 to 8)");
+  return static_cast<int32_t>(arguments.Integer("--n", 2, 2, 8));
+}
 
 void WriteTotals(OutputFormat format, int64_t texts, int64_t tokens, int64_t types) {
   if (format == OutputFormat::kTsv)
@@ -38,8 +98,10 @@ void WriteListing(const WordListResult &result, OutputFormat format) {
 int RunList(const ParsedArguments &arguments, int32_t n) {
   const WordListJob job = WordListJobOf(arguments, n);
   const OutputFormat format = OutputFormatNamed(arguments.Value("--format", "text"));
+  LoadCorpusLists(job.lists);
   Progress progress;
-  WriteListing(RunWordListJob(job, &progress), format);
+  WriteListing(RunWordListJob(job, ReportsOnTerminal(progress, "", n > 1 ? "clusters" : "words")),
+               format);
   return 0;
 }
 

@@ -1,12 +1,14 @@
 // Runs the search-and-do engine on arbitrary texts and search words: 8-bit buffers in single-
 // and double-byte code pages and UTF-16 buffers, each with a type array of exactly the text's
 // length (no spare words) that may carry pass-over bits and section markers. Nothing may read
-// past the buffers; every hit lies inside the text, hits come in order, and the word-count event
-// always gets the counts of the whole text.
+// past the buffers; every hit lies inside the text, hits come in order, the word-count event
+// always gets the counts of the whole text, and the scan finds the same hits whether its matcher
+// keeps what it learns between starts or not.
 //
 // Input: byte 0 options, byte 1 the search word's length n, n bytes of search word (each byte a
 // UTF-16 unit U+0000..U+00FF, so the internal wildcard units occur), the rest the text.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -51,6 +53,49 @@ std::vector<uint16_t> TypesOf(std::basic_string_view<Unit> text, const Options &
     }
   }
   return types;
+}
+
+// Every hit of the scan from the start, called again one place after each hit, as (start,
+// exact length, hit length).
+template <typename Unit>
+std::vector<std::array<size_t, 3>> ScanHits(std::basic_string_view<Unit> text,
+                                            std::span<const uint16_t> types,
+                                            const TScanPattern &pattern,
+                                            const TScanSettings &settings) {
+  std::vector<std::array<size_t, 3>> hits;
+  TScanCursor cursor;
+  TSearchStatsRec counts;
+  bool in_heading = false;
+  while (cursor.position < text.size() &&
+         NewFindWantedInBuffer(text, types, pattern, settings, cursor, counts, in_heading)) {
+    hits.push_back({cursor.position, static_cast<size_t>(cursor.exact_hit_len),
+                    static_cast<size_t>(cursor.hit_characters)});
+    ++cursor.position;
+  }
+  return hits;
+}
+
+// What the matcher keeps between starts never changes a hit: the scan's hits with it and
+// without it are the same.
+template <typename Unit>
+void CompareWithAScanThatKeepsNothing(std::basic_string_view<Unit> text,
+                                      std::span<const uint16_t> types,
+                                      const TSearch_word_format_rec &word, const Options &options) {
+  if (word.search_text.empty()) return;
+  const auto &copies = word.copies;
+  const bool same = copies[1].size() == copies[0].size() && copies[2].size() == copies[0].size() &&
+                    copies[3].size() == copies[0].size();
+  TScanPattern pattern;
+  pattern.upper = same ? copies[1] : copies[0];
+  pattern.lower = same ? copies[2] : copies[0];
+  pattern.title = same ? copies[3] : copies[0];
+  pattern.case_sensitive = word.flags.Contains(myCaseIsSensitive);
+  pattern.left_bounded = word.flags.Contains(myLeftBounded);
+  pattern.right_bounded = word.flags.Contains(myRightBounded);
+  TScanSettings keeping, forgetting;
+  keeping.skip_punctuation = forgetting.skip_punctuation = options.skip_punctuation;
+  forgetting.remember = false;
+  Check(ScanHits(text, types, pattern, keeping) == ScanHits(text, types, pattern, forgetting));
 }
 
 template <typename Unit>
@@ -101,6 +146,7 @@ void SearchOnce(std::basic_string_view<Unit> text, const TSearch_word_format_rec
   CountTextSections(types, static_cast<int32_t>(types.size()), expected, in_heading, found);
   Check(totals == expected);
   Check(Global_in_heading == in_heading);
+  CompareWithAScanThatKeepsNothing(exact, exact_types, word, options);
 }
 
 void SearchWordList(std::u16string_view text, const TSearch_word_format_rec &word) {

@@ -3,16 +3,13 @@
 #include <unicode/uchar.h>
 #include <unicode/ucsdet.h>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
+#include "platform/unit_scan.h"
 #include "platform/utf16_text.h"
 
 namespace platform {
@@ -96,11 +93,7 @@ std::string_view AsChars(std::span<const uint8_t> bytes) {
 
 size_t AsciiPrefixLength(std::string_view bytes) {
   size_t i = 0;
-  for (; i + 32 <= bytes.size(); i += 32) {
-    uint64_t words[4];
-    std::memcpy(words, bytes.data() + i, 32);
-    if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) != 0) break;
-  }
+  while (i + 16 <= bytes.size() && AllAscii16(bytes.data() + i)) i += 16;
   // Then eight at a time, for the rest and for short texts such as a concordance's contexts.
   for (; i + 8 <= bytes.size(); i += 8) {
     uint64_t word;
@@ -112,30 +105,9 @@ size_t AsciiPrefixLength(std::string_view bytes) {
 }
 
 bool IsPlainAsciiText(std::span<const uint8_t> bytes) {
-  const auto plain = [](uint8_t b) {
-    return static_cast<uint8_t>(b - 0x20) < 0x60 || b == '\t' || b == '\n' || b == '\f' ||
-           b == '\r';
-  };
-  size_t i = 0;
-#ifdef __SSE2__
-  // Bytes below 0x20 and from 0x80 on are below 0x20 as signed bytes; of those, only the four
-  // controls may be there.
-  const __m128i space = _mm_set1_epi8(0x20);
-  const __m128i tab = _mm_set1_epi8('\t'), line_feed = _mm_set1_epi8('\n');
-  const __m128i form_feed = _mm_set1_epi8('\f'), carriage_return = _mm_set1_epi8('\r');
-  for (; i + 16 <= bytes.size(); i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.data() + i));
-    const int low = _mm_movemask_epi8(_mm_cmplt_epi8(v, space));
-    if (low == 0) continue;
-    const __m128i controls = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, line_feed)),
-        _mm_or_si128(_mm_cmpeq_epi8(v, form_feed), _mm_cmpeq_epi8(v, carriage_return)));
-    if ((low & ~_mm_movemask_epi8(controls)) != 0) return false;
-  }
-#endif
-  for (; i < bytes.size(); ++i)
-    if (!plain(bytes[i])) return false;
-  return true;
+  // Printable ASCII and the four controls of plain text.
+  const UnitSet plain{UnitRange(0x20, 0x7F), UnitList({'\t', '\n', '\f', '\r'})};
+  return FindUnitNotIn(AsChars(bytes), 0, plain) == bytes.size();
 }
 
 Utf16Order Utf16OrderOfUnmarkedText(std::span<const uint8_t> bytes) {

@@ -2,10 +2,6 @@
 
 #include <unicode/ucnv.h>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -14,6 +10,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "platform/unit_scan.h"
 
 namespace platform {
 
@@ -119,6 +117,9 @@ struct CodePageEntry {
   bool single_byte = false;
   std::array<char16_t, 256> to_utf16{};
   bool ascii_as_is = false;  // bytes below 0x80 are the characters of the same numbers
+  bool double_byte = false;  // characters of one or two bytes
+  // Double-byte code pages: the bytes that are no character alone, made at first use.
+  std::unique_ptr<std::array<bool, 256>> lead_bytes;
   // Bytes whose character differs from ICU's table, with that character; FromUtf16 writes
   // these characters as their bytes itself.
   std::vector<std::pair<char16_t, char>> own_mappings;
@@ -153,6 +154,7 @@ CodePageEntry *Lookup(uint32_t code_page) {
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setSubstChars(c, "?", 1, &status);
     entry->single_byte = ucnv_getMaxCharSize(c) == 1 && ucnv_getMinCharSize(c) == 1;
+    entry->double_byte = ucnv_getMaxCharSize(c) == 2;
     if (entry->single_byte) {
       for (int b = 0; b < 256; ++b) {
         const char byte = static_cast<char>(b);
@@ -178,6 +180,27 @@ CodePageEntry *LookupOrWestern(uint32_t code_page) {
   CodePageEntry *entry = Lookup(ResolveCodePage(code_page));
   if (!entry->converter) entry = Lookup(kDefaultAnsiCodePage);
   return entry;
+}
+
+// The lead bytes of a double-byte code page: those that alone give no character (nothing, a
+// substitute, or the converter's substitute control 0x1A for another byte).
+const std::array<bool, 256> &LeadBytesOf(CodePageEntry &entry) {
+  if (entry.lead_bytes) return *entry.lead_bytes;
+  auto lead = std::make_unique<std::array<bool, 256>>();
+  UConverter *c = entry.converter.get();
+  for (int b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    char16_t units[2] = {0, 0};
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_reset(c);
+    const int32_t n = ucnv_toUChars(c, units, 2, &byte, 1, &status);
+    const bool alone =
+        U_SUCCESS(status) && n == 1 && units[0] != 0xFFFD && (units[0] != 0x1A || b == 0x1A);
+    (*lead)[static_cast<size_t>(b)] = !alone;
+  }
+  ucnv_reset(c);
+  entry.lead_bytes = std::move(lead);
+  return *entry.lead_bytes;
 }
 
 std::string ConvertWithIcu(CodePageEntry &entry, std::u16string_view text) {
@@ -215,6 +238,16 @@ bool IsSingleByteCodePage(uint32_t code_page) {
   return LookupOrWestern(code_page)->single_byte;
 }
 
+size_t CharacterStartAtOrBefore(std::string_view bytes, size_t at, uint32_t code_page) {
+  if (at == 0 || at >= bytes.size()) return at;
+  CodePageEntry *entry = LookupOrWestern(code_page);
+  if (!entry->double_byte) return at;
+  const std::array<bool, 256> &lead = LeadBytesOf(*entry);
+  size_t run = at;
+  while (run > 0 && lead[static_cast<unsigned char>(bytes[run - 1])]) --run;
+  return (at - run) % 2 == 0 ? at : at - 1;
+}
+
 std::u16string ToUtf16(std::string_view bytes, uint32_t code_page) {
   CodePageEntry *entry = LookupOrWestern(code_page);
   if (entry->single_byte) {
@@ -223,22 +256,17 @@ std::u16string ToUtf16(std::string_view bytes, uint32_t code_page) {
     const std::array<char16_t, 256> &table = entry->to_utf16;
     char16_t *const to = out.data();
     size_t i = 0;
-#ifdef __SSE2__
     if (entry->ascii_as_is) {
       // Blocks of 16 ASCII bytes are widened as they are; only a block that holds another byte
       // goes through the table.
-      const __m128i zero = _mm_setzero_si128();
       for (; i + 16 <= bytes.size(); i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-        if (_mm_movemask_epi8(v) == 0) {
-          _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_unpacklo_epi8(v, zero));
-          _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 8), _mm_unpackhi_epi8(v, zero));
+        if (AllAscii16(bytes.data() + i)) {
+          WidenBytes16(bytes.data() + i, to + i);
         } else {
           for (size_t k = 0; k < 16; ++k) to[i + k] = table[in[i + k]];
         }
       }
     }
-#endif
     for (; i < bytes.size(); ++i) to[i] = table[in[i]];
     return out;
   }

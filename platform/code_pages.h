@@ -31,6 +31,16 @@ bool IsCodePageAvailable(uint32_t code_page);
 // True when every character of the code page is one byte.
 bool IsSingleByteCodePage(uint32_t code_page);
 
+// Where a cut of 8-bit text in the code page at `at` may go without splitting a character:
+// `at` moved back by one when it falls between the lead byte and the trail byte of a double-byte
+// character (932, 936, 949, 950 ...), any other position as it is (0, the text's size and
+// beyond included, and every position of a single-byte code page). Whether a position splits a
+// character is told from the bytes before it alone: a run of lead bytes that ends at the cut
+// holds whole characters when it is of even length, since the byte before the run ends a
+// character whatever it is. Code pages of characters longer than two bytes (UTF-8, GB 18030)
+// answer `at` unchanged.
+size_t CharacterStartAtOrBefore(std::string_view bytes, size_t at, uint32_t code_page);
+
 // 8-bit text in a code page -> UTF-16. Bytes without a mapping become U+FFFD (or the code
 // page's own substitute); an unknown code page converts as Windows-1252.
 std::u16string ToUtf16(std::string_view bytes, uint32_t code_page);

@@ -2,24 +2,43 @@
 // message and nothing else (it stands in for the class library's general exception class).
 //
 // The rules, for platform/ and for every unit built on it:
-// - At the platform boundary failures are values: a result (false, an empty optional, -1, an
-//   empty text) plus an error text when the caller passes a place for one, as
-//   platform/zip_archive.h and platform/files.h do. Nothing here raises except the few readers
-//   and openers below, whose callers expect a raise.
-// - Exceptions only where the runtime's own routines are defined to raise: the stream
-//   readers' "file read error : <reader>" (FileReadError) and short exact reads
-//   (StreamReadError), the file stream's opening errors (FileOpenError), the zip helpers'
-//   archive errors, the appending of characters to a file, and later the search engine's
-//   "problem searching". A caller that must answer with a value tests first (the string
-//   holders of the typed lists read through a value-returning core) instead of catching.
+// - Failures are values: a result (false, an empty optional, -1, an empty text) plus a message
+//   when the caller passes a place for one. That place has one shape everywhere:
+//   `std::string *error = nullptr`, filled only on failure (platform/files.h,
+//   platform/zip_archive.h, platform/regex_search.h).
 // - A short write is false (or a short count), never an exception: every writer of a stream
 //   answers false when the stream takes fewer bytes, and the caller stops there.
 // - Every write of a user's file goes through platform::ReplacingFileStream (directly or
 //   through WriteFileAtomically and CopyFileReplacing), so a failure leaves the old file as it
 //   was; appends (the log, files of characters) are cut back to their old length on failure.
 //   Its failures are values with a message naming the file and the reason.
-// - No routine turns an exception back into a value with a catch-all: a wrapper of that kind
-//   hides faults that should have been values in the first place.
+// - A broken precondition (an index outside a list, a change of place in a sorted list, parts
+//   that do not fit together, a call in a state that forbids it) raises std::logic_error or a
+//   class derived from it (std::out_of_range for ListIndexError, std::invalid_argument,
+//   std::length_error). It is the caller's fault and is never caught to make a value.
+//
+// The routines that raise by design, because their callers were written for a raise. Each says
+// so on its declaration, and where a caller needs a value there is a twin that answers with
+// one; use the twin rather than catching:
+// - opening: platform::FileStream's constructor, PrivateTempFolder and MakeUniqueFile
+//   (FileOpenError); FileContentsType, TextFileContents and CheckSumOfAFile (FileOpenError for
+//   a file that exists but cannot be opened); every LoadFromFile of the lists and text lists
+//   (FileOpenError; twins TPossiblyDodgyTextStringlist::TryLoadFromFile and TryTextFileContents);
+//   ReadFromFile of the saved lists (FileOpenError, then what their stream readers raise);
+// - stream readers: ReadExact and ReadValueExact (StreamReadError), ReadAString
+//   (FileReadError "ReadAString", StreamReadError; twin TryReadAString), ReadShortString (twin
+//   TryReadShortString), ReadAnsiPchar, ReadWidePchar and ReadUnknownLengthPointer, and the
+//   record readers whose contract names them;
+// - the zip-entry helpers of runtime1/lists/myFileStreamU.h, the appending of characters to a
+//   file (FileOfChar), the search engine's "problem searching" (the original nested in it),
+//   and the few that cannot go on without a folder or a name the system must give.
+//
+// Catch-alls: only three places turn any exception into a value, each because nothing may
+// pass there: the C boundary of the lemmatiser (its exports' Guarded), TrySetPropValue (a
+// property setter that raises counts as a value that does not fit), and the saving of a form's
+// settings during its destruction (logged, since a destructor must not raise). Elsewhere a
+// catch-all may only add context and raise again (std::throw_with_nested), as the search
+// engine does.
 #pragma once
 
 #include <stdexcept>

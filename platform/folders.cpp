@@ -110,9 +110,9 @@ std::vector<std::string_view> SpaceSeparated(std::string_view line) {
 
 // The mounts of /proc/self/mountinfo in table order; a later mount on the same point hides
 // the earlier one.
-std::vector<Mount> ReadMounts() {
+std::vector<Mount> ReadMounts(const std::string &mountinfo = "/proc/self/mountinfo") {
   std::vector<Mount> mounts;
-  std::ifstream in("/proc/self/mountinfo");
+  std::ifstream in(mountinfo);
   std::string line;
   while (std::getline(in, line)) {
     const std::vector<std::string_view> fields = SpaceSeparated(line);
@@ -455,11 +455,17 @@ std::optional<DiskSpace> DiskSpaceOf(const std::string &name) {
 }
 
 std::vector<Drive> Drives() {
+  return DrivesFromMountInfo("/proc/self/mountinfo");
+}
+
+std::vector<Drive> DrivesFromMountInfo(const std::string &mountinfo) {
   std::vector<Drive> drives;
-  std::vector<Mount> mounts = ReadMounts();
-  // The root first, whatever it is mounted from.
+  std::vector<Mount> mounts = ReadMounts(mountinfo);
+  // The root first, whatever it is mounted from, and there even when the table lacks it.
   std::stable_partition(mounts.begin(), mounts.end(),
                         [](const Mount &m) { return m.point == "/"; });
+  if (mounts.empty() || mounts.front().point != "/")
+    mounts.insert(mounts.begin(), Mount{"/", "", ""});
   for (const Mount &mount : mounts) {
     const bool network = IsNetworkType(mount.type);
     const bool device =

@@ -134,8 +134,12 @@ struct Drive {
   bool removable = false;
 };
 
-// The drives of the machine (see above), in letter order; at most 24 (C to Z).
+// The drives of the machine (see above), in letter order; at most 24 (C to Z). The root is
+// always drive C, also where it is missing from the mount table (a chroot) or the table cannot
+// be read (no /proc); its source and type are then empty.
 std::vector<Drive> Drives();
+// The same from the mount table in `mountinfo` (the layout of /proc/self/mountinfo).
+std::vector<Drive> DrivesFromMountInfo(const std::string &mountinfo);
 
 // The drive whose root is the name (a trailing "/" optional); empty when none.
 std::optional<Drive> DriveWithRoot(const std::string &root);

@@ -6,11 +6,8 @@
 #include <unicode/utext.h>
 #include <unicode/utf16.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <climits>
@@ -18,6 +15,7 @@
 #include <type_traits>
 
 #include "platform/charset_detection.h"
+#include "platform/unit_scan.h"
 #include "platform/yield_hook.h"
 
 namespace platform {
@@ -77,6 +75,11 @@ struct MatchWatch {
     return true;
   }
 };
+
+// Gives the reason of a failure to a caller who asked for it.
+void Say(std::string *error, std::string message) {
+  if (error != nullptr) *error = std::move(message);
+}
 
 // ICU calls this now and then during a long match; answering false stops the match with
 // U_REGEX_STOPPED_BY_CALLER. ICU's own time limit counts steps of its matcher, which run
@@ -193,50 +196,6 @@ std::vector<std::u16string> CaseInsensitiveUnits(std::u16string_view literal) {
   if (!simple) return {};
   return units;
 }
-
-#if defined(__SSE2__)
-// Where the first (up to) three characters of the literal can stand among eight places of the
-// text from `at` on: two bits for each place whose units are all accepted. `wanted` holds four
-// units for each character, repeated when it accepts fewer.
-uint32_t LiteralPlaces(const char16_t *at, const __m128i (*wanted)[4], size_t characters) {
-  __m128i all = _mm_set1_epi16(-1);
-  for (size_t k = 0; k < characters; ++k) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + k));
-    const __m128i equal = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi16(block, wanted[k][0]), _mm_cmpeq_epi16(block, wanted[k][1])),
-        _mm_or_si128(_mm_cmpeq_epi16(block, wanted[k][2]), _mm_cmpeq_epi16(block, wanted[k][3])));
-    all = _mm_and_si128(all, equal);
-  }
-  return static_cast<uint32_t>(_mm_movemask_epi8(all));
-}
-
-// The same among sixteen places of a text of bytes: one bit for each place. A byte is accepted
-// when, with the bits of wanted[k][0] set, it equals wanted[k][1] (see OneByteTest).
-uint32_t LiteralPlaces(const char *at, const __m128i (*wanted)[4], size_t characters) {
-  __m128i all = _mm_set1_epi8(-1);
-  for (size_t k = 0; k < characters; ++k) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + k));
-    all = _mm_and_si128(all, _mm_cmpeq_epi8(_mm_or_si128(block, wanted[k][0]), wanted[k][1]));
-  }
-  return static_cast<uint32_t>(_mm_movemask_epi8(all));
-}
-
-// The ASCII units of a character of the literal as one test of a byte: (byte | fold) == value.
-// False unless they are one unit, or a letter in both cases (which differ in bit 0x20 only).
-bool OneByteTest(const std::u16string &units, char &fold, char &value) {
-  if (units.size() == 1) {
-    fold = 0;
-    value = static_cast<char>(units[0]);
-    return true;
-  }
-  if (units.size() != 2) return false;
-  const char16_t upper = std::min(units[0], units[1]), lower = std::max(units[0], units[1]);
-  if (lower < u'a' || lower > u'z' || upper != lower - 0x20) return false;
-  fold = 0x20;
-  value = static_cast<char>(lower);
-  return true;
-}
-#endif
 
 // The ASCII units among the units a character of the literal may be matched by: those that can
 // stand in a text of ASCII bytes.
@@ -371,38 +330,29 @@ size_t NextCandidateOf(const std::vector<std::u16string> &literal,
     return j == n;
   };
   size_t i = from;
-#if defined(__SSE2__)
-  // A block's places at a time (eight units or sixteen bytes), checked for the literal's first
-  // characters at once.
-  constexpr size_t kPlaces = 16 / sizeof(Unit);
-  constexpr size_t kBitsPerPlace = sizeof(Unit);
+  // Sixteen places at a time, checked for the literal's first (up to three) characters at once
+  // when each accepts at most four units.
   const size_t characters = std::min<size_t>(n, 3);
   bool few_units = true;
-  __m128i wanted[3][4];
+  std::array<UnitList, 3> wanted{UnitList{0}, UnitList{0}, UnitList{0}};
   for (size_t k = 0; k < characters; ++k) {
     const std::u16string &units = literal[k];
-    if constexpr (sizeof(Unit) == 2) {
-      few_units = few_units && !units.empty() && units.size() <= 4;
-      for (size_t u = 0; few_units && u < 4; ++u)
-        wanted[k][u] = _mm_set1_epi16(static_cast<short>(units[std::min(u, units.size() - 1)]));
-    } else {
-      char fold = 0, value = 0;
-      few_units = few_units && OneByteTest(units, fold, value);
-      wanted[k][0] = _mm_set1_epi8(fold);
-      wanted[k][1] = _mm_set1_epi8(value);
-    }
+    few_units = few_units && !units.empty() && units.size() <= 4;
+    if (!few_units) break;
+    const auto unit = [&units](size_t u) { return units[std::min(u, units.size() - 1)]; };
+    wanted[k] = UnitList({unit(0), unit(1), unit(2), unit(3)});
   }
-  // The last block read ends within the text: place i + kPlaces - 1, and characters - 1 after it.
-  for (; few_units && i + kPlaces + characters - 1 <= text.size() && i <= last; i += kPlaces) {
-    uint32_t places = LiteralPlaces(text.data() + i, wanted, characters);
-    while (places != 0) {
-      const size_t at = i + static_cast<size_t>(std::countr_zero(places)) / kBitsPerPlace;
+  // The last block read ends within the text: place i + 15, and characters - 1 after it.
+  for (; few_units && i + 16 + characters - 1 <= text.size() && i <= last; i += 16) {
+    uint32_t places = UnitsIn16(text.data() + i, wanted[0]);
+    for (size_t k = 1; k < characters && places != 0; ++k)
+      places &= UnitsIn16(text.data() + i + k, wanted[k]);
+    for (; places != 0; places &= places - 1) {
+      const size_t at = i + static_cast<size_t>(std::countr_zero(places));
       if (at > last) return text.size();
       if (whole_literal_at(at)) return at;
-      for (size_t bit = 0; bit < kBitsPerPlace; ++bit) places &= places - 1;  // the place's bits
     }
   }
-#endif
   for (; i <= last; ++i)
     if (whole_literal_at(i)) return i;
   return text.size();
@@ -419,10 +369,10 @@ size_t RegexSearch::NextCandidate(std::string_view text, size_t from) const {
 }
 
 std::unique_ptr<RegexSearch> RegexSearch::Compile(std::u16string_view pattern, bool case_sensitive,
-                                                  std::string &error) {
+                                                  std::string *error) {
   if (pattern.empty() || pattern.size() > INT32_MAX) {
-    error =
-        pattern.empty() ? "the regular expression is empty" : "the regular expression is too long";
+    Say(error,
+        pattern.empty() ? "the regular expression is empty" : "the regular expression is too long");
     return nullptr;
   }
   UParseError where{};
@@ -432,13 +382,13 @@ std::unique_ptr<RegexSearch> RegexSearch::Compile(std::u16string_view pattern, b
       case_sensitive ? 0 : UREGEX_CASE_INSENSITIVE, &where, &status);
   if (U_FAILURE(status)) {
     if (regex != nullptr) uregex_close(regex);
-    error = "bad regular expression: " + Described(status) + " at position " +
-            std::to_string(where.offset) + " of the pattern";
+    Say(error, "bad regular expression: " + Described(status) + " at position " +
+                   std::to_string(where.offset) + " of the pattern");
     return nullptr;
   }
   std::unique_ptr<RegexSearch> search(new RegexSearch(regex));
   if (MatchesEmptyText(regex)) {
-    error = "the regular expression matches the empty string; a hit must hold a character";
+    Say(error, "the regular expression matches the empty string; a hit must hold a character");
     return nullptr;
   }
   const std::u16string literal = LeadingLiteral(pattern);
@@ -462,15 +412,15 @@ RegexSearch::~RegexSearch() {
 }
 
 bool RegexSearch::FindAll(std::u16string_view text, int64_t time_limit_ms,
-                          std::vector<RegexMatch> &matches, std::string &error) {
+                          std::vector<RegexMatch> &matches, std::string *error) {
   return FindMatches(text, time_limit_ms, HasLiteralPrefilter(), matches, error);
 }
 
 bool RegexSearch::FindAllAscii(std::string_view text, int64_t time_limit_ms,
-                               std::vector<RegexMatch> &matches, std::string &error) {
+                               std::vector<RegexMatch> &matches, std::string *error) {
   if (AsciiPrefixLength(text) < text.size()) {
     matches.clear();
-    error = "the text holds bytes that are not ASCII";
+    Say(error, "the text holds bytes that are not ASCII");
     return false;
   }
   return FindMatches(text, time_limit_ms, HasLiteralPrefilter(), matches, error);
@@ -479,9 +429,9 @@ bool RegexSearch::FindAllAscii(std::string_view text, int64_t time_limit_ms,
 template <typename Unit>
 bool RegexSearch::FindMatches(std::basic_string_view<Unit> text, int64_t time_limit_ms,
                               bool use_literal, std::vector<RegexMatch> &matches,
-                              std::string &error) {
+                              std::string *error) {
   if (text.size() > INT32_MAX) {
-    error = "a text of 2^31 characters or more cannot be searched";
+    Say(error, "a text of 2^31 characters or more cannot be searched");
     return false;
   }
   matches.clear();
@@ -522,8 +472,8 @@ bool RegexSearch::FindMatches(std::basic_string_view<Unit> text, int64_t time_li
     const int32_t start = uregex_start(regex_, 0, &status);
     const int32_t end = uregex_end(regex_, 0, &status);
     if (U_SUCCESS(status) && end <= start) {
-      error = "the regular expression matched the empty string at position " +
-              std::to_string(start) + "; a hit must hold a character";
+      Say(error, "the regular expression matched the empty string at position " +
+                     std::to_string(start) + "; a hit must hold a character");
       break;
     }
     if (U_SUCCESS(status)) {
@@ -532,10 +482,10 @@ bool RegexSearch::FindMatches(std::basic_string_view<Unit> text, int64_t time_li
     }
   }
   if (U_FAILURE(status))
-    error =
+    Say(error,
         status == U_REGEX_STOPPED_BY_CALLER
             ? "the regular expression ran out of time (" + std::to_string(time_limit_ms) + " ms)"
-            : "regular expression search failed: " + Described(status);
+            : "regular expression search failed: " + Described(status));
   // The expression must not keep a pointer to the caller's text.
   UErrorCode reset = U_ZERO_ERROR;
   static const UChar kEmpty[1] = {0};

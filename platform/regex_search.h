@@ -30,7 +30,7 @@ class RegexSearch {
   // The compiled pattern; null, with `error` saying why (with the position ICU names for a
   // syntax error), when the pattern is malformed or matches the empty text.
   static std::unique_ptr<RegexSearch> Compile(std::u16string_view pattern, bool case_sensitive,
-                                              std::string &error);
+                                              std::string *error = nullptr);
   ~RegexSearch();
   RegexSearch(const RegexSearch &) = delete;
   RegexSearch &operator=(const RegexSearch &) = delete;
@@ -43,13 +43,13 @@ class RegexSearch {
   // 10 ms, inside a long match too, so that a host can cancel: what the hook raises ends the
   // search and is raised again from here.
   bool FindAll(std::u16string_view text, int64_t time_limit_ms, std::vector<RegexMatch> &matches,
-               std::string &error);
+               std::string *error = nullptr);
 
   // FindAll over a text of ASCII bytes, each byte one UTF-16 unit: the same matches, at the
   // same positions, as FindAll over the text converted to UTF-16, without a converted copy.
   // Also false, with `error`, when a byte is 0x80 or above.
   bool FindAllAscii(std::string_view text, int64_t time_limit_ms, std::vector<RegexMatch> &matches,
-                    std::string &error);
+                    std::string *error = nullptr);
 
   // Whether FindAll tries the matcher only where the pattern's leading literal stands. False for
   // patterns without a literal that every match must start with, and for literals whose case
@@ -68,7 +68,7 @@ class RegexSearch {
   // UTF-16 or ASCII bytes.
   template <typename Unit>
   bool FindMatches(std::basic_string_view<Unit> text, int64_t time_limit_ms, bool use_literal,
-                   std::vector<RegexMatch> &matches, std::string &error);
+                   std::vector<RegexMatch> &matches, std::string *error);
 
   URegularExpression *regex_;
   // For each character of the leading literal, the UTF-16 units a match may hold there, and

@@ -48,6 +48,16 @@ constexpr bool IsLowSurrogate(char16_t u) {
   return u >= 0xDC00 && u <= 0xDFFF;
 }
 
+// Where a cut of the text at `at` may go without splitting a character: `at` moved back by one
+// when it falls between the two units of a surrogate pair (before the pair), any other position
+// as it is (0, the text's size and beyond included). Every cut of UTF-16 text into pieces goes
+// through it; code_pages.h has the same for 8-bit text of a code page.
+constexpr size_t CharacterStartAtOrBefore(std::u16string_view text, size_t at) {
+  return at > 0 && at < text.size() && IsLowSurrogate(text[at]) && IsHighSurrogate(text[at - 1])
+             ? at - 1
+             : at;
+}
+
 // The character that starts at text[i] (i < text.size()) and the units it takes: a surrogate
 // pair gives its code point and 2; any other unit, a lone surrogate included, itself and 1.
 struct CodePointAndUnits {

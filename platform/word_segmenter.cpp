@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/utf16_text.h"
+
 namespace platform {
 
 namespace {
@@ -22,7 +24,7 @@ size_t PieceEnd(std::u16string_view text, size_t from) {
     const char16_t c = text[i - 1];
     if (c == u'\n' || c == u' ' || c == u'\t' || c == u'\r') return i;
   }
-  return U16_IS_TRAIL(text[limit]) ? limit - 1 : limit;
+  return CharacterStartAtOrBefore(text, limit);
 }
 
 }  // namespace

@@ -1,25 +1,29 @@
-// The Python module qv7: the jobs of the qv7 command (concord, wordlist, clusters, keywords,
-// collocates, detect) and the lemmatiser's lists, for scripts and notebooks.
+// The Python module qv7: the corpus jobs of the runtime packs (concord, wordlist, clusters,
+// keywords, collocates, detect) and the lemmatiser's lists, for scripts and notebooks.
 //
-// Each job takes the command's long options as keyword arguments ("--min-freq" is min_freq):
-// they are turned back into the command's arguments and parsed by the same option table, so
-// names, defaults and errors are those of qv7. A bad option raises qv7.UsageError (a
-// ValueError); a job that fails raises qv7.Failure (a RuntimeError).
+// Each job takes keyword arguments named as qv7's long options ("--min-freq" is min_freq), with
+// qv7's defaults; they fill the job's settings directly (runtime1/jobs, runtime2/jobs), and each
+// job's docstring lists them. A bad value raises qv7.UsageError (a ValueError), a keyword the
+// job has not TypeError; a job that fails raises qv7.Failure (a RuntimeError). Problems with
+// single texts do not stop a job: its result lists them as (text, problem) pairs.
 //
 // A job runs without the interpreter's lock. The runtime's yield hook, called between steps of
 // every long loop, takes the lock back at most every few milliseconds to let Python run its
 // signal handlers; when one raises (Ctrl-C gives KeyboardInterrupt), the job is abandoned and
 // the exception reaches the caller.
 //
-// Results are tables: sequences of small records with an `info` dict of totals, and
-// `to_frame()` for a pandas DataFrame when pandas is installed.
+// Results are tables: sequences of small records with an `info` dict of totals, `problems` (the
+// (text, problem) pairs of the texts skipped), and `to_frame()` for a pandas DataFrame when
+// pandas is installed.
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <climits>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,16 +31,20 @@
 #include <vector>
 
 #include "QV7CorvaneLemmatiser.h"
-#include "cli/collocates_job.h"
 #include "cli/command_line.h"
-#include "cli/concord_job.h"
-#include "cli/detect_job.h"
-#include "cli/keywords_job.h"
 #include "cli/lemmatiser_lists.h"
-#include "cli/table_output.h"
-#include "cli/word_list_job.h"
+#include "platform/error.h"
 #include "platform/utf16_text.h"
 #include "platform/yield_hook.h"
+#include "runtime1/corpus/parallel_texts.h"
+#include "runtime1/jobs/concord_job.h"
+#include "runtime1/jobs/detect_job.h"
+#include "runtime1/jobs/word_list_job.h"
+#include "runtime1/text/myUnicodeNew.h"
+#include "runtime1/text/text_files.h"
+#include "runtime2/jobs/collocates_job.h"
+#include "runtime2/jobs/keywords_job.h"
+#include "runtime2/statistics/maths_routines.h"
 
 namespace py = pybind11;
 
@@ -116,27 +124,17 @@ auto RunReleased(Job &&job) -> decltype(job()) {
   }
 }
 
-// ---------------------------------------------------------------- arguments
-
-using Options = std::vector<OptionSpec>;
-
-// The options Python takes: the command's, less output format and pictures.
-Options PythonOptions(Options options) {
-  std::erase_if(options, [](const OptionSpec &o) {
-    for (const char *left_out :
-         {"--format", "--png", "--pdf", "--pixels", "--font", "--size", "--style", "--wrap"})
-      if (o.name == left_out) return true;
-    return false;
-  });
-  return options;
-}
+// ---------------------------------------------------------------- keyword arguments
 
 std::string TextOf(const py::handle &value) {
-  if (py::isinstance<py::bool_>(value)) return value.cast<bool>() ? "1" : "0";
   if (py::isinstance<py::str>(value)) return value.cast<std::string>();
   if (py::hasattr(value, "__fspath__"))
     return py::module_::import("os").attr("fspath")(value).cast<std::string>();
   return py::str(value).cast<std::string>();
+}
+
+std::u16string WideOf(const py::handle &value) {
+  return platform::Utf8ToUtf16(TextOf(value));
 }
 
 // A path or a list of paths (str or path-like).
@@ -147,39 +145,209 @@ std::vector<std::string> PathsOf(const py::handle &value) {
   return paths;
 }
 
-// The command-line arguments of the keyword arguments, then "--" and the operands. A switch
-// given True is passed, False or None is left out; a list gives a repeatable option once per
-// value. Raises TypeError for a keyword the command has no option for.
-std::vector<std::string> ArgumentsOf(const Options &options, const py::dict &kwargs,
-                                     const std::vector<std::string> &operands) {
-  std::vector<std::string> arguments;
-  for (const auto &[key, value] : kwargs) {
-    std::string name = "--" + key.cast<std::string>();
-    std::replace(name.begin(), name.end(), '_', '-');
-    const auto option = std::find_if(options.begin(), options.end(),
-                                     [&](const OptionSpec &o) { return o.name == name; });
-    if (option == options.end())
-      throw py::type_error("unexpected keyword argument '" + key.cast<std::string>() + "'");
-    if (value.is_none()) continue;
-    if (option->value_name.empty()) {
-      if (value.cast<bool>()) arguments.push_back(name);
-    } else if (option->repeatable && !py::isinstance<py::str>(value) &&
-               py::isinstance<py::sequence>(value)) {
-      for (const py::handle item : value) arguments.insert(arguments.end(), {name, TextOf(item)});
-    } else {
-      arguments.insert(arguments.end(), {name, TextOf(value)});
-    }
-  }
-  arguments.push_back("--");
-  arguments.insert(arguments.end(), operands.begin(), operands.end());
-  return arguments;
+// A string or a list of strings.
+std::vector<std::u16string> WidesOf(const py::handle &value) {
+  if (py::isinstance<py::str>(value)) return {WideOf(value)};
+  std::vector<std::u16string> texts;
+  for (const py::handle item : value) texts.push_back(WideOf(item));
+  return texts;
 }
 
-ParsedArguments Parsed(const std::string &job, const Options &options, const py::dict &kwargs,
-                       const std::vector<std::string> &operands) {
-  const CommandSpec spec{job, "", "", "", options, nullptr};
-  return Parse(spec, ArgumentsOf(options, kwargs, operands));
+int64_t WholeOf(const py::handle &value, const char *name) {
+  if (!py::isinstance<py::int_>(value))
+    throw py::type_error(std::string(name) + " wants an int, not " +
+                         py::str(py::type::of(value).attr("__name__")).cast<std::string>());
+  return value.cast<int64_t>();
 }
+
+double RealOf(const py::handle &value, const char *name) {
+  if (!py::isinstance<py::int_>(value) && !py::isinstance<py::float_>(value))
+    throw py::type_error(std::string(name) + " wants a number");
+  return value.cast<double>();
+}
+
+// "L,R", or a pair (L, R); one number alone stands for both.
+std::pair<int64_t, int64_t> PairOf(const py::handle &value, const char *name, int64_t low,
+                                   int64_t high) {
+  std::optional<int64_t> left, right;
+  if (py::isinstance<py::str>(value)) {
+    const std::string text = value.cast<std::string>();
+    const size_t comma = text.find(',');
+    left = ParseInteger(text.substr(0, comma), low, high);
+    right = comma == std::string::npos ? left : ParseInteger(text.substr(comma + 1), low, high);
+  } else if (py::isinstance<py::int_>(value)) {
+    left = right = value.cast<int64_t>();
+  } else if (py::len(value) == 2) {
+    left = value[py::int_(0)].cast<int64_t>();
+    right = value[py::int_(1)].cast<int64_t>();
+  }
+  if (!left || !right)
+    throw SettingsError(std::string(name) + " wants L,R (" + std::to_string(low) + " to " +
+                        std::to_string(high) + " words left and right), not " +
+                        py::repr(value).cast<std::string>());
+  return {*left, *right};
+}
+
+uint32_t LcidOf(const py::handle &value) {
+  const int64_t lcid = WholeOf(value, "locale");
+  CheckSetting("locale", lcid, 0, UINT32_MAX);
+  return static_cast<uint32_t>(lcid);
+}
+
+bool IcuWordsOf(const py::handle &value) {
+  const std::string name = TextOf(value);
+  if (name != "spaces" && name != "icu")
+    throw SettingsError("words wants 'spaces' or 'icu', not '" + name + "'");
+  return name == "icu";
+}
+
+// A keyword argument of a job: its name, what it takes, what it does (with its default), and
+// how it sets the job's request. None leaves the default.
+template <class Request>
+struct Keyword {
+  std::string name, takes, help;
+  std::function<void(Request &, const py::handle &)> set;
+};
+
+template <class Request>
+using Keywords = std::vector<Keyword<Request>>;
+
+template <class Request>
+void Append(Keywords<Request> &to, const Keywords<Request> &more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
+
+// Sets the request from the keyword arguments. Raises TypeError for a keyword the job has not.
+template <class Request>
+void Apply(const Keywords<Request> &keywords, const py::kwargs &kwargs, Request &request) {
+  for (const auto &[key, value] : kwargs) {
+    const std::string name = py::cast<std::string>(key);
+    const auto keyword = std::find_if(keywords.begin(), keywords.end(),
+                                      [&](const Keyword<Request> &k) { return k.name == name; });
+    if (keyword == keywords.end())
+      throw py::type_error("unexpected keyword argument '" + name + "'");
+    if (!value.is_none()) keyword->set(request, value);
+  }
+}
+
+// The docstring of a job: its summary, the keyword arguments one per line, and its result.
+template <class Request>
+std::string DocOf(const std::string &summary, const Keywords<Request> &keywords,
+                  const std::string &result) {
+  std::string doc = summary + "\n\nKeyword arguments (None leaves the default):\n";
+  for (const Keyword<Request> &k : keywords)
+    doc += "  " + k.name + " (" + k.takes + "): " + k.help + "\n";
+  return doc + "\n" + result +
+         "\nProblems with single texts (unreadable, damaged archive members, .docx files without "
+         "a document) do not stop the job: the result's `problems` lists them as (text, problem) "
+         "pairs.";
+}
+
+// What every corpus job's request has: the lemma and stop lists named, and how they are read.
+struct ListFiles {
+  std::string lemmas, stop;
+  ListSettings settings{0x0409, false, false};
+};
+
+// The lemma and stop lists of the files named; none without files.
+std::shared_ptr<const LemmatiserLists> ListsOf(const ListFiles &files) {
+  if (files.lemmas.empty() && files.stop.empty()) return nullptr;
+  return std::make_shared<LemmatiserLists>(files.lemmas, files.stop, files.settings);
+}
+
+// Loads the lists, when there are any; raises Failure when one cannot be loaded.
+void Load(const std::shared_ptr<const LemmatiserLists> &lists) {
+  if (lists) lists->Load();
+}
+
+// The walking keywords; `walk` gives the request's walk.
+template <class Request>
+Keywords<Request> WalkKeywords(CorpusWalk &(*walk)(Request &), const CorpusWalk &defaults) {
+  const auto shown = [](const std::u16string &masks) {
+    return masks.empty() ? std::string("none") : platform::Utf16ToUtf8(masks);
+  };
+  return {
+      {"mask", "str",
+       "files of folders to read, ';'-separated masks (default " + shown(defaults.masks) + ")",
+       [walk](Request &r, const py::handle &v) { walk(r).masks = WideOf(v); }},
+      {"zip_mask", "str",
+       "members of zip archives to read, ';'-separated masks (default " +
+           shown(defaults.zip_masks) + ")",
+       [walk](Request &r, const py::handle &v) { walk(r).zip_masks = WideOf(v); }},
+      {"exclude_dirs", "str", "folders left out at any depth, ';'-separated masks",
+       [walk](Request &r, const py::handle &v) { walk(r).exclude_dirs = WideOf(v); }},
+      {"exclude_ext", "str", "extensions left out, ';'-separated ('bak;tmp')",
+       [walk](Request &r, const py::handle &v) {
+         walk(r).exclude_ext = ExtensionsWithDots(WideOf(v));
+       }},
+      {"recurse", "bool", "read the sub-folders of folders too (default False)",
+       [walk](Request &r, const py::handle &v) { walk(r).recurse = v.cast<bool>(); }},
+  };
+}
+
+// The counting and list keywords of the word-list jobs.
+template <class Request>
+Keywords<Request> ListKeywords() {
+  Keywords<Request> keywords = {
+      {"tag_span", "int", "remove tags <...> of at most this many characters (default 0: keep)",
+       [](Request &r, const py::handle &v) {
+         r.job.lists.count.tag_span = static_cast<int32_t>(
+             std::clamp<int64_t>(WholeOf(v, "tag_span"), INT32_MIN, INT32_MAX));
+       }},
+      {"tag_suffix", "str", "drop each token's part from its last such character on ('/')",
+       [](Request &r, const py::handle &v) {
+         const std::u16string suffix = WideOf(v);
+         if (suffix.size() > 1) throw SettingsError("tag_suffix wants one character");
+         r.job.lists.count.tag_suffix = suffix.empty() ? char16_t{0} : suffix[0];
+       }},
+      {"code_page", "int", "code page of 8-bit texts (default 0: the ANSI code page)",
+       [](Request &r, const py::handle &v) {
+         const int64_t page = WholeOf(v, "code_page");
+         CheckSetting("code_page", page, 0, 65535);
+         r.job.lists.count.code_page = static_cast<uint32_t>(page);
+       }},
+      {"words", "str",
+       "'spaces' (default: runs of letters and digits) or 'icu' (ICU's word break, for scripts "
+       "written without spaces)",
+       [](Request &r, const py::handle &v) { r.job.lists.count.icu_words = IcuWordsOf(v); }},
+      {"lemmas", "path", "merge the forms of each headword of this lemma list into one entry",
+       [](Request &r, const py::handle &v) { r.files.lemmas = TextOf(v); }},
+      {"stop", "path", "leave out the words of this stop list",
+       [](Request &r, const py::handle &v) { r.files.stop = TextOf(v); }},
+      {"locale", "int", "locale of the lists' upper-casing (default 0x0409)",
+       [](Request &r, const py::handle &v) { r.files.settings.lcid = LcidOf(v); }},
+      {"ignore_case", "bool", "upper-case the lists, and the words looked up, for the locale",
+       [](Request &r, const py::handle &v) { r.files.settings.ignore_case = v.cast<bool>(); }},
+      {"allow_commas", "bool", "commas belong to match-list entries instead of separating them",
+       [](Request &r, const py::handle &v) { r.files.settings.allow_commas = v.cast<bool>(); }},
+  };
+  Append(keywords,
+         WalkKeywords<Request>([](Request &r) -> CorpusWalk & { return r.job.lists.count.walk; },
+                               CorpusWalk{}));
+  return keywords;
+}
+
+template <class Request>
+Keyword<Request> ThreadsKeyword() {
+  return {"threads", "int",
+          "read and count the texts on this many threads, 0 to 64 (default 0: one per core; 1: "
+          "one after another); the results are the same",
+          [](Request &r, const py::handle &v) { r.threads = WholeOf(v, "threads"); }};
+}
+
+// The walk without sub-folders, as qv7 walks unless asked for them.
+CorpusWalk WalkOfFolderOnly(CorpusWalk walk) {
+  walk.recurse = false;
+  return walk;
+}
+
+// The problems a job reports, kept for its result.
+struct Problems {
+  std::vector<TextProblem> list;
+  ProblemSink Sink() {
+    return [this](const TextProblem &problem) { list.push_back(problem); };
+  }
+};
 
 // ---------------------------------------------------------------- records and tables
 
@@ -189,12 +357,13 @@ struct Column {
   std::function<py::object(const Record &)> get;
 };
 
-// The rows of a job, its totals, and the columns its frames have.
+// The rows of a job, its totals, the columns its frames have and the problems met.
 template <class Record>
 struct Table {
   std::vector<Record> rows;
   py::dict info;
   std::vector<Column<Record>> columns;
+  std::vector<TextProblem> problems;
 };
 
 template <class Record>
@@ -217,7 +386,7 @@ py::object Frame(const Table<Record> &table) {
 }
 
 // Binds a record type (read-only attributes, repr, _asdict) and its table type (a sequence of
-// records with info, columns and to_frame).
+// records with info, columns, problems and to_frame).
 template <class Record>
 void BindTable(py::module_ &m, const char *record_name, const char *table_name,
                const std::vector<Column<Record>> &fields) {
@@ -258,6 +427,16 @@ void BindTable(py::module_ &m, const char *record_name, const char *table_name,
                                for (const auto &c : t.columns) names.push_back(c.name);
                                return names;
                              })
+      .def_property_readonly(
+          "problems",
+          [](const T &t) {
+            py::list problems;
+            for (const TextProblem &p : t.problems)
+              problems.append(py::make_tuple(p.text, p.problem));
+            return problems;
+          },
+          "The problems with single texts that the job skipped, as (text, problem) pairs in the "
+          "order met.")
       .def("to_frame", &Frame<Record>, "The rows as a pandas DataFrame (needs pandas).")
       .def("__repr__", [table_name = std::string(table_name)](const T &t) {
         return "<" + table_name + " of " + std::to_string(t.rows.size()) + " rows>";
@@ -276,16 +455,65 @@ Column<Record> Computed(const char *name, Get get) {
 
 // ---------------------------------------------------------------- word lists
 
+struct WordListRequest {
+  WordListJob job;
+  ListFiles files;
+  int64_t threads = 0;
+};
+
+Keywords<WordListRequest> WordListKeywords(bool clusters) {
+  using R = WordListRequest;
+  Keywords<R> keywords = {
+      {"sort", "str", "'freq' (default: frequency descending, then alphabetical) or 'alpha'",
+       [](R &r, const py::handle &v) {
+         const std::string sort = TextOf(v);
+         if (sort != "freq" && sort != "alpha")
+           throw SettingsError("sort wants 'freq' or 'alpha', not '" + sort + "'");
+         r.job.listing.by_freq = sort == "freq";
+       }},
+      {"order", "str",
+       "with sort='alpha': a user's alphabet, letters separated by commas ('a,b,c,ch,d'); words "
+       "are compared in lower case",
+       [](R &r, const py::handle &v) { r.job.listing.order = WideOf(v); }},
+      {"min_freq", "int", "list only entries met at least this often (default 1)",
+       [](R &r, const py::handle &v) { r.job.listing.min_freq = WholeOf(v, "min_freq"); }},
+      {"min_len", "int", "list only entries at least this many characters long (default 1)",
+       [](R &r, const py::handle &v) { r.job.listing.min_len = WholeOf(v, "min_len"); }},
+      {"top", "int", "list at most this many entries (default all)",
+       [](R &r, const py::handle &v) { r.job.listing.top = WholeOf(v, "top"); }},
+  };
+  Append(keywords, ListKeywords<R>());
+  if (!clusters) keywords.push_back(ThreadsKeyword<R>());
+  return keywords;
+}
+
+WordListRequest WordListRequestOf(const py::object &corpus, int32_t n) {
+  WordListRequest request;
+  request.job.corpus = PathsOf(corpus);
+  request.job.lists.count.n = n;
+  request.job.lists.count.walk = WalkOfFolderOnly(CorpusWalk{});
+  request.job.lists.texts_counted_only = true;
+  return request;
+}
+
 std::vector<Column<WordListRow>> WordListFields() {
   return {Field("rank", &WordListRow::rank),   Field("word", &WordListRow::word),
           Field("freq", &WordListRow::freq),   Field("percent", &WordListRow::percent),
           Field("texts", &WordListRow::texts), Field("forms", &WordListRow::forms)};
 }
 
-Table<WordListRow> WordListOf(const ParsedArguments &arguments, int32_t n) {
-  const WordListJob job = WordListJobOf(arguments, n);
-  WordListResult result = RunReleased([&] { return RunWordListJob(job, nullptr); });
-  Table<WordListRow> table{std::move(result.rows), {}, WordListFields()};
+Table<WordListRow> WordListOf(WordListRequest &request) {
+  CheckSetting("threads", request.threads, 0, kMostWorkers);
+  request.job.lists.count.threads =
+      request.job.lists.count.n > 1 ? 1 : WorkersFor(static_cast<int32_t>(request.threads));
+  const auto lists = ListsOf(request.files);
+  request.job.lists.lists = lists;
+  Problems problems;
+  WordListResult result = RunReleased([&] {
+    Load(lists);
+    return RunWordListJob(request.job, {problems.Sink(), nullptr});
+  });
+  Table<WordListRow> table{std::move(result.rows), {}, WordListFields(), std::move(problems.list)};
   table.info["texts"] = result.texts;
   table.info["tokens"] = result.tokens;
   table.info["types"] = result.types;
@@ -293,19 +521,55 @@ Table<WordListRow> WordListOf(const ParsedArguments &arguments, int32_t n) {
 }
 
 Table<WordListRow> Wordlist(const py::object &corpus, const py::kwargs &kwargs) {
-  const Options options = PythonOptions(WordListOptions());
-  return WordListOf(Parsed("wordlist", options, kwargs, PathsOf(corpus)), 1);
+  WordListRequest request = WordListRequestOf(corpus, 1);
+  Apply(WordListKeywords(false), kwargs, request);
+  return WordListOf(request);
 }
 
 Table<WordListRow> Clusters(const py::object &corpus, int64_t n, const py::kwargs &kwargs) {
-  const Options options = PythonOptions(ClusterListOptions());
-  py::dict with_n(kwargs.attr("copy")());
-  with_n["n"] = n;
-  const ParsedArguments arguments = Parsed("clusters", options, with_n, PathsOf(corpus));
-  return WordListOf(arguments, ClusterSizeOf(arguments));
+  CheckSetting("n", n, 2, 8);
+  WordListRequest request = WordListRequestOf(corpus, static_cast<int32_t>(n));
+  Apply(WordListKeywords(true), kwargs, request);
+  return WordListOf(request);
 }
 
 // ---------------------------------------------------------------- keywords
+
+struct KeywordsRequest {
+  KeywordsJob job;
+  ListFiles files;
+  int64_t threads = 0;
+};
+
+Keywords<KeywordsRequest> KeywordsKeywords() {
+  using R = KeywordsRequest;
+  Keywords<R> keywords = {
+      {"min_freq", "int", "score only words met at least this often in the target (default 1)",
+       [](R &r, const py::handle &v) { r.job.keys.min_freq = WholeOf(v, "min_freq"); }},
+      {"max_p", "float", "list only words whose p is at most this (default 0.000001)",
+       [](R &r, const py::handle &v) { r.job.keys.max_p = RealOf(v, "max_p"); }},
+      {"min_bic", "float", "list only words whose BIC score is at least this",
+       [](R &r, const py::handle &v) { r.job.keys.min_bic = RealOf(v, "min_bic"); }},
+      {"top", "int", "list at most this many words (default all)",
+       [](R &r, const py::handle &v) { r.job.keys.top = WholeOf(v, "top"); }},
+      {"negative", "bool", "also list the words less frequent in the target than expected",
+       [](R &r, const py::handle &v) { r.job.keys.negative = v.cast<bool>(); }},
+      {"include_absent", "bool", "with negative=True: also the words met only in the reference",
+       [](R &r, const py::handle &v) { r.job.keys.include_absent = v.cast<bool>(); }},
+      {"sort", "str", "'ll' (default), 'bic', 'log_ratio' or 'pct_diff', largest first",
+       [](R &r, const py::handle &v) {
+         const std::string sort = TextOf(v);
+         const std::optional<KeySort> named = KeySortNamed(sort);
+         if (!named)
+           throw SettingsError("sort wants 'll', 'bic', 'log_ratio' or 'pct_diff', not '" + sort +
+                               "'");
+         r.job.keys.sort = *named;
+       }},
+  };
+  Append(keywords, ListKeywords<R>());
+  keywords.push_back(ThreadsKeyword<R>());
+  return keywords;
+}
 
 struct KeywordRecord {
   KeyRow row;
@@ -327,15 +591,23 @@ std::vector<Column<KeywordRecord>> KeywordFields() {
           Computed<R>("dispersion", [](const R &r) { return FiniteSingle(r.row.dispersion); })};
 }
 
-Table<KeywordRecord> Keywords(const py::object &target, const py::object &reference,
-                              const py::kwargs &kwargs) {
-  const Options options = PythonOptions(KeywordsOptions());
-  py::dict with_reference(kwargs.attr("copy")());
-  with_reference["reference"] = py::cast(PathsOf(reference));
-  const KeywordsJob job =
-      KeywordsJobOf(Parsed("keywords", options, with_reference, PathsOf(target)));
-  KeywordsResult result = RunReleased([&] { return RunKeywordsJob(job, nullptr); });
-  Table<KeywordRecord> table{{}, {}, KeywordFields()};
+Table<KeywordRecord> Keywords_(const py::object &target, const py::object &reference,
+                               const py::kwargs &kwargs) {
+  KeywordsRequest request;
+  request.job.target = PathsOf(target);
+  request.job.keys.references = PathsOf(reference);
+  request.job.lists.count.walk = WalkOfFolderOnly(CorpusWalk{});
+  Apply(KeywordsKeywords(), kwargs, request);
+  CheckSetting("threads", request.threads, 0, kMostWorkers);
+  request.job.lists.count.threads = WorkersFor(static_cast<int32_t>(request.threads));
+  const auto lists = ListsOf(request.files);
+  request.job.lists.lists = lists;
+  Problems problems;
+  KeywordsResult result = RunReleased([&] {
+    Load(lists);
+    return RunKeywordsJob(request.job, {problems.Sink(), nullptr});
+  });
+  Table<KeywordRecord> table{{}, {}, KeywordFields(), std::move(problems.list)};
   table.rows.reserve(result.rows.size());
   for (KeyRow &row : result.rows) table.rows.push_back({std::move(row)});
   table.info["size_target"] = result.size_target;
@@ -346,6 +618,52 @@ Table<KeywordRecord> Keywords(const py::object &target, const py::object &refere
 }
 
 // ---------------------------------------------------------------- collocates
+
+struct CollocatesRequest {
+  CollocatesJob job;
+  ListFiles files;
+};
+
+Keywords<CollocatesRequest> CollocatesKeywords() {
+  using R = CollocatesRequest;
+  Keywords<R> keywords = {
+      {"span", "str 'L,R' or (L, R)", "words to the left and right of each hit (default '5,5')",
+       [](R &r, const py::handle &v) {
+         const auto [left, right] = PairOf(v, "span", 0, 100);
+         if (left + right == 0) throw SettingsError("span wants L,R, not both 0");
+         r.job.collocates.left = static_cast<int32_t>(left);
+         r.job.collocates.right = static_cast<int32_t>(right);
+       }},
+      {"min_freq", "int", "list only collocates met at least this often in the corpus (default 1)",
+       [](R &r, const py::handle &v) { r.job.collocates.min_freq = WholeOf(v, "min_freq"); }},
+      {"min_joint", "int", "list only collocates met at least this often near the node (default 1)",
+       [](R &r, const py::handle &v) { r.job.collocates.min_joint = WholeOf(v, "min_joint"); }},
+      {"measure", "str",
+       "sort by 'joint' (default), 'dice', 'mi', 'mi3', 'z', 'll', 't' or 'log_ratio', largest "
+       "first",
+       [](R &r, const py::handle &v) {
+         const std::string measure = TextOf(v);
+         const std::optional<int32_t> named = MeasureNamed(measure);
+         if (!named)
+           throw SettingsError(
+               "measure wants 'joint', 'dice', 'mi', 'mi3', 'z', 'll', 't' or 'log_ratio', not '" +
+               measure + "'");
+         r.job.collocates.measure = *named;
+       }},
+      {"top", "int", "list at most this many collocates (default all)",
+       [](R &r, const py::handle &v) { r.job.collocates.top = WholeOf(v, "top"); }},
+  };
+  Append(keywords, ListKeywords<R>());
+  // The locale is the node's search's too.
+  for (Keyword<R> &keyword : keywords)
+    if (keyword.name == "locale") {
+      keyword.help = "locale of the node's search and of the lists (default 0x0409)";
+      keyword.set = [](R &r, const py::handle &v) {
+        r.files.settings.lcid = r.job.collocates.lcid = LcidOf(v);
+      };
+    }
+  return keywords;
+}
 
 struct CollocateEntry {
   CollocateRecord row;
@@ -391,85 +709,169 @@ std::vector<Column<CollocateEntry>> CollocateColumns(const CollocateSettings &s)
 
 Table<CollocateEntry> Collocates(const py::object &corpus, const std::string &node,
                                  const py::kwargs &kwargs) {
-  const Options options = PythonOptions(CollocatesOptions());
-  std::vector<std::string> operands = PathsOf(corpus);
-  operands.insert(operands.begin(), node);
-  const CollocatesJob job = CollocatesJobOf(Parsed("collocates", options, kwargs, operands));
-  CollocatesResult result = RunReleased([&] { return RunCollocatesJob(job, nullptr); });
-  Table<CollocateEntry> table{{}, {}, CollocateColumns(job.collocates)};
+  CollocatesRequest request;
+  request.job.corpus = PathsOf(corpus);
+  request.job.collocates.node = node;
+  request.job.lists.count.walk = WalkOfFolderOnly(CorpusWalk{});
+  Apply(CollocatesKeywords(), kwargs, request);
+  const auto lists = ListsOf(request.files);
+  request.job.lists.lists = lists;
+  Problems problems;
+  CollocatesResult result = RunReleased([&] {
+    Load(lists);
+    return RunCollocatesJob(request.job, {problems.Sink(), nullptr});
+  });
+  const CollocateSettings &s = request.job.collocates;
+  Table<CollocateEntry> table{{}, {}, CollocateColumns(s), std::move(problems.list)};
   table.rows.reserve(result.rows.size());
-  for (CollocateRecord &row : result.rows)
-    table.rows.push_back({std::move(row), job.collocates.left});
+  for (CollocateRecord &row : result.rows) table.rows.push_back({std::move(row), s.left});
   table.info["node"] = node;
   table.info["a"] = result.a;
   table.info["N"] = result.N;
   table.info["texts"] = result.texts;
-  table.info["span"] = py::make_tuple(job.collocates.left, job.collocates.right);
+  table.info["span"] = py::make_tuple(s.left, s.right);
   return table;
 }
 
 // ---------------------------------------------------------------- concordance
 
+struct ConcordRequest {
+  ConcordSettings settings;
+  std::optional<uint32_t> code_page;  // the caller's, when given
+};
+
+Keywords<ConcordRequest> ConcordKeywords() {
+  using R = ConcordRequest;
+  Keywords<R> keywords = {
+      {"width", "int", "units of context on each side (default 50)",
+       [](R &r, const py::handle &v) {
+         const int64_t width = WholeOf(v, "width");
+         CheckSetting("width", width, 0, 10000);
+         r.settings.width = static_cast<size_t>(width);
+       }},
+      {"sort", "str",
+       "'pos' (text order, the default), 'file', 'left1' or 'right1' (the first word to the left "
+       "or right)",
+       [](R &r, const py::handle &v) {
+         const std::string sort = TextOf(v);
+         const std::optional<ConcordSort> named = ConcordSortNamed(sort);
+         if (!named)
+           throw SettingsError("sort wants 'left1', 'right1', 'file' or 'pos', not '" + sort + "'");
+         r.settings.sort = *named;
+       }},
+      {"case", "bool", "case-sensitive search",
+       [](R &r, const py::handle &v) { r.settings.case_sensitive = v.cast<bool>(); }},
+      {"limit", "int", "at most this many hits of each search word in each text (default 0: all)",
+       [](R &r, const py::handle &v) {
+         const int64_t limit = WholeOf(v, "limit");
+         CheckSetting("limit", limit, 0, INT32_MAX);
+         r.settings.limit = static_cast<int32_t>(limit);
+       }},
+      {"skip_punctuation", "bool", "punctuation between the words of a phrase is passed over",
+       [](R &r, const py::handle &v) { r.settings.skip_punctuation = v.cast<bool>(); }},
+      {"allowed", "str", "characters allowed inside words, such as - or '",
+       [](R &r, const py::handle &v) { r.settings.allowed = WideOf(v); }},
+      {"context", "str", "keep only hits with this word nearby (see horizon)",
+       [](R &r, const py::handle &v) { r.settings.context_word = WideOf(v); }},
+      {"horizon", "str 'L,R' or (L, R)",
+       "words to the left and right searched for the context word (default '5,5')",
+       [](R &r, const py::handle &v) {
+         const auto [left, right] = PairOf(v, "horizon", 0, 1000);
+         r.settings.horizon_left = static_cast<int32_t>(left);
+         r.settings.horizon_right = static_cast<int32_t>(right);
+       }},
+      {"locale", "int",
+       "locale of the texts (default 0x0409); 8-bit texts are read in its code page",
+       [](R &r, const py::handle &v) {
+         r.settings.lcid = LcidOf(v);
+         r.settings.lcid_given = true;
+       }},
+      {"codepage", "int or 'auto'", "the code page of 8-bit texts, or 'auto' for a guess per text",
+       [](R &r, const py::handle &v) {
+         if (py::isinstance<py::str>(v) && v.cast<std::string>() == "auto") {
+           r.code_page = kGuessedCodePage;
+           return;
+         }
+         const int64_t page = WholeOf(v, "codepage");
+         CheckSetting("codepage", page, 1, 65535);
+         r.code_page = static_cast<uint32_t>(page);
+       }},
+      {"bytes", "bool", "search 8-bit texts as bytes in their code page",
+       [](R &r, const py::handle &v) { r.settings.bytes = v.cast<bool>(); }},
+      {"regex", "str or list of str",
+       "ICU regular expressions searched instead of search words, each a search of its own",
+       [](R &r, const py::handle &v) { r.settings.regexes = WidesOf(v); }},
+      {"regex_timeout", "int",
+       "seconds each regular expression or search word may take per text (default 10)",
+       [](R &r, const py::handle &v) {
+         const int64_t seconds = WholeOf(v, "regex_timeout");
+         CheckSetting("regex_timeout", seconds, 1, 86400);
+         r.settings.regex_timeout_ms = 1000 * seconds;
+       }},
+      {"words", "str",
+       "'spaces' (default) or 'icu': search words, phrases and the context word match whole "
+       "words of ICU's word break, for scripts written without spaces",
+       [](R &r, const py::handle &v) { r.settings.icu_words = IcuWordsOf(v); }},
+  };
+  Append(keywords,
+         WalkKeywords<R>([](R &r) -> CorpusWalk & { return r.settings.walk; }, CorpusWalk{}));
+  return keywords;
+}
+
 // One concordance line, kept compact: a run of the whole Brown corpus gives a million of them.
 struct ConcordRecord {
   std::string file;
-  std::array<int32_t, 13> numbers{};  // search_number ... pos_in_section, in column order
+  std::array<int32_t, kConcordNumberCount> numbers{};  // in the order of ConcordColumns
   std::string left, hit, right;
 };
 
-constexpr const char *kConcordNumbers[13] = {"search_number",
-                                             "hit_pos_in_characters",
-                                             "hit_characters",
-                                             "exact_hit_len",
-                                             "words",
-                                             "sentences",
-                                             "paragraphs",
-                                             "headings",
-                                             "sections",
-                                             "pos_in_sentence",
-                                             "pos_in_paragraph",
-                                             "pos_in_heading",
-                                             "pos_in_section"};
-
+// The record's fields, one per column of ConcordColumns.
 std::vector<Column<ConcordRecord>> ConcordFields() {
   using R = ConcordRecord;
-  std::vector<Column<R>> fields = {Field("file", &R::file)};
-  for (size_t i = 0; i < 13; ++i)
-    fields.push_back(Computed<R>(kConcordNumbers[i], [i](const R &r) { return r.numbers[i]; }));
-  fields.push_back(Field("left", &R::left));
-  fields.push_back(Field("hit", &R::hit));
-  fields.push_back(Field("right", &R::right));
+  std::vector<Column<R>> fields;
+  const auto &columns = ConcordColumns();
+  for (size_t c = 0; c < columns.size(); ++c) {
+    const char *name = columns[c].name;
+    if (c == 0) {
+      fields.push_back(Field(name, &R::file));
+    } else if (c == columns.size() - 3) {
+      fields.push_back(Field(name, &R::left));
+    } else if (c == columns.size() - 2) {
+      fields.push_back(Field(name, &R::hit));
+    } else if (c == columns.size() - 1) {
+      fields.push_back(Field(name, &R::right));
+    } else {
+      fields.push_back(Computed<R>(name, [c](const R &r) { return r.numbers[c - 1]; }));
+    }
+  }
   return fields;
 }
 
 ConcordRecord RecordOf(ConcordLine &&line, const std::string &text) {
-  const TSearchFound_Rec &hit = line.hit;
-  const TSearchStatsRec &c = hit.count_stats;
-  return {text,
-          {hit.search_number, hit.hit_pos_in_characters, hit.hit_characters, hit.exact_hit_len,
-           c.number[kCountWord], c.number[kCountSentence], c.number[kCountParagraph],
-           c.number[kCountHeading], c.number[kCountSection], c.position[kCountSentence],
-           c.position[kCountParagraph], c.position[kCountHeading], c.position[kCountSection]},
-          std::move(line.left),
-          std::move(line.middle),
+  return {text, ConcordNumbers(line.hit), std::move(line.left), std::move(line.middle),
           std::move(line.right)};
 }
 
 Table<ConcordRecord> Concord(const py::object &corpus, const py::object &search_words,
                              const py::kwargs &kwargs) {
-  const Options options = PythonOptions(ConcordOptions());
-  std::vector<std::string> operands = PathsOf(corpus);
-  if (!search_words.is_none()) operands.insert(operands.begin(), TextOf(search_words));
-  const ConcordSettings settings = ConcordSettingsOf(Parsed("concord", options, kwargs, operands));
-  Table<ConcordRecord> table{{}, {}, ConcordFields()};
+  ConcordRequest request;
+  request.settings.texts = PathsOf(corpus);
+  if (!search_words.is_none()) request.settings.search_words = WideOf(search_words);
+  request.settings.walk = WalkOfFolderOnly(CorpusWalk{});
+  Apply(ConcordKeywords(), kwargs, request);
+  ConcordSettings &settings = request.settings;
+  if (settings.lcid_given) settings.code_page = LCIDToCodePage(settings.lcid);
+  if (request.code_page) settings.code_page = *request.code_page;
+  Table<ConcordRecord> table{{}, {}, ConcordFields(), {}};
+  Problems problems;
   const ConcordTotals totals = RunReleased([&] {
-    return RunConcordJob(
-        settings,
-        [&](ConcordLine &&line, const std::string &text) {
-          table.rows.push_back(RecordOf(std::move(line), text));
-        },
-        nullptr);
+    return RunConcordJob(settings,
+                         [&](ConcordLine &&line, const std::string &text) {
+                           table.rows.push_back(RecordOf(std::move(line), text));
+                         },
+                         {problems.Sink(), nullptr});
   });
+  table.problems = std::move(problems.list);
   table.info["texts"] = totals.texts;
   table.info["hits"] = totals.hits;
   table.info["words"] = totals.words;
@@ -479,6 +881,15 @@ Table<ConcordRecord> Concord(const py::object &corpus, const py::object &search_
 }
 
 // ---------------------------------------------------------------- detect
+
+Keywords<DetectJob> DetectKeywords() {
+  Keywords<DetectJob> keywords = {
+      {"quick", "bool", "judge by the first four bytes only (default False: the whole file)",
+       [](DetectJob &job, const py::handle &v) { job.thorough = !v.cast<bool>(); }}};
+  Append(keywords, WalkKeywords<DetectJob>([](DetectJob &job) -> CorpusWalk & { return job.walk; },
+                                           DetectWalk()));
+  return keywords;
+}
 
 std::vector<Column<DetectRecord>> DetectFields() {
   using R = DetectRecord;
@@ -492,14 +903,17 @@ std::vector<Column<DetectRecord>> DetectFields() {
 }
 
 Table<DetectRecord> Detect(const py::object &paths, const py::kwargs &kwargs) {
-  Options options = PythonOptions(DetectOptions());
-  const Options walk = CorpusWalkOptions(DetectWalk());
-  options.insert(options.end(), walk.begin(), walk.end());
-  const DetectJob job = DetectJobOf(Parsed("detect", options, kwargs, PathsOf(paths)));
-  Table<DetectRecord> table{{}, {}, DetectFields()};
+  DetectJob job;
+  job.files = PathsOf(paths);
+  job.walk = WalkOfFolderOnly(DetectWalk());
+  Apply(DetectKeywords(), kwargs, job);
+  Table<DetectRecord> table{{}, {}, DetectFields(), {}};
+  Problems problems;
   RunReleased([&] {
-    RunDetectJob(job, [&](const DetectRecord &record) { table.rows.push_back(record); });
+    RunDetectJob(
+        job, [&](const DetectRecord &record) { table.rows.push_back(record); }, problems.Sink());
   });
+  table.problems = std::move(problems.list);
   return table;
 }
 
@@ -617,14 +1031,16 @@ void BindLemmatiser(py::module_ &m) {
 PYBIND11_MODULE(qv7, m) {
   using namespace qv7;
   m.doc() = "Concordances, word lists, key words and collocations over the qv7 runtime.";
-  static py::exception<UsageError> usage_error(m, "UsageError", PyExc_ValueError);
+  static py::exception<SettingsError> usage_error(m, "UsageError", PyExc_ValueError);
   static py::exception<Failure> failure(m, "Failure", PyExc_RuntimeError);
   py::register_exception_translator([](std::exception_ptr p) {
     try {
       if (p) std::rethrow_exception(p);
-    } catch (const UsageError &e) {
+    } catch (const SettingsError &e) {
       usage_error(e.what());
     } catch (const Failure &e) {
+      failure(e.what());
+    } catch (const platform::Error &e) {
       failure(e.what());
     }
   });
@@ -633,15 +1049,45 @@ PYBIND11_MODULE(qv7, m) {
   BindTable<CollocateEntry>(m, "Collocate", "Collocates", CollocateFields());
   BindTable<ConcordRecord>(m, "ConcordLine", "Concordance", ConcordFields());
   BindTable<DetectRecord>(m, "Detected", "Detection", DetectFields());
+  // The docstrings live as long as the module.
+  static const std::string concord_doc = DocOf(
+      "A concordance of the search words (alternatives separated by '/', wildcards '*' and '?'),\n"
+      "or of regex=..., over the corpus: a path, a path-like object or a list of them (files,\n"
+      "folders, zip archives, .docx documents).",
+      ConcordKeywords(),
+      "Returns a Concordance: ConcordLine records with the columns of docs/concordance-lines.md\n"
+      "(file, search_number, ..., left, hit, right) and info {texts, hits, words, sentences,\n"
+      "paragraphs}.");
+  static const std::string wordlist_doc =
+      DocOf("The frequency word list of the corpus.", WordListKeywords(false),
+            "Returns a WordList: WordListRow records (rank, word, freq, percent, texts, forms) "
+            "and\ninfo {texts, tokens, types}.");
+  static const std::string clusters_doc =
+      DocOf("The frequency list of the clusters of n words (2 to 8) of the corpus.",
+            WordListKeywords(true), "Returns a WordList, as wordlist() does.");
+  static const std::string keywords_doc = DocOf(
+      "The key words of the target corpus against the reference corpus.", KeywordsKeywords(),
+      "Returns Keywords: Keyword records (word, freq_target, freq_ref, size_target, size_ref,\n"
+      "ll, bic, log_ratio, pct_diff, p, texts, dispersion) and info {size_target, size_ref,\n"
+      "texts_target, texts_ref}.");
+  static const std::string collocates_doc = DocOf(
+      "The collocates of the node (a search word) across the corpus, with their association\n"
+      "measures.",
+      CollocatesKeywords(),
+      "Returns Collocates: Collocate records (collocate, freq, joint, positions, dice, mi, mi3,\n"
+      "z, ll, t, log_ratio, texts) and info {node, a, N, texts, span}.");
+  static const std::string detect_doc = DocOf(
+      "What each file holds: its kinds, UTF-8 signature, size, checksum and, for 8-bit text, a\n"
+      "guess at its code page.",
+      DetectKeywords(),
+      "Returns a Detection: Detected records (file, kinds, signed_utf8, bytes, checksum, guess,\n"
+      "confidence).");
   m.def("concord", &Concord, py::arg("corpus"), py::arg("search_words") = py::none(),
-        "A concordance of the search words (or of regex=...) over the corpus.");
-  m.def("wordlist", &Wordlist, py::arg("corpus"), "The frequency word list of the corpus.");
-  m.def("clusters", &Clusters, py::arg("corpus"), py::arg("n"),
-        "The frequency list of the n-word clusters of the corpus.");
-  m.def("keywords", &Keywords, py::arg("target"), py::arg("reference"),
-        "The key words of the target corpus against the reference corpus.");
-  m.def("collocates", &Collocates, py::arg("corpus"), py::arg("node"),
-        "The collocates of the node across the corpus, with their association measures.");
-  m.def("detect", &Detect, py::arg("path"), "What each file holds.");
+        concord_doc.c_str());
+  m.def("wordlist", &Wordlist, py::arg("corpus"), wordlist_doc.c_str());
+  m.def("clusters", &Clusters, py::arg("corpus"), py::arg("n"), clusters_doc.c_str());
+  m.def("keywords", &Keywords_, py::arg("target"), py::arg("reference"), keywords_doc.c_str());
+  m.def("collocates", &Collocates, py::arg("corpus"), py::arg("node"), collocates_doc.c_str());
+  m.def("detect", &Detect, py::arg("path"), detect_doc.c_str());
   BindLemmatiser(m);
 }

@@ -8,11 +8,15 @@
 # - its contents: the versioned libraries, headers, CMake and pkg-config files, qv7, its man
 #   page and completion;
 # - that apt would install it here (`apt-get install --simulate`);
-# - unpacked into a scratch folder (dpkg -x): qv7 runs, and the consumers of
-#   tests/install/consumers build against it with find_package and with pkg-config and run.
-# - Run as root, where the package is not installed yet, it is also installed for real with
-#   `apt-get install ./qv7-runtime_*.deb`, the consumers are built against /usr, and the package
-#   is purged again afterwards. QV7_DEB_NO_REAL_INSTALL=1 leaves that out.
+# - unpacked into a scratch folder (dpkg -x): the tree passes tests/install/check-installed-tree.sh
+#   (libraries and sonames, headers, CMake and pkg-config files, qv7 and its image lists, the
+#   Python module), and the consumers of tests/install/consumers find it with find_package and
+#   with pkg-config;
+# - run as root, where the package is not installed yet, it is also installed for real with
+#   `apt-get install ./qv7-runtime_*.deb`, the consumers are built against /usr and run, and the
+#   package is purged again afterwards; otherwise (or with QV7_DEB_NO_REAL_INSTALL=1) the
+#   consumers are built and run against the unpacked tree instead. Either way they are built
+#   once.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd) || exit 1
@@ -75,23 +79,27 @@ apt-get install --simulate "$deb" >"$scratch/apt-simulate.log" 2>&1 || {
   fail "apt-get would not install the package"
 }
 
-# Unpacked where it lies: qv7 and the consumers find everything relative to the tree.
-dpkg -x "$deb" "$scratch/root"
-env -u LD_LIBRARY_PATH "$scratch/root/usr/bin/qv7" --help | grep -q "^  concord " ||
-  fail "qv7 of the unpacked package does not run"
-if [ -n "$python_module" ] && ! env -u LD_LIBRARY_PATH \
-  PYTHONPATH="$scratch/root/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
-  "import qv7; assert qv7.detect('$lemmas')" >"$scratch/python.log" 2>&1; then
-  cat "$scratch/python.log" >&2
-  fail "the Python module of the unpacked package does not import and run"
-fi
-mkdir "$scratch/unpacked"
-bash "$root/tests/install/build-consumers.sh" "$scratch/root/usr" "$scratch/unpacked" "$lemmas" ||
-  fail "the consumers did not work against the unpacked package"
-
-# Installed for real with apt, then purged.
+# Installed for real (below) when run as root where the package is not installed yet; the
+# consumers are then built against /usr, and only found in the unpacked tree.
+real_install=0
 if [ "$(id -u)" -eq 0 ] && [ "${QV7_DEB_NO_REAL_INSTALL:-0}" != 1 ] &&
   ! dpkg-query -W -f='${Status}' qv7-runtime 2>/dev/null | grep -q "install ok installed"; then
+  real_install=1
+fi
+
+# Unpacked where it lies: qv7, the Python module and the consumers find everything relative to
+# the tree.
+dpkg -x "$deb" "$scratch/root"
+bash "$root/tests/install/check-installed-tree.sh" "$scratch/root/usr" "$build" "$lemmas" ||
+  fail "the unpacked package failed its checks"
+mkdir "$scratch/unpacked"
+find_only=()
+[ "$real_install" -eq 1 ] && find_only=(--find-only)
+bash "$root/tests/install/build-consumers.sh" "${find_only[@]}" "$scratch/root/usr" \
+  "$scratch/unpacked" "$lemmas" || fail "the consumers did not work against the unpacked package"
+
+# Installed for real with apt, then purged.
+if [ "$real_install" -eq 1 ]; then
   installed_for_real=1
   if apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$deb" >"$scratch/apt.log" 2>&1; then
     mkdir "$scratch/installed"

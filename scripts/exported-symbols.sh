@@ -10,14 +10,22 @@
 # with the compiler's inlining and the build type, and are not an interface of their own.
 set -euo pipefail
 
+#
+# In a library built with clang's AddressSanitizer, vtables and type information of classes
+# without a key function become strong definitions too (the sanitizer gives such globals
+# redzones); there those entries are left out of both sides of the comparison.
 symbols() {
   nm -D --defined-only "$1" | awk '$2 ~ /^[TDBRGSi]$/ { print $3 }' |
     grep -v -e '^__asan' -e '^__odr_asan' -e '^__ubsan' -e '^__sancov' | c++filt | LC_ALL=C sort -u
 }
+asan_built() { nm -D "$1" | grep ' U __asan_init' >/dev/null; }
+without_type_tables() { grep -v -E '^(vtable|typeinfo|typeinfo name) for ' || true; }
 
 if [ "${1:-}" = "--check" ] && [ $# -eq 3 ]; then
-  if ! difference=$(diff -u --label "$3" --label "$(basename "$2") as built" "$3" \
-    <(symbols "$2")); then
+  filter=cat
+  asan_built "$2" && filter=without_type_tables
+  if ! difference=$(diff -u --label "$3" --label "$(basename "$2") as built" <($filter <"$3") \
+    <(symbols "$2" | $filter)); then
     echo "$difference"
     echo "The exported symbols of $(basename "$2") differ from $3 (lines with - are gone, with +"
     echo "new). When the change is intended: bash scripts/update-symbol-lists.sh BUILD_DIR"

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libicu-dev libzip-dev
           libdeflate-dev libcairo2-dev libpango1.0-dev libfontconfig-dev zlib1g-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev python3-nltk python3-scipy python3-icu
-          poppler-utils dpkg-dev groff-base pybind11-dev python3-dev)
+          poppler-utils dpkg-dev file groff-base pybind11-dev python3-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs the whole test suite twice: an optimised build,
-# and a build with AddressSanitizer and UndefinedBehaviorSanitizer. Between the two, the Debian
-# package of the optimised build is made and checked (scripts/check-deb.sh). Last, every fuzz
-# target runs briefly (QV7_FUZZ_SECONDS each, default 20).
+# Installs what is missing, then builds and runs the whole test suite twice: an optimised GCC
+# build with warnings as errors, and a clang build with AddressSanitizer and
+# UndefinedBehaviorSanitizer at -O1. Between the two, the Debian package of the optimised build
+# is made and checked (the test debian_package: scripts/check-deb.sh). The sanitizer build also
+# carries the libFuzzer instrumentation, so that the fuzz targets are built from the same
+# libraries; last, every fuzz target runs briefly (QV7_FUZZ_SECONDS each, default 20, two at a
+# time).
 #
-# Every suite runs even when an earlier one failed, and the last line is always
-# "summary: N passed, N failed". The exit status is 1 when anything failed: a test, a suite
-# that did not configure, build or report its counts, the package, the fuzzers, or the
-# installation.
+# Every suite runs even when an earlier one failed. The closing lines give each stage's time and
+# the total, and the last line is always "summary: N passed, N failed". The exit status is 1
+# when anything failed: a test, a suite that did not configure, build or report its counts, the
+# fuzzers, or the installation.
 set -uo pipefail  # no -e: a failing step is counted, not fatal
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -17,10 +20,25 @@ failed=0
 started=$SECONDS
 stage_lines=()
 stage_begin=$SECONDS
+# The processor time the commands run so far took (user + system, in whole seconds, all
+# children), in $cpu. `times` must run in this shell: a subshell has no children of its own.
+times_file=$(mktemp)
+trap 'rm -f -- "$times_file"' EXIT
+cpu_now() {
+  times >"$times_file"
+  cpu=$(tail -n 1 "$times_file" | awk '{ t = 0; for (i = 1; i <= 2; ++i) { split($i, p, "m");
+    t += p[1] * 60 + p[2] } printf "%d", t }')
+}
+cpu_now
+stage_cpu=$cpu
 stage_end() {  # stage_end <name>: records how long the stage since the last call took
   local took=$((SECONDS - stage_begin))
-  stage_lines+=("$(printf '%-22s %4d:%02d' "$1" $((took / 60)) $((took % 60)))")
+  cpu_now
+  local used=$((cpu - stage_cpu))
+  stage_lines+=("$(printf '%-22s %4d:%02d   (processor %d:%02d)' "$1" $((took / 60)) \
+    $((took % 60)) $((used / 60)) $((used % 60)))")
   stage_begin=$SECONDS
+  stage_cpu=$cpu
 }
 fail_step() {  # fail_step <message>: one failure that has no test count of its own
   echo "$1" >&2
@@ -30,26 +48,31 @@ fail_step() {  # fail_step <message>: one failure that has no test count of its 
 bash "$root/scripts/install-deps.sh" || fail_step "installing the dependencies failed"
 stage_end "install"
 
-run_suite() {  # run_suite <label> <build folder> <cmake options...>
+build_suite() {  # build_suite <label> <build folder> <cmake options...>: configure and build
   local label=$1 build=$2
   shift 2
+  local status=0
   if ! cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null; then
     fail_step "configuring $build failed"
-    return
-  fi
-  if ! cmake --build "$build" -j "$jobs"; then
+    status=1
+  elif ! cmake --build "$build" -j "$jobs"; then
     fail_step "building $build failed"
-    stage_end "$label build"
-    return
+    status=1
   fi
   stage_end "$label build"
-  local status=0
-  (cd "$build" && ctest --output-on-failure -j "$jobs") | tee "$build/ctest.log" || status=1
+  return $status
+}
+
+run_ctest() {  # run_ctest <label> <build folder> <ctest options...>: runs and counts the tests
+  local label=$1 build=$2
+  shift 2
+  local status=0 log=$build/ctest-$label.log
+  (cd "$build" && ctest --output-on-failure -j "$jobs" "$@") | tee "$log" || status=1
   stage_end "$label ctest"
   local line
-  line=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$build/ctest.log" | tail -n 1)
+  line=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$log" | tail -n 1)
   if [ -z "$line" ]; then
-    fail_step "the tests in $build gave no summary"
+    fail_step "the tests in $build ($label) gave no summary"
     return
   fi
   local total=${line##* out of }
@@ -58,29 +81,43 @@ run_suite() {  # run_suite <label> <build folder> <cmake options...>
   passed=$((passed + total - bad))
   failed=$((failed + bad))
   if [ "$status" -ne 0 ] && [ "$bad" -eq 0 ]; then
-    fail_step "ctest in $build failed without a failing test"
+    fail_step "ctest in $build ($label) failed without a failing test"
   fi
 }
 
-run_suite optimised "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# The Debian package of the optimised build: built, checked, unpacked and built against (and, as
-# root, installed with apt and purged again). One pass or one failure.
-if bash "$root/scripts/check-deb.sh" "$root/build"; then
-  passed=$((passed + 1))
-else
-  fail_step "the Debian package failed its checks"
+# The optimised build; the package's check (which installs it for real, as root) runs on its own
+# after the rest of the suite. It is built at -O2 as a release is, without debug information,
+# which costs a third of the compile time and checks nothing (the sanitizer build has it).
+if build_suite optimised "$root/build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DQV7_PACKAGE_TEST=ON; then
+  run_ctest optimised "$root/build" -LE package
+  run_ctest package "$root/build" -L package
 fi
-stage_end "package"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite sanitizer "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DQV7_SANITIZE=ON -DQV7_BUILD_BENCH=OFF
 
-bash "$root/scripts/run-fuzz.sh" "${QV7_FUZZ_SECONDS:-20}" "$root/build-fuzz" ||
-  fail_step "the fuzzers found a fault or did not build"
-stage_end "fuzz build and run"
+# One clang build serves the sanitizer suite and the fuzz targets.
+if build_suite sanitizer "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DQV7_SANITIZE=ON -DQV7_FUZZ=ON \
+  -DQV7_BUILD_BENCH=OFF; then
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_ctest sanitizer "$root/build-sanitize"
+  fuzz_built=1
+  cmake --build "$root/build-sanitize" -j "$jobs" --target fuzz_targets || fuzz_built=0
+  stage_end "fuzz build"
+  if [ "$fuzz_built" -eq 1 ]; then
+    bash "$root/scripts/run-fuzz.sh" "${QV7_FUZZ_SECONDS:-20}" "$root/build-sanitize" ||
+      fail_step "the fuzzers found a fault"
+  else
+    fail_step "the fuzz targets did not build"
+  fi
+  stage_end "fuzz run"
+fi
 
-echo "stage times (min:s):"
+echo "stage times (min:s, elapsed and processor):"
 printf '  %s\n' "${stage_lines[@]}"
 total=$((SECONDS - started))
-printf '  %-22s %4d:%02d\n' "total" $((total / 60)) $((total % 60))
+cpu_now
+printf '  %-22s %4d:%02d   (processor %d:%02d)\n' "total" $((total / 60)) $((total % 60)) \
+  $((cpu / 60)) $((cpu % 60))
 echo "summary: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

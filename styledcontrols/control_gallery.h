@@ -19,11 +19,11 @@ struct TGalleryPicture {
 // False, with *error, when an image cannot be made or written; the pictures written before
 // stay and are listed in `written`.
 bool RenderControlGallery(const std::string &folder, std::vector<TGalleryPicture> &written,
-                          std::string *error);
+                          std::string *error = nullptr);
 
 // Draws one sheet per image list into `folder`: "image-list-<side>.png" showing every icon of
 // "ImageListMain<side>.res" in `list_folder` (which ends in "/") with its index, for each of
 // the nine sizes. False, with *error, at the first list that is missing or unreadable or at a
 // picture that cannot be written; the sheets written before stay and are listed in `written`.
 bool RenderImageListSheets(const std::u16string &list_folder, const std::string &folder,
-                           std::vector<TGalleryPicture> &written, std::string *error);
+                           std::vector<TGalleryPicture> &written, std::string *error = nullptr);

@@ -269,30 +269,31 @@ bool TPeruseDir::TakeFile(const platform::FolderEntry &entry, std::u16string nam
 void TPeruseDir::AddAZip(TMySearchRecList *list, std::u16string_view folder,
                          std::u16string_view zipname) {
   const std::u16string full = Joined(folder, zipname);
-  platform::ZipArchive zip;
+  const auto zip = std::make_shared<platform::ZipArchive>();
   std::string error;
-  if (!zip.Open(platform::NativeFileName(full), &error)) {
+  if (!zip->Open(platform::NativeFileName(full), &error)) {
     ZipSkipped(full, platform::Utf8ToUtf16(error));
     return;
   }
   if (fOnZipStartReading) fOnZipStartReading(full);
   ++fzips_examined;
-  const int64_t count = zip.EntryCount();
+  const int64_t count = zip->EntryCount();
   for (int64_t i = 0; i < count && fProcessing_files; ++i) {
     MyYieldProcess();
     if (fOnZipReading) fOnZipReading(Clamped32(i), Clamped32(count));
-    const std::optional<platform::ZipEntryInfo> entry = zip.Entry(static_cast<uint64_t>(i));
+    const std::optional<platform::ZipEntryInfo> entry = zip->Entry(static_cast<uint64_t>(i));
     if (!entry) {
       ZipSkipped(full + u"/#" + platform::Utf8ToUtf16(std::to_string(i + 1)),
                  u"member cannot be read");
     } else if (!entry->is_folder) {
-      TakeMember(list, full, *entry);
+      TakeMember(list, full, zip, *entry);
     }
   }
   if (fOnDoneZipReading) fOnDoneZipReading(fzips_examined);
 }
 
 void TPeruseDir::TakeMember(TMySearchRecList *list, const std::u16string &zip_full_name,
+                            const std::shared_ptr<platform::ZipArchive> &zip,
                             const platform::ZipEntryInfo &entry) {
   const std::u16string name = platform::Utf8ToUtf16(entry.name);
   if (name.empty() || WhereInAMask(name, fZipMasks) < 0 || HasExcludedExtension(name)) return;
@@ -307,6 +308,7 @@ void TPeruseDir::TakeMember(TMySearchRecList *list, const std::u16string &zip_fu
       std::min<uint64_t>(entry.index + 1, static_cast<uint64_t>(kMaxNumberWithinZip)));
   if (fOnCheckFileAcceptableEvent && !fOnCheckFileAcceptableEvent(rec, true)) return;
   if (list != nullptr) list->AddOne(std::move(rec));
+  if (fOnZipMemberTaken) fOnZipMemberTaken(zip, entry);
 }
 
 void TPeruseDir::ProcessAllSubDirectories(std::u16string_view dir) {

@@ -91,6 +91,12 @@ class TPeruseDir {
   std::function<void(int32_t member_index, int32_t member_count)> fOnZipReading;
   std::function<void(int32_t zips_examined)> fOnDoneZipReading;
   std::function<void(TPeruseDir &sender)> fOnZipProblem;
+  // A member taken (after fOnCheckFileAcceptableEvent), with the archive as it was opened to
+  // list it: the host may keep the archive to read the member from it without opening the
+  // file again. Called once per member record added, in the order the records are added.
+  std::function<void(const std::shared_ptr<platform::ZipArchive> &zip,
+                     const platform::ZipEntryInfo &entry)>
+      fOnZipMemberTaken;
   // A folder that cannot be read or a link that leads nowhere.
   std::function<void(const std::u16string &name, const std::u16string &reason)> fOnWalkProblem;
 
@@ -142,6 +148,7 @@ class TPeruseDir {
   bool TakeFile(const platform::FolderEntry &entry, std::u16string name, Listing &listing,
                 TMySearchRecList *list);
   void TakeMember(TMySearchRecList *list, const std::u16string &zip_full_name,
+                  const std::shared_ptr<platform::ZipArchive> &zip,
                   const platform::ZipEntryInfo &entry);
   void WalkBelow(const std::u16string &dir, const TPreparedMask &mask,
                  std::set<platform::FileIdentity> &visited);

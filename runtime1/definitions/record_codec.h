@@ -46,6 +46,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/utf16_text.h"
 #include "runtime1/definitions/basic_types.h"
 
 static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4);
@@ -66,10 +67,8 @@ struct TFixedText {
   // surrogate pair at the cut.
   void assign(std::u16string_view text) {
     units.fill(0);
-    size_t length = text.size() < N - 1 ? text.size() : N - 1;
-    if (length < text.size() && length > 0 && text[length - 1] >= 0xD800 &&
-        text[length - 1] <= 0xDBFF)
-      --length;
+    const size_t length =
+        platform::CharacterStartAtOrBefore(text, text.size() < N - 1 ? text.size() : N - 1);
     for (size_t i = 0; i < length; ++i) units[i] = text[i];
   }
   friend bool operator==(const TFixedText &, const TFixedText &) = default;

@@ -52,6 +52,14 @@ void ReadAString(TStream &Stream, int32_t limit, std::u16string &s) {
   }
 }
 
+bool TryReadAString(TStream &Stream, std::u16string &s) {
+  return TryReadAString(Stream, global_string_safety_limit, s);
+}
+
+bool TryReadAString(TStream &Stream, int32_t limit, std::u16string &s) {
+  return ReadStringUnits(Stream, limit, s) == StringRead::kRead;
+}
+
 bool WriteAString(TStream &Stream, std::u16string_view s) {
   return WriteAString(Stream, global_string_safety_limit, s);
 }
@@ -224,11 +232,6 @@ bool WritePacked(TStream &stream, const T &...fields) {
   return stream.Write(bytes, kSize) == kSize;
 }
 
-// Reads a string as ReadAString does, answering false where ReadAString raises.
-bool ReadStringOf(TStream &stream, std::u16string &s) {
-  return ReadStringUnits(stream, global_string_safety_limit, s) == StringRead::kRead;
-}
-
 }  // namespace
 
 bool TLongIntHolder::ReadFromStream(TStream &Stream) {
@@ -279,7 +282,7 @@ bool TCardinalAndFreqHolder::SaveToStream(TStream &Stream) const {
 
 bool TStringTrueColumnAndColourHolder::ReadFromStream(TStream &Stream) {
   return ReadPacked(Stream, data.true_column_number, data.background_colour) &&
-         ReadStringOf(Stream, data.s);
+         TryReadAString(Stream, data.s);
 }
 bool TStringTrueColumnAndColourHolder::SaveToStream(TStream &Stream) const {
   return WritePacked(Stream, data.true_column_number, data.background_colour) &&
@@ -287,8 +290,8 @@ bool TStringTrueColumnAndColourHolder::SaveToStream(TStream &Stream) const {
 }
 
 bool T2StringsAnd2IntegersHolder::ReadFromStream(TStream &Stream) {
-  return ReadPacked(Stream, data.int1, data.int2) && ReadStringOf(Stream, data.s1) &&
-         ReadStringOf(Stream, data.s2);
+  return ReadPacked(Stream, data.int1, data.int2) && TryReadAString(Stream, data.s1) &&
+         TryReadAString(Stream, data.s2);
 }
 bool T2StringsAnd2IntegersHolder::SaveToStream(TStream &Stream) const {
   return WritePacked(Stream, data.int1, data.int2) && WriteAString(Stream, data.s1) &&

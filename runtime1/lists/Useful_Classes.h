@@ -32,6 +32,10 @@ extern int32_t global_string_safety_limit;
 // is accepted.
 void ReadAString(TStream &Stream, std::u16string &s);
 void ReadAString(TStream &Stream, int32_t limit, std::u16string &s);
+// ReadAString answering with a value: true with the string in `s`; false, `s` empty, where
+// ReadAString raises. For readers whose own contract is a value.
+bool TryReadAString(TStream &Stream, std::u16string &s);
+bool TryReadAString(TStream &Stream, int32_t limit, std::u16string &s);
 // Writes `s`; false, with nothing written, when it is longer than the reader's limit
 // (global_string_safety_limit, or `limit`); false when the stream takes fewer bytes.
 bool WriteAString(TStream &Stream, std::u16string_view s);

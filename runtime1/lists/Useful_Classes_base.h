@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,12 +25,13 @@
 #include "runtime1/lists/myFileStreamU.h"
 #include "runtime1/lists/quick_sort.h"
 
-// Raised by the operations that take an index on trust when it is outside the list. The
-// message is "List index out of bounds (n)".
-class ListIndexError : public platform::Error {
+// Raised by the operations that take an index on trust when it is outside the list: a broken
+// precondition, so a std::logic_error (platform/error.h). The message is "List index out of
+// bounds (n)".
+class ListIndexError : public std::out_of_range {
  public:
   explicit ListIndexError(int32_t index)
-      : platform::Error("List index out of bounds (" + std::to_string(index) + ")") {}
+      : std::out_of_range("List index out of bounds (" + std::to_string(index) + ")") {}
 };
 
 // The base of every list item: reads and writes nothing.

@@ -60,12 +60,7 @@ bool TMySearchRecHolder::ReadFromStream(TStream &Stream) {
   std::memcpy(&data.Size, fixed + 8, 4);
   std::memcpy(&data.Attr, fixed + 12, 4);
   std::memcpy(&data.Number_Within_Zip, fixed + 16, 2);
-  try {
-    ReadAString(Stream, data.ShortName);
-  } catch (const platform::Error &) {
-    return false;
-  }
-  return true;
+  return TryReadAString(Stream, data.ShortName);
 }
 
 bool TMySearchRecHolder::SaveToStream(TStream &Stream) const {

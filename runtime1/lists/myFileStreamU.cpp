@@ -46,10 +46,19 @@ bool TMyFileStream::WriteAShortString(std::string_view s) {
 }
 
 std::string ReadShortString(TStream &Stream) {
-  const uint8_t n = ReadValueExact<uint8_t>(Stream);
-  std::string s(n, '\0');
-  if (n > 0) Stream.ReadExact(s.data(), n);
+  std::string s;
+  if (!TryReadShortString(Stream, s)) throw platform::StreamReadError();
   return s;
+}
+
+bool TryReadShortString(TStream &Stream, std::string &s) {
+  s.clear();
+  uint8_t n = 0;
+  if (!platform::ReadValue(Stream, n)) return false;
+  std::string text(n, '\0');
+  if (n > 0 && Stream.Read(text.data(), n) != n) return false;
+  s = std::move(text);
+  return true;
 }
 
 bool WriteShortString(TStream &Stream, std::string_view s) {

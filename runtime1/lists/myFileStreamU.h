@@ -39,6 +39,9 @@ class TMyFileStream : public platform::FileStream {
 // Short string: 1 length byte, then that many bytes of 8-bit text.
 // Reads one; raises StreamReadError when the stream ends early (nothing is returned then).
 std::string ReadShortString(TStream &Stream);
+// ReadShortString answering with a value: true with the text in `s`; false, `s` empty, when
+// the stream ends early.
+bool TryReadShortString(TStream &Stream, std::string &s);
 // Writes `s`; false, with nothing written, when it is longer than 255 bytes; false when the
 // stream takes fewer bytes.
 bool WriteShortString(TStream &Stream, std::string_view s);

@@ -240,19 +240,19 @@ bool TMyStreamableStringlist::ReadFromStream(TStream &stream) {
   if (!platform::ReadValue(stream, count) || count == INT32_MIN) return false;
   const bool wide = count < 0;
   const int32_t n = wide ? -count : count;
-  try {
-    for (int32_t k = 0; k < n; ++k) {
-      MyYieldProcess();
-      if (wide) {
-        std::u16string s;
-        ReadAString(stream, s);
-        Add(std::move(s));
-      } else {
-        Add(platform::ToUtf16(ReadShortString(stream), platform::AnsiCodePage()));
-      }
+  for (int32_t k = 0; k < n; ++k) {
+    MyYieldProcess();
+    if (wide) {
+      std::u16string s;
+      if (!TryReadAString(stream, s) || RefusesToAdd(s)) return false;
+      Add(std::move(s));
+    } else {
+      std::string bytes;
+      if (!TryReadShortString(stream, bytes)) return false;
+      std::u16string s = platform::ToUtf16(bytes, platform::AnsiCodePage());
+      if (RefusesToAdd(s)) return false;
+      Add(std::move(s));
     }
-  } catch (const platform::Error &) {
-    return false;
   }
   return true;
 }

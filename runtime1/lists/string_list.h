@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,10 +25,12 @@
 #include "runtime1/lists/Useful_Classes_base.h"
 #include "runtime1/lists/quick_sort.h"
 
-// Raised by a string list asked to do what its state forbids.
-class StringListError : public platform::Error {
+// Raised by a string list asked to do what its state forbids (a change of place in a sorted
+// list, a duplicate in one that refuses them): a broken precondition, so a std::logic_error
+// (platform/error.h).
+class StringListError : public std::logic_error {
  public:
-  using platform::Error::Error;
+  using std::logic_error::logic_error;
 };
 
 // What a sorted list does when a string it already holds is added again.
@@ -168,6 +171,12 @@ class TStringList {
   // --- Order and search ---
 
   bool Sorted() const { return sorted_; }
+  // Whether AddObject would raise StringListError for the text: a sorted list that refuses
+  // duplicates and holds it already. For readers that answer false instead.
+  bool RefusesToAdd(std::u16string_view text) const {
+    int32_t at = 0;
+    return sorted_ && duplicates_ == TDuplicates::dupError && Find(text, at);
+  }
   // Setting the flag sorts the list.
   void SetSorted(bool sorted) {
     if (sorted && !sorted_) Sort();

@@ -34,25 +34,15 @@ bool TMySaveStringList::LoadFromStream(TStream &Stream) {
   if (!platform::ReadValue(Stream, count) || count < 0) return false;
   BeginUpdate();
   bool ok = true;
-  try {
-    for (int32_t k = 0; k < count && ok; ++k) {
-      MyYieldProcess();
-      // A count larger than the bytes left can only end in a short read: stop there.
-      if (Stream.Remaining() < SavedItemBytes(save_Objects_too)) {
-        ok = false;
-        break;
-      }
-      int32_t value = 0;
-      if (save_Objects_too && !platform::ReadValue(Stream, value)) {
-        ok = false;
-        break;
-      }
-      std::u16string text;
-      ReadAString(Stream, text);
-      AddObject(std::move(text), value);
-    }
-  } catch (const platform::Error &) {
-    ok = false;
+  for (int32_t k = 0; k < count && ok; ++k) {
+    MyYieldProcess();
+    // A count larger than the bytes left can only end in a short read: stop there.
+    int32_t value = 0;
+    std::u16string text;
+    ok = Stream.Remaining() >= SavedItemBytes(save_Objects_too) &&
+         (!save_Objects_too || platform::ReadValue(Stream, value)) &&
+         TryReadAString(Stream, text) && !RefusesToAdd(text);
+    if (ok) AddObject(std::move(text), value);
   }
   EndUpdate();
   return ok;

@@ -39,10 +39,7 @@ TBiDiMode DirectionOf(uint32_t lcid) {
 
 // Moves a cut position off the second unit of a surrogate pair.
 size_t CharBoundary(std::u16string_view s, size_t at) {
-  if (at > 0 && at < s.size() && platform::IsLowSurrogate(s[at]) &&
-      platform::IsHighSurrogate(s[at - 1]))
-    return at - 1;
-  return at;
+  return platform::CharacterStartAtOrBefore(s, at);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The search-and-do engine: finds the hits of one search word at a time in an 8-bit or UTF-16
 // text buffer, counting words, sentences, paragraphs, headings and sections on the way, and
-// hands every hit with its position and counts to the tool through an event. Also the scan
-// routine behind it (NewFindWantedInBuffer), the word-list variant that tests one short entry,
-// the list of hit records that tools sort by position, and the tags-to-units cleaner.
+// hands every hit with its position and counts to the tool through an event. Also the word-list
+// variant that tests one short entry, the list of hit records that tools sort by position, and
+// the tags-to-units cleaner. The scan routine behind the engine is in search_scan.h.
 //
 // Usage: create an engine for the buffer's kind and locale, PrepareFirst (or
 // PrepareForConcordancing with a type array the tool has prepared), then SearchAndDo once per
@@ -19,7 +19,8 @@
 //   code page; a word that does not convert exactly into the code page finds nothing.
 // - While a search runs (inside the found-event or the yield hook), every operation that would
 //   change the buffer, its type array or start another search is refused.
-// - One thread; the engine yields to the host once per hit.
+// - One thread; the engine yields to the host once per hit, and the scan also every so many
+//   steps of a long match (search_scan.h), so that a host's hook can cancel by raising.
 #pragma once
 
 #include <array>
@@ -35,6 +36,7 @@
 #include "runtime1/definitions/my_types.h"
 #include "runtime1/lists/SortableLists.h"
 #include "runtime1/search/search_parsing.h"
+#include "runtime1/search/search_scan.h"
 #include "runtime1/text/text_section_boundaries.h"
 
 // Global_LowestJumpTo (my_types.h): bytes to skip at the start of every buffer searched (0 or
@@ -89,53 +91,6 @@ struct TSummaryArrays {
   std::vector<float> cumulative_count;
   Tarray_of_array_of_BreakdownRec breakdown_values;
 };
-
-// ---- The scan routine ------------------------------------------------------------------------
-
-// One search word as the scan matches it: three case copies of equal length, compared at the
-// same index. The lower copy is the one read; units below U+0020 in it are wildcards or tag and
-// line units. For an 8-bit buffer the copies hold byte values (0..255).
-struct TScanPattern {
-  std::u16string_view upper, lower, title;
-  bool case_sensitive = false;
-  bool left_bounded = true;
-  bool right_bounded = true;
-};
-
-// The settings of one scan that do not change between calls over a buffer.
-struct TScanSettings {
-  bool skip_punctuation = false;  // punctuation is passed over like white space after a space
-  TSectionEndsMarked ends;        // which kinds of section-end marker the text holds
-  // For an 8-bit buffer in a double-byte code page: which byte values begin a two-byte
-  // character. Null for single-byte code pages and UTF-16.
-  const std::array<bool, 256> *lead_bytes = nullptr;
-};
-
-// Where a scan starts and where it found a hit.
-struct TScanCursor {
-  size_t position = 0;  // in: first position to try; out: the hit start
-  // The next position at or after `position` known to begin a character (double-byte buffers
-  // only: positions before it are trail bytes and never start a hit).
-  size_t next_char_start = 0;
-  int32_t hit_characters = 0;  // out: units of the hit with its extension
-  int32_t exact_hit_len = 0;   // out: units matched by the search word proper
-  // The counting state after the last position counted, handed from call to call.
-  TTextSectionCounter::TCarry carry;
-};
-
-// Tries every position from cursor.position to the buffer's end as a hit start, counting each
-// position once into counts (and in_heading, and cursor.carry) before trying it, and stops at
-// the first hit.
-// Returns true with cursor.position at the hit start and the hit's lengths; false when the
-// buffer's end was reached (every remaining position then counted). types must hold at least
-// one word per unit of text; nothing beyond text.size() is read from either. An empty pattern
-// finds nothing and counts nothing.
-bool NewFindWantedInBuffer(std::u16string_view text, std::span<const uint16_t> types,
-                           const TScanPattern &pattern, const TScanSettings &settings,
-                           TScanCursor &cursor, TSearchStatsRec &counts, bool &in_heading);
-bool NewFindWantedInBuffer(std::string_view text, std::span<const uint16_t> types,
-                           const TScanPattern &pattern, const TScanSettings &settings,
-                           TScanCursor &cursor, TSearchStatsRec &counts, bool &in_heading);
 
 // ---- The engine ------------------------------------------------------------------------------
 
@@ -202,6 +157,15 @@ class TSearchAndDoEngine {
   // come in ascending order of start; one that starts before the last one reported, is empty
   // or does not lie inside the buffer is passed over. False as SearchAndDo is.
   bool ReportFoundSpans(std::span<const TFoundSpan> spans, int32_t item_number, int32_t limit);
+
+  // Milliseconds that one search word may take over one buffer (0 or less: no limit, the
+  // default); past it SearchAndDo raises its "problem searching" error with
+  // platform::Error("the search word ran out of time (N ms)") nested in it. Refused while a
+  // search runs.
+  void SetTimeLimit(int64_t milliseconds) {
+    if (!fBusy) fTimeLimitMs = milliseconds;
+  }
+  int64_t TimeLimit() const { return fTimeLimitMs; }
 
   // Stops the running search at its next check; yields to the host so that the request lands.
   void Cancel();
@@ -303,6 +267,7 @@ class TSearchAndDoEngine {
   std::u16string fReplace_text;
   uint32_t fLCID = 0;
   std::u16string fFilename;
+  int64_t fTimeLimitMs = 0;
 
   bool fBusy = false;                                 // a search runs
   bool fOwnInHeading = false;                         // heading state of an additional engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/integer_text.h"
 #include "platform/utf16_text.h"
@@ -49,13 +50,29 @@ TBaseSearchItems::TBaseSearchItems(const TIgnore_tag_type &tags, uint32_t lcid,
 std::vector<int32_t> TBaseSearchItems::fAddedSearchWordsIndices(std::u16string_view typed) {
   const std::vector<std::u16string> parts = TypeInParts(typed);
   std::vector<int32_t> indices;
+  // The first item of each typed text, as TypeInIndexOf finds it: one look-up per alternative
+  // instead of a walk over the list, so that a long list of alternatives is added in linear
+  // time. Only this routine adds items meanwhile, and it records them here.
+  std::unordered_map<std::u16string, int32_t> first_of;
+  if (parts.size() > 1) {
+    for (int32_t i = Count() - 1; i >= 0; --i) first_of[fList.At(i)->data.typed_in_text] = i;
+  }
+  const auto index_of = [&](const std::u16string &text) {
+    if (parts.size() <= 1) return TypeInIndexOf(text);
+    MyYieldProcess();
+    const auto found = first_of.find(text);
+    return found == first_of.end() ? -1 : found->second;
+  };
   for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
     const TSearch_word_format_rec rec =
         fFormatPreChecked ? UnParsed_SearchWord(*part) : Parsed_SearchWord(ignore_tags, *part);
     if (keeping_log) AddToLogFile(u"\"" + *part + u"\" = \"" + rec.search_text + u"\"");
     if (rec.search_text.empty()) continue;
-    int32_t index = TypeInIndexOf(rec.typed_in_text);
-    if (index < 0) index = AddOneSW(rec);
+    int32_t index = index_of(rec.typed_in_text);
+    if (index < 0) {
+      index = AddOneSW(rec);
+      if (parts.size() > 1) first_of.emplace(rec.typed_in_text, index);
+    }
     indices.push_back(index);
   }
   return indices;
@@ -312,27 +329,24 @@ bool TBaseSearchItems::SaveToStream(TStream &Stream) const {
 }
 
 bool TBaseSearchItems::ReadFromStream(TStream &Stream) {
-  try {
-    const int32_t count = platform::ReadValueExact<int32_t>(Stream);
-    for (int32_t k = 0; k < count; ++k) {
-      MyYieldProcess();
-      std::u16string s;
-      ReadAString(Stream, s);
-      const StreamParts parts = CutStreamString(s);
-      const std::vector<int32_t> indices = fAddedSearchWordsIndices(parts.text);
-      const std::optional<int32_t> hits = platform::TryStrToInt(parts.hits);
-      const std::optional<int32_t> language = platform::TryStrToInt(parts.language);
-      const bool language_fits = language && *language >= std::numeric_limits<int16_t>::min() &&
-                                 *language <= std::numeric_limits<int16_t>::max();
-      for (const int32_t index : indices) {
-        if (hits) Checked(index).hits_found = *hits;
-        if (language_fits) Checked(index).Langnum = static_cast<int16_t>(*language);
-      }
+  int32_t count = 0;
+  if (!platform::ReadValue(Stream, count)) return false;
+  for (int32_t k = 0; k < count; ++k) {
+    MyYieldProcess();
+    std::u16string s;
+    if (!TryReadAString(Stream, s)) return false;
+    const StreamParts parts = CutStreamString(s);
+    const std::vector<int32_t> indices = fAddedSearchWordsIndices(parts.text);
+    const std::optional<int32_t> hits = platform::TryStrToInt(parts.hits);
+    const std::optional<int32_t> language = platform::TryStrToInt(parts.language);
+    const bool language_fits = language && *language >= std::numeric_limits<int16_t>::min() &&
+                               *language <= std::numeric_limits<int16_t>::max();
+    for (const int32_t index : indices) {
+      if (hits) Checked(index).hits_found = *hits;
+      if (language_fits) Checked(index).Langnum = static_cast<int16_t>(*language);
     }
-    return true;
-  } catch (const platform::Error &) {
-    return false;
   }
+  return true;
 }
 
 // ---- Main search words ----------------------------------------------------------------------

@@ -478,11 +478,7 @@ std::unique_ptr<TStringList<>> StringlistFromStringWithHexColourWords(std::u16st
 // ---- Files ----
 
 std::u16string GetTextFromFile(std::u16string_view name) {
-  try {
-    return TextFileContents(name);
-  } catch (const platform::FileOpenError &) {
-    return {};
-  }
+  return TryTextFileContents(name).value_or(std::u16string());
 }
 
 bool AnsiAppendToTextFile(std::u16string_view name, const TStringList<> &lines) {

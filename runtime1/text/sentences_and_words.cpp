@@ -6,11 +6,8 @@
 #include <cstring>
 #include <optional>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/char_types.h"
+#include "platform/unit_scan.h"
 #include "platform/utf16_text.h"
 #include "platform/yield_hook.h"
 #include "platform/zip_archive.h"
@@ -48,8 +45,7 @@ constexpr size_t kYieldEvery = 1 << 16;
 // The category of the character that holds 0-based unit i; the second unit of a surrogate
 // pair answers for the pair.
 CharCategory CategoryOfUnit(std::u16string_view text, size_t i) {
-  if (i > 0 && platform::IsLowSurrogate(text[i]) && platform::IsHighSurrogate(text[i - 1])) --i;
-  return platform::CategoryAt(text, i).category;
+  return platform::CategoryAt(text, platform::CharacterStartAtOrBefore(text, i)).category;
 }
 
 bool IsLowerAt(std::u16string_view text, int64_t p) {
@@ -338,17 +334,8 @@ namespace {
 
 // The first blank (a unit up to 0x20) from `at` on, or `end`.
 const char16_t *NextBlank(const char16_t *at, const char16_t *const end) {
-#if defined(__SSE2__)
-  // Eight units at a time: a unit is a blank when subtracting 0x20 with saturation leaves 0.
-  const __m128i top = _mm_set1_epi16(0x20), zero = _mm_setzero_si128();
-  for (; end - at >= 8; at += 8) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-    const int blanks = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(block, top), zero));
-    if (blanks != 0) return at + __builtin_ctz(static_cast<unsigned>(blanks)) / 2;
-  }
-#endif
-  while (at < end && !platform::IsTrimmable(*at)) ++at;
-  return at;
+  const std::u16string_view rest(at, static_cast<size_t>(end - at));
+  return at + platform::FindUnitIn(rest, 0, platform::UnitRange(0, 0x20));
 }
 
 // Copies n units from `from` down to `to` (to <= from; the ranges may overlap): every unit is

@@ -26,7 +26,7 @@ std::basic_string_view<Unit> Bounded(const Unit *text, size_t capacity) {
 std::string CutToBytes(std::u16string_view wide, uint32_t code_page, size_t most) {
   size_t units = std::min(wide.size(), most);
   while (true) {
-    if (units > 0 && units < wide.size() && platform::IsLowSurrogate(wide[units])) --units;
+    units = platform::CharacterStartAtOrBefore(wide, units);
     std::string bytes = platform::FromUtf16(wide.substr(0, units), code_page);
     if (bytes.size() <= most) return bytes;
     --units;
@@ -34,9 +34,7 @@ std::string CutToBytes(std::u16string_view wide, uint32_t code_page, size_t most
 }
 
 std::u16string_view CutToUnits(std::u16string_view wide, size_t most) {
-  size_t units = std::min(wide.size(), most);
-  if (units > 0 && units < wide.size() && platform::IsLowSurrogate(wide[units])) --units;
-  return wide.substr(0, units);
+  return wide.substr(0, platform::CharacterStartAtOrBefore(wide, std::min(wide.size(), most)));
 }
 
 const char16_t *FillWideCopy(std::u16string_view text) {

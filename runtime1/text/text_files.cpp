@@ -142,10 +142,8 @@ bool Replace(std::u16string_view file_name, const std::vector<uint8_t> &bytes) {
 // The text with `inserted` placed before character `position` (1-based, clamped to the text),
 // never between the two halves of a surrogate pair.
 std::u16string Inserted(std::u16string_view text, std::u16string_view inserted, uint32_t position) {
-  size_t at = std::min<size_t>(position == 0 ? 0 : position - 1, text.size());
-  if (at > 0 && at < text.size() && platform::IsLowSurrogate(text[at]) &&
-      platform::IsHighSurrogate(text[at - 1]))
-    --at;
+  const size_t at = platform::CharacterStartAtOrBefore(
+      text, std::min<size_t>(position == 0 ? 0 : position - 1, text.size()));
   std::u16string result;
   result.reserve(text.size() + inserted.size());
   result.append(text.substr(0, at)).append(inserted).append(text.substr(at));
@@ -335,12 +333,20 @@ bool EncodedText(std::u16string_view text, const TDecodedText &how, std::vector<
 // --- Loading as lines ---
 
 void TPossiblyDodgyTextStringlist::LoadFromFile(std::u16string_view file_name) {
-  const std::vector<uint8_t> bytes = ReadFileOrRaise(file_name);
-  TDecodedText decoded = DecodedTextBytes(bytes, CodePage);
+  std::string error;
+  if (!TryLoadFromFile(file_name, &error)) throw platform::FileOpenError(error);
+}
+
+bool TPossiblyDodgyTextStringlist::TryLoadFromFile(std::u16string_view file_name,
+                                                   std::string *error) {
+  const auto bytes = platform::ReadWholeFile(platform::NativeFileName(file_name), error);
+  if (!bytes) return false;
+  TDecodedText decoded = DecodedTextBytes(*bytes, CodePage);
   SignedUTF8 = decoded.encoding == TTextEncoding::kUtf8 && decoded.marked;
   SetText(decoded.text);
   decoded.text.clear();
   loaded_ = std::move(decoded);
+  return true;
 }
 
 void TPossiblyDodgyTextStringlist::SetText(std::u16string_view text) {
@@ -354,9 +360,17 @@ std::u16string TPossiblyDodgyTextStringlist::Text() const {
 }
 
 std::u16string TextFileContents(std::u16string_view file_name) {
-  if (!DriveAndFileExist(file_name)) return {};
+  std::string error;
+  auto text = TryTextFileContents(file_name, &error);
+  if (!text) throw platform::FileOpenError(error);
+  return std::move(*text);
+}
+
+std::optional<std::u16string> TryTextFileContents(std::u16string_view file_name,
+                                                  std::string *error) {
+  if (!DriveAndFileExist(file_name)) return std::u16string();
   TPossiblyDodgyTextStringlist list;
-  list.LoadFromFile(file_name);
+  if (!list.TryLoadFromFile(file_name, error)) return std::nullopt;
   return list.Text();
 }
 

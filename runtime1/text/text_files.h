@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -150,6 +151,9 @@ class TPossiblyDodgyTextStringlist {
   // Replaces the lines by those of the file. Raises platform::FileOpenError when the file
   // cannot be read; the list is then as it was.
   void LoadFromFile(std::u16string_view file_name);
+  // LoadFromFile answering with a value: false, the list as it was and a message in *error
+  // when one is given, when the file cannot be read.
+  bool TryLoadFromFile(std::u16string_view file_name, std::string *error = nullptr);
   // Replaces the lines by those of the text; an empty text leaves the list empty.
   void SetText(std::u16string_view text);
   // The lines, each followed by LineBreak.
@@ -165,6 +169,10 @@ class TPossiblyDodgyTextStringlist {
 // CR LF; empty when the file does not exist. Raises platform::FileOpenError when it exists
 // but cannot be read.
 std::u16string TextFileContents(std::u16string_view file_name);
+// TextFileContents answering with a value: empty optional, with a message in *error when one
+// is given, where TextFileContents raises.
+std::optional<std::u16string> TryTextFileContents(std::u16string_view file_name,
+                                                  std::string *error = nullptr);
 
 // --- Converting, saving and inserting ---
 

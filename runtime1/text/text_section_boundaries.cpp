@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/char_types.h"
 #include "platform/code_pages.h"
 #include "platform/locale_ids.h"
+#include "platform/unit_scan.h"
 
 void IgnoreTextSectionEnd(int32_t, int32_t) {}
 
@@ -61,30 +63,18 @@ bool IsTrail(char16_t u) {
   return u >= 0xDC00 && u <= 0xDFFF;
 }
 
-// Whether none of the eight units from units on is a surrogate.
-bool NoSurrogateIn8(const char16_t *units) {
-#if defined(__SSE2__)
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
-  // Surrogates are the units whose top five bits are 11011.
-  const __m128i top = _mm_and_si128(v, _mm_set1_epi16(static_cast<int16_t>(0xF800)));
-  return _mm_movemask_epi8(_mm_cmpeq_epi16(top, _mm_set1_epi16(static_cast<int16_t>(0xD800)))) == 0;
-#else
-  for (size_t k = 0; k < 8; ++k)
-    if ((units[k] & 0xF800) == 0xD800) return false;
-  return true;
-#endif
-}
-
 // One table look-up per unit; a surrogate pair takes the type of the character it encodes.
-// Eight units without a surrogate among them are looked up without the pair test.
+// The runs between surrogates are looked up without the pair test.
 void FillUnits(const char16_t *units, size_t count, const uint16_t *table, uint16_t *out) {
+  const std::u16string_view text(units, count);
+  const platform::UnitRange surrogates(0xD800, 0xDFFF);
   size_t i = 0;
   while (i < count) {
-    if (i + 8 <= count && NoSurrogateIn8(units + i)) {
-      for (size_t k = 0; k < 8; ++k) out[i + k] = table[units[i + k]];
-      i += 8;
-      continue;
-    }
+    // A window of a few thousand units at a time keeps the scan and the look-ups in the cache.
+    const size_t window = std::min(count, i + 4096);
+    const size_t next = platform::FindUnitIn(text.substr(0, window), i, surrogates);
+    for (; i < next; ++i) out[i] = table[units[i]];
+    if (i == window) continue;
     const char16_t u = units[i];
     out[i] = table[u];
     if (IsLead(u) && i + 1 < count && IsTrail(units[i + 1])) {

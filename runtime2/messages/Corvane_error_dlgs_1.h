@@ -17,6 +17,7 @@
 #include "runtime1/definitions/GeneralRuntime1Const.h"
 #include "runtime1/definitions/basic_types.h"
 #include "runtime2/messages/dont_remind_me_dlg.h"
+#include "runtime2/messages/message_rows.h"
 
 // The texts of the message functions, as X(Identifier, English text): the handle of each is
 // qvres::QVMsg_<Identifier>, its catalogue name "_QVMsg_<Identifier>". Identifiers are the
@@ -278,6 +279,8 @@ std::span<const TMessageCatalogueRow> MessageCatalogue();
 
 // The row of that name and argument count; null when there is none.
 const TMessageCatalogueRow *FindMessageRow(std::string_view name, int argument_count);
+// The row of that identifier (message_rows.h).
+const TMessageCatalogueRow &MessageRow(TMessageId id);
 
 // ---- Composing texts -------------------------------------------------------------------------
 using TFormatArg = std::variant<std::u16string, int64_t, double>;

@@ -338,12 +338,9 @@ void WireHelpButtons(TMessageDialog &dialog, const THelpHandler &help) {
 
 std::u16string DontShowMarkerPath(const std::u16string &message) {
   if (Global_user_ReadWrite_folder.empty()) return {};
-  size_t length = std::min(message.size(), kMarkerPrefixChars);
-  // Never keep half of a surrogate pair.
-  if (length > 0 && length < message.size() && message[length - 1] >= 0xD800 &&
-      message[length - 1] <= 0xDBFF) {
-    --length;
-  }
+  // Never keeps half of a surrogate pair.
+  const size_t length =
+      platform::CharacterStartAtOrBefore(message, std::min(message.size(), kMarkerPrefixChars));
   const std::u16string name = CleanedUpFilename(std::u16string_view(message).substr(0, length));
   if (name.empty()) return {};
   std::u16string path = Global_user_ReadWrite_folder;

@@ -8,6 +8,7 @@
 #include "platform/date_time.h"
 #include "platform/locale_ids.h"
 #include "platform/unicode_properties.h"
+#include "platform/utf16_text.h"
 
 namespace {
 
@@ -26,10 +27,9 @@ int32_t Sum(int64_t a, int64_t b) {
 template <size_t N>
 void SetField(std::u16string_view text, std::array<char16_t, N> &field) {
   field.fill(u'\0');
-  size_t length = std::min<size_t>(text.size(), field.size() - 1);
-  if (length < text.size() && length > 0 && text[length - 1] >= 0xD800 &&
-      text[length - 1] <= 0xDBFF)
-    --length;  // never keep half of a surrogate pair
+  // Never keeps half of a surrogate pair.
+  const size_t length =
+      platform::CharacterStartAtOrBefore(text, std::min<size_t>(text.size(), field.size() - 1));
   std::copy_n(text.begin(), length, field.begin());
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "runtime1/files/logging_utilities.h"
@@ -403,4 +405,13 @@ float Overlap_Coefficient(std::span<const uint32_t> A, std::span<const uint32_t>
     }
   }
   return float(double(longest) / double(std::min(A.size(), B.size())));
+}
+
+double FiniteSingle(double value) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (std::isnan(value)) return 0.0;
+  value = std::clamp(value, -kLargest, kLargest);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return std::strtod(text, nullptr);
 }

@@ -152,3 +152,9 @@ float Dice_Coefficient(std::span<const uint32_t> A, std::span<const uint32_t> B)
 // Longest greedy common run over the shorter length (a run, not the intersection); 0 when
 // either is empty.
 float Overlap_Coefficient(std::span<const uint32_t> A, std::span<const uint32_t> B);
+
+// A single-precision result for showing where no infinity may appear (the key-word and
+// collocate rows): NaN as 0, +infinity and -infinity held at the largest finite single
+// (+-3.40282347e+38), the rest rounded to the nine significant digits that give the single back
+// exactly.
+double FiniteSingle(double value);

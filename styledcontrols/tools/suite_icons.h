@@ -48,7 +48,7 @@ int32_t SuiteImageListCount(int32_t side);
 
 // Writes one icon file per image into `folder` (which must exist), each holding the image at
 // every size where it exists, 32 bits per pixel with its mask. Replaces files of those names.
-bool WriteSuiteIconFiles(const std::string &folder, std::string *error);
+bool WriteSuiteIconFiles(const std::string &folder, std::string *error = nullptr);
 
 // The items SaveImageListFromListOfIconFiles takes, one per image in order: its icon file in
 // `icon_folder`, a description naming what it shows, and the sizes where it exists.
@@ -60,4 +60,4 @@ std::vector<T2StringAndIntArray> SuiteIconItems(const std::string &icon_folder);
 // ImageListMainNum gives. False when an icon is missing or a list cannot be written or fails
 // that check.
 bool BuildSuiteImageLists(const std::string &icon_folder, const std::string &out_folder,
-                          std::string *error);
+                          std::string *error = nullptr);

@@ -46,20 +46,21 @@ class RecordingTree : public TGeneral_Tree {
   std::vector<int32_t> found, visited, deleted, positions;
 };
 
+// The entries a tree holds outlive it: its destructor walks them.
 TEST(GeneralTree, AnEmptyTreeWalksNothingAndFindsNothing) {
+  int32_t one = 1;
   RecordingTree tree;
   tree.Traverse();
   EXPECT_TRUE(tree.visited.empty());
   EXPECT_EQ(tree.Find(1), nullptr);
-  int32_t one = 1;
   EXPECT_TRUE(tree.Add(one));
   ASSERT_NE(tree.Root(), nullptr);
   EXPECT_EQ(tree.Root()->this_, &one);
 }
 
 TEST(GeneralTree, AnEqualKeyCallsFoundMatchAndAddsNothing) {
-  RecordingTree tree;
   int32_t a = 5, b = 5;
+  RecordingTree tree;
   EXPECT_TRUE(tree.Add(a));
   EXPECT_FALSE(tree.Add(b));
   {

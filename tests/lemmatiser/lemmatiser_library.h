@@ -10,19 +10,21 @@
 #include <string>
 
 #include "QV7CorvaneLemmatiser.h"
+#include "lemmatiser_path.h"  // generated: where the build put the library
 
 namespace lemmatiser_test {
 
 struct LemmatiserLibrary {
   void *handle = nullptr;
 #define QV7_EXPORT_FIELD(name) decltype(&::name) name = nullptr;
-#define QV7_EXPORTS(X)                                                                             \
-  X(LoadedOne)                                                                                     \
-  X(ClearOne)                                                                                      \
-  X(CancelOne) X(TallymanChangeWord) X(SightlineChangeWord) X(SalientChangeWord) X(FoundInTheList) \
-      X(LemmaVariantsOf) X(LemmaHeadWords) X(LemmaHeadWordsCount) X(LemmaPairEntriesAltogether)    \
-          X(MatchListWordsCount) X(StopListWordsCount) X(TraversedOne) X(GetAString)               \
-              X(TraverseLemmasDoing) X(TraverseMatchesDoing) X(TraverseRelationsDoing)             \
+#define QV7_EXPORTS(X)                                                                          \
+  X(LoadedOne)                                                                                  \
+  X(ClearOne)                                                                                   \
+  X(CancelOne)                                                                                  \
+  X(TallymanChangeWord) X(SightlineChangeWord) X(SalientChangeWord) X(FoundInTheList)           \
+      X(LemmaVariantsOf) X(LemmaHeadWords) X(LemmaHeadWordsCount) X(LemmaPairEntriesAltogether) \
+          X(MatchListWordsCount) X(StopListWordsCount) X(TraversedOne) X(GetAString)            \
+              X(TraverseLemmasDoing) X(TraverseMatchesDoing) X(TraverseRelationsDoing)          \
                   X(TraverseStopsDoing) X(SetLemmatiserYieldProc)
   QV7_EXPORTS(QV7_EXPORT_FIELD)
 

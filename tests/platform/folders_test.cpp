@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 using test_support::ReadAll;
 using test_support::TempDir;
 using test_support::WriteAll;
+using test_support::WriteText;
 using Bytes = std::vector<uint8_t>;
 
 const Bytes kOld = {'o', 'l', 'd'};
@@ -266,6 +268,43 @@ TEST(Drives, RootFirstAsC) {
   EXPECT_TRUE(platform::DiskSpaceOf("/").has_value());
   EXPECT_FALSE(platform::DiskSpaceOf("/no/such/place").has_value());
   EXPECT_FALSE(platform::VolumeInfoOf("/no/such/root").has_value());
+}
+
+// The root is drive C whatever the mount table holds: in a chroot it may be missing from the
+// table, and without /proc there is no table at all.
+TEST(Drives, TheRootIsDriveCWhateverTheMountTableSays) {
+  TempDir dir;
+  const std::string root_line = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n";
+  const std::string data_line = "40 22 8:17 / /data rw,relatime shared:2 - ext4 /dev/sdb1 rw\n";
+  const std::string proc_line = "23 22 0:21 / /proc rw shared:3 - proc proc rw\n";
+  const struct {
+    const char *name;
+    std::optional<std::string> table;  // none: the table cannot be read
+    std::vector<std::string> roots;
+    std::string root_source;
+  } cases[] = {
+      {"the root first in the table", root_line + data_line, {"/", "/data/"}, "/dev/sda1"},
+      {"the root after another mount", data_line + root_line, {"/", "/data/"}, "/dev/sda1"},
+      {"no root in the table (a chroot)", proc_line + data_line, {"/", "/data/"}, ""},
+      {"an empty table", "", {"/"}, ""},
+      {"no table (no /proc)", std::nullopt, {"/"}, ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string table = dir / "mountinfo";
+    std::filesystem::remove(table);
+    if (c.table) WriteText(table, *c.table);
+    const std::vector<platform::Drive> drives = platform::DrivesFromMountInfo(table);
+    std::vector<std::string> roots;
+    for (const platform::Drive &drive : drives) roots.push_back(drive.root);
+    EXPECT_EQ(roots, c.roots);
+    ASSERT_FALSE(drives.empty());
+    EXPECT_EQ(drives[0].letter, 'C');
+    EXPECT_EQ(drives[0].source, c.root_source);
+    if (drives.size() > 1) {
+      EXPECT_EQ(drives[1].letter, 'D');
+    }
+  }
 }
 
 TEST(Folders, CreateFolderChainMakesEveryMissingLevelAndStopsAtAFile) {

@@ -47,13 +47,13 @@ TEST(RegexSearchOnBrown, TheLiteralScanFindsWhatIcuFinds) {
     for (const bool case_sensitive : {false, true}) {
       SCOPED_TRACE(platform::Utf16ToUtf8(pattern) + (case_sensitive ? " --case" : ""));
       std::string error;
-      const auto search = RegexSearch::Compile(pattern, case_sensitive, error);
+      const auto search = RegexSearch::Compile(pattern, case_sensitive, &error);
       ASSERT_NE(search, nullptr) << error;
       EXPECT_TRUE(search->HasLiteralPrefilter());
       std::vector<RegexMatch> scanned, plain;
-      ASSERT_TRUE(search->FindAll(text, 60000, scanned, error)) << error;
+      ASSERT_TRUE(search->FindAll(text, 60000, scanned, &error)) << error;
       search->UseLiteralPrefilter(false);
-      ASSERT_TRUE(search->FindAll(text, 60000, plain, error)) << error;
+      ASSERT_TRUE(search->FindAll(text, 60000, plain, &error)) << error;
       ASSERT_EQ(scanned.size(), plain.size());
       for (size_t i = 0; i < plain.size(); ++i) {
         ASSERT_EQ(scanned[i].start, plain[i].start) << "match " << i;
@@ -65,7 +65,7 @@ TEST(RegexSearchOnBrown, TheLiteralScanFindsWhatIcuFinds) {
       std::vector<RegexMatch> bytes;
       for (const bool scan : {false, true}) {
         search->UseLiteralPrefilter(scan);
-        ASSERT_TRUE(search->FindAllAscii(ascii, 60000, bytes, error)) << error;
+        ASSERT_TRUE(search->FindAllAscii(ascii, 60000, bytes, &error)) << error;
         ASSERT_EQ(bytes.size(), plain.size());
         for (size_t i = 0; i < plain.size(); ++i) {
           ASSERT_EQ(bytes[i].start, plain[i].start) << "match " << i;

@@ -44,10 +44,10 @@ TEST(RegexSearch, FindsEveryMatchInUtf16Units) {
   for (const MatchCase &c : cases) {
     SCOPED_TRACE(platform::Utf16ToUtf8(c.pattern + u" in " + c.text));
     std::string error;
-    const auto search = RegexSearch::Compile(c.pattern, c.case_sensitive, error);
+    const auto search = RegexSearch::Compile(c.pattern, c.case_sensitive, &error);
     ASSERT_NE(search, nullptr) << error;
     std::vector<RegexMatch> matches;
-    EXPECT_TRUE(search->FindAll(c.text, 10000, matches, error)) << error;
+    EXPECT_TRUE(search->FindAll(c.text, 10000, matches, &error)) << error;
     EXPECT_EQ(Pairs(matches), c.matches);
   }
 }
@@ -66,7 +66,7 @@ TEST(RegexSearch, RefusesBadPatternsAndPatternsThatMatchNothing) {
   for (const Case &c : cases) {
     SCOPED_TRACE(platform::Utf16ToUtf8(c.pattern));
     std::string error;
-    EXPECT_EQ(RegexSearch::Compile(c.pattern, false, error), nullptr);
+    EXPECT_EQ(RegexSearch::Compile(c.pattern, false, &error), nullptr);
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
 }
@@ -74,10 +74,10 @@ TEST(RegexSearch, RefusesBadPatternsAndPatternsThatMatchNothing) {
 TEST(RegexSearch, AnEmptyMatchInsideATextEndsTheSearchWithAnError) {
   std::string error;
   // Matches nothing in the empty text, but the empty string before every word.
-  const auto search = RegexSearch::Compile(u"\\b", false, error);
+  const auto search = RegexSearch::Compile(u"\\b", false, &error);
   ASSERT_NE(search, nullptr) << error;
   std::vector<RegexMatch> matches;
-  EXPECT_FALSE(search->FindAll(u"  word", 10000, matches, error));
+  EXPECT_FALSE(search->FindAll(u"  word", 10000, matches, &error));
   EXPECT_NE(error.find("empty string at position 2"), std::string::npos) << error;
 }
 
@@ -89,15 +89,15 @@ TEST(RegexSearch, ARunawayPatternStopsAtTheTimeLimit) {
   for (const Case &c : cases) {
     SCOPED_TRACE(platform::Utf16ToUtf8(c.pattern));
     std::string error;
-    const auto search = RegexSearch::Compile(c.pattern, false, error);
+    const auto search = RegexSearch::Compile(c.pattern, false, &error);
     ASSERT_NE(search, nullptr) << error;
     EXPECT_EQ(search->HasLiteralPrefilter(), !c.prefix.empty());
     const std::u16string text = c.prefix + std::u16string(64, u'a');
     std::vector<RegexMatch> matches;
-    EXPECT_FALSE(search->FindAll(text, 50, matches, error));
+    EXPECT_FALSE(search->FindAll(text, 50, matches, &error));
     EXPECT_NE(error.find("ran out of time"), std::string::npos) << error;
     // The same expression still searches another text afterwards.
-    EXPECT_TRUE(search->FindAll(c.prefix + u"aab", 1000, matches, error)) << error;
+    EXPECT_TRUE(search->FindAll(c.prefix + u"aab", 1000, matches, &error)) << error;
     EXPECT_EQ(Pairs(matches), (std::vector<std::pair<size_t, size_t>>{{0, c.prefix.size() + 3}}));
   }
 }
@@ -133,9 +133,9 @@ std::vector<std::pair<size_t, size_t>> BothWays(RegexSearch &search, std::u16str
   std::vector<RegexMatch> plain, scanned;
   std::string error;
   search.UseLiteralPrefilter(false);
-  EXPECT_TRUE(search.FindAll(text, 10000, plain, error)) << error;
+  EXPECT_TRUE(search.FindAll(text, 10000, plain, &error)) << error;
   search.UseLiteralPrefilter(true);
-  EXPECT_TRUE(search.FindAll(text, 10000, scanned, error)) << error;
+  EXPECT_TRUE(search.FindAll(text, 10000, scanned, &error)) << error;
   EXPECT_EQ(Pairs(scanned), Pairs(plain));
   return Pairs(scanned);
 }
@@ -148,7 +148,7 @@ void ForEachCompiled(std::span<const std::u16string> patterns,
     for (const bool case_sensitive : {false, true}) {
       SCOPED_TRACE(platform::Utf16ToUtf8(pattern) + (case_sensitive ? " (case kept)" : ""));
       std::string error;
-      const auto search = RegexSearch::Compile(pattern, case_sensitive, error);
+      const auto search = RegexSearch::Compile(pattern, case_sensitive, &error);
       ASSERT_NE(search, nullptr) << error;
       check(*search);
     }
@@ -179,7 +179,7 @@ TEST(RegexSearch, ALeadingLiteralIsScannedForOnlyWhereEveryMatchStartsWithIt) {
   for (const Case &c : cases) {
     SCOPED_TRACE(platform::Utf16ToUtf8(c.pattern));
     std::string error;
-    const auto search = RegexSearch::Compile(c.pattern, c.case_sensitive, error);
+    const auto search = RegexSearch::Compile(c.pattern, c.case_sensitive, &error);
     ASSERT_NE(search, nullptr) << error;
     EXPECT_EQ(search->HasLiteralPrefilter(), c.scanned);
   }
@@ -205,7 +205,7 @@ TEST(RegexSearch, TheLiteralScanFindsWhatIcuFindsInEveryCase) {
   for (const MatchCase &c : cases) {
     SCOPED_TRACE(platform::Utf16ToUtf8(c.pattern + u" in " + c.text));
     std::string error;
-    const auto search = RegexSearch::Compile(c.pattern, c.case_sensitive, error);
+    const auto search = RegexSearch::Compile(c.pattern, c.case_sensitive, &error);
     ASSERT_NE(search, nullptr) << error;
     EXPECT_TRUE(search->HasLiteralPrefilter());
     EXPECT_EQ(BothWays(*search, c.text), c.matches);
@@ -257,16 +257,16 @@ TEST(RegexSearch, AsciiBytesAreSearchedAsTheirUtf16) {
         search.UseLiteralPrefilter(scan);
         std::vector<RegexMatch> matches;
         std::string error;
-        EXPECT_TRUE(search.FindAllAscii(text, 10000, matches, error)) << error;
+        EXPECT_TRUE(search.FindAllAscii(text, 10000, matches, &error)) << error;
         EXPECT_EQ(Pairs(matches), expected);
       }
     }
   });
   std::string error;
-  const auto search = RegexSearch::Compile(u"the", false, error);
+  const auto search = RegexSearch::Compile(u"the", false, &error);
   ASSERT_NE(search, nullptr) << error;
   std::vector<RegexMatch> matches;
-  EXPECT_FALSE(search->FindAllAscii("the caf\xC3\xA9 the", 10000, matches, error));
+  EXPECT_FALSE(search->FindAllAscii("the caf\xC3\xA9 the", 10000, matches, &error));
   EXPECT_TRUE(matches.empty());
 }
 

@@ -89,11 +89,15 @@ class Options(CorpusTestCase):
             (TypeError, "bogus", lambda: qv7.wordlist(c.folder, bogus=1)),
             (TypeError, "format", lambda: qv7.wordlist(c.folder, format="json")),
             (TypeError, "png", lambda: qv7.concord(c.folder, "the", png="x.png")),
-            # The command's own checks, word for word.
-            (qv7.UsageError, "--sort wants freq or alpha", lambda: qv7.wordlist(c.folder, sort="x")),
-            (qv7.UsageError, "--n", lambda: qv7.clusters(c.folder, 9)),
-            (qv7.UsageError, "--min-freq", lambda: qv7.wordlist(c.folder, min_freq=0)),
-            (qv7.UsageError, "--span wants L,R", lambda: qv7.collocates(c.folder, "a", span="0,0")),
+            # The checks of the settings, naming the keyword.
+            (qv7.UsageError, "sort wants 'freq' or 'alpha'",
+             lambda: qv7.wordlist(c.folder, sort="x")),
+            (qv7.UsageError, "n wants a whole number from 2 to 8", lambda: qv7.clusters(c.folder, 9)),
+            (qv7.UsageError, "min_freq wants", lambda: qv7.wordlist(c.folder, min_freq=0)),
+            (qv7.UsageError, "span wants L,R", lambda: qv7.collocates(c.folder, "a", span="0,0")),
+            (qv7.UsageError, "threads wants", lambda: qv7.wordlist(c.folder, threads=65)),
+            (TypeError, "threads", lambda: qv7.clusters(c.folder, 2, threads=2)),
+            (TypeError, "min_freq wants an int", lambda: qv7.wordlist(c.folder, min_freq="2")),
             (qv7.UsageError, "search words", lambda: qv7.concord(c.folder)),
             (qv7.Failure, "no such file or folder", lambda: qv7.wordlist(c.path("missing"))),
             (qv7.Failure, "reference corpus holds no words",
@@ -119,6 +123,59 @@ class Options(CorpusTestCase):
         self.assertEqual(len(qv7.wordlist(pathlib.Path(c.folder))), len(qv7.wordlist(c.files)))
         self.assertEqual(qv7.concord(c.files[0], "cat", limit=1).info["hits"], 1)
         self.assertEqual(len(qv7.concord(c.files, regex=("dog", "cat"))), 8)
+
+
+class ProblemsAndDocs(CorpusTestCase):
+    def test_problems_come_with_the_result(self):
+        c = self.corpus
+        docx = c.write("report.docx", "PK\x03\x04 not a document")
+        os.symlink(c.path("gone.txt"), c.path("broken.txt"))
+        try:
+            for name, job in [("wordlist", lambda: qv7.wordlist(c.folder)),
+                              ("concord", lambda: qv7.concord(c.folder, "cat")),
+                              ("collocates", lambda: qv7.collocates(c.folder, "cat")),
+                              ("detect", lambda: qv7.detect(c.folder, zip_mask="*"))]:
+                with self.subTest(name):
+                    problems = job().problems
+                    expected = [(c.path("broken.txt"), "is a link that leads nowhere")]
+                    if name != "detect":  # detect describes the bytes of a .docx as they are
+                        expected.append((docx, "no readable document"))
+                    self.assertEqual(problems, expected)
+            self.assertEqual(qv7.wordlist(c.files).problems, [])
+            keys = qv7.keywords(c.folder, c.files[1], max_p=1)
+            self.assertEqual(len(keys.problems), 2)
+        finally:
+            os.remove(docx)
+            os.remove(c.path("broken.txt"))
+
+    def test_docstrings_list_every_keyword(self):
+        cases = [
+            (qv7.concord, ["width", "sort", "case", "limit", "skip_punctuation", "allowed", "context",
+                           "horizon", "locale", "codepage", "bytes", "regex", "regex_timeout",
+                           "words", "mask", "zip_mask", "exclude_dirs", "exclude_ext", "recurse"]),
+            (qv7.wordlist, ["sort", "order", "min_freq", "min_len", "top", "tag_span", "tag_suffix",
+                            "code_page", "words", "lemmas", "stop", "locale", "ignore_case",
+                            "allow_commas", "mask", "recurse", "threads"]),
+            (qv7.clusters, ["min_freq", "top", "tag_suffix", "lemmas", "stop", "recurse"]),
+            (qv7.keywords, ["min_freq", "max_p", "min_bic", "top", "negative", "include_absent",
+                            "sort", "stop", "threads"]),
+            (qv7.collocates, ["span", "min_freq", "min_joint", "measure", "top", "lemmas", "locale"]),
+            (qv7.detect, ["quick", "mask", "zip_mask", "exclude_dirs", "exclude_ext", "recurse"]),
+        ]
+        for job, keywords in cases:
+            with self.subTest(job.__name__):
+                doc = job.__doc__
+                for keyword in keywords:
+                    self.assertIn("\n  " + keyword + " (", doc)
+                self.assertIn("problems", doc)
+        self.assertNotIn("\n  threads (", qv7.clusters.__doc__)
+
+    def test_concordance_columns(self):
+        lines = qv7.concord(self.corpus.folder, "cat")
+        self.assertEqual(lines.columns[:3], ["file", "search_number", "hit_pos_in_characters"])
+        self.assertEqual(lines.columns[-3:], ["left", "hit", "right"])
+        self.assertEqual(len(lines.columns), 17)
+        self.assertEqual(list(lines[0]._asdict()), lines.columns)
 
 
 class Tables(CorpusTestCase):

@@ -189,11 +189,12 @@ TEST(StyledColumnListbox, DefinedHeadersTakeTheirPercentagesAndTheLastTakesTheRe
   }
 }
 
+// A box unhooks its header when it goes, so the header must outlive it.
 TEST(StyledColumnListbox, AHeaderWithoutSectionsOrNoHeaderChangesNothing) {
+  THeaderControl header;
   TStyledColumnListbox box;
   box.DefineHeaders({{u"a", 50}}, false);  // no header: nothing
   EXPECT_EQ(box.Columns(), 0);
-  THeaderControl header;
   box.SetHeaderControl(&header);
   box.SizeTheColumnsAuto();
   box.SizeLastColumnToEdge();
@@ -390,8 +391,8 @@ TEST(StyledControls, EveryClassIsRegisteredWithItsFamily) {
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->InheritsFrom(*platform::FindClass(c.ancestor)));
   }
+  THeaderControl header;  // outlives the box, which unhooks it when it goes
   TStyledColumnListbox box;
-  THeaderControl header;
   ASSERT_TRUE(platform::SetPropValue(box, "HeaderControl", platform::TPropValue(&header)));
   ASSERT_TRUE(platform::SetPropValue(box, "Columns", platform::TPropValue(int64_t{2})));
   EXPECT_EQ(header.SectionCount(), 2);

@@ -366,6 +366,20 @@ TEST(TMyStreamableStringlist, DamagedStreamsKeepWhatCame) {
       TMyStreamableStringlist(std::vector<u16string>{u16string(5001, u'a')}).SaveToStream(out));
 }
 
+// A sorted list that refuses duplicates answers false at one (in either stream form), keeping
+// what came before.
+TEST(TMyStreamableStringlist, ADuplicateRefusedFailsTheRead) {
+  for (const char *hex : {"FD FF FF FF 01 00 00 00 62 00 01 00 00 00 61 00 01 00 00 00 62 00",
+                          "03 00 00 00 01 62 01 61 01 62"}) {
+    auto stream = StreamOf(hex);
+    TMyStreamableStringlist list;
+    list.SetSorted(true);
+    list.SetDuplicates(TDuplicates::dupError);
+    EXPECT_FALSE(list.ReadFromStream(stream)) << hex;
+    EXPECT_EQ(list.AsVector(), (std::vector<u16string>{u"a", u"b"})) << hex;
+  }
+}
+
 TEST(TColoursHolder, HoldsItsRecord) {
   TMyCanvasColourRec colours;
   colours.colours = {1, 2, 3, 4};

@@ -76,6 +76,19 @@ TEST(TMySaveStringList, DamagedStreamsFailAndKeepWhatCameBefore) {
   }
 }
 
+// A sorted list that refuses duplicates answers false at one, as at a damaged string, and keeps
+// what came before: the reader answers with values, whatever the list would raise.
+TEST(TMySaveStringList, ADuplicateRefusedFailsTheLoad) {
+  TMySaveStringList source(true);
+  for (const char16_t *text : {u"b", u"a", u"b"}) source.AddObject(text, 1);
+  platform::MemoryStream stream(Saved(source));
+  TMySaveStringList target(true);
+  target.SetSorted(true);
+  target.SetDuplicates(TDuplicates::dupError);
+  EXPECT_FALSE(target.LoadFromStream(stream));
+  EXPECT_EQ(StringsOf(target), (std::vector<u16string>{u"a", u"b"}));
+}
+
 TEST(TMySaveStringList, FileRoundTrip) {
   test_support::TempDir dir;
   const u16string name = platform::Utf8ToUtf16(dir / "list.bin");

@@ -12,6 +12,7 @@
 #include "../lists/list_test_support.h"
 #include "platform/code_pages.h"
 #include "platform/utf16_text.h"
+#include "platform/yield_hook.h"
 #include "runtime1/files/logging_utilities.h"
 #include "test_support.h"
 
@@ -67,6 +68,13 @@ TEST(AddedSearchWords, SplitsParsesAndSkipsWhatIsThere) {
        {0, 1},
        {u"color", u"colour"}},
       {"one of two is new", false, true, {u"a"}, u"a/b", {1, 0}, {u"a", u"b"}},
+      {"an alternative given twice",
+       false,
+       true,
+       {u"b"},
+       u"a/b/a/c",
+       {1, 2, 0, 2},
+       {u"b", u"c", u"a"}},
       {"without splitting", false, false, {}, u"colour/color", {0}, {u"colour/color"}},
       {"blank runs become one", false, true, {}, u"of   the", {0}, {u"of the"}},
       {"a lone asterisk adds nothing", false, true, {}, u"x/*/y", {0, 1}, {u"y", u"x"}},
@@ -84,6 +92,34 @@ TEST(AddedSearchWords, SplitsParsesAndSkipsWhatIsThere) {
     EXPECT_EQ(list->AddedSearchWords(c.typed), c.result);
     EXPECT_EQ(list->TypedInWordsAsStringlist(), c.after);
   }
+}
+
+// Each alternative used to be looked for by a walk over the list (yielding once per item), so
+// that 15,000 alternatives took a second and a list of a megabyte minutes (these 40,000 took
+// four seconds). The yields now grow with the number of alternatives.
+TEST(AddedSearchWords, ManyAlternativesAreAddedInLinearTime) {
+  constexpr int32_t kWords = 40000;
+  u16string typed;
+  for (int32_t k = 0; k < kWords; ++k) {
+    if (k > 0) typed += u'/';
+    typed += u"w" + platform::Utf8ToUtf16(std::to_string(k % (kWords / 2)));
+  }
+  int64_t yields = 0;
+  const platform::YieldHook saved = platform::GetYieldHook();
+  platform::SetYieldHook({[](void *object) { ++*static_cast<int64_t *>(object); }, &yields});
+  TSearchWordItems list(TIgnore_tag_type{}, 0x0409, true);
+  const Indices added = list.AddedSearchWords(typed);
+  platform::SetYieldHook(saved);
+  EXPECT_LT(yields, 10 * kWords);
+  ASSERT_EQ(added.size(), static_cast<size_t>(kWords));
+  EXPECT_EQ(list.Count(), kWords / 2);
+  // Taken from the last to the first: the second half adds every word, the first finds them.
+  EXPECT_EQ(list.GetSWR(0).typed_in_text,
+            u"w" + platform::Utf8ToUtf16(std::to_string(kWords / 2 - 1)));
+  EXPECT_EQ(added.front(), 0);
+  EXPECT_EQ(added[kWords / 2 - 1], kWords / 2 - 1);
+  EXPECT_EQ(added[kWords / 2], 0);
+  EXPECT_EQ(added.back(), kWords / 2 - 1);
 }
 
 TEST(AddedSearchWords, ParsesUnlessTheFormIsPreChecked) {

@@ -68,6 +68,27 @@ TEST(CharTypeArray, BothUnitsOfASupplementaryCharacterCarryItsType) {
   EXPECT_EQ(types[4], platform::CharTypeOfUnit(platform::CT_CTYPE1, 0xDC00));
 }
 
+// The array's runs between surrogates are typed in blocks and windows: pairs and lone surrogates
+// placed on both sides of every block and window edge get the types the platform gives them.
+TEST(CharTypeArray, SurrogatesAtBlockAndWindowEdgesAreTypedAsThePlatformTypesThem) {
+  std::mt19937 random(3);
+  const std::u16string pair = u"\U0001D400";
+  for (const size_t edge : {size_t{16}, size_t{4096}, size_t{8192}}) {
+    for (int shift = -3; shift <= 2; ++shift) {
+      std::u16string text;
+      while (text.size() < edge + 40) text.push_back(static_cast<char16_t>(u'a' + random() % 26));
+      const size_t at = edge + static_cast<size_t>(shift);
+      text.replace(at, 2, pair);
+      text[at + 5] = static_cast<char16_t>(0xD800 + random() % 0x800);  // a lone surrogate
+      SCOPED_TRACE(std::to_string(edge) + " " + std::to_string(shift));
+      const TCharTypeArray built = BuildCharTypeArray(text, kEnglishUS);
+      std::vector<uint16_t> expected(text.size());
+      ASSERT_TRUE(platform::GetStringTypeW(platform::CT_CTYPE1, text, expected));
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), built.begin()));
+    }
+  }
+}
+
 TEST(CharTypeArray, EightBitTextIsTypedInTheLocalesCodePage) {
   // Byte 0xC6 is Æ in Windows-1252 and Ж in Windows-1251; byte 0x80 is the euro sign and Ђ.
   const std::string bytes = "\xC6\x80";

@@ -1,0 +1,56 @@
+// The options that qv7's corpus commands share, and how their jobs' reports reach the user:
+// walking folders and archives (--mask, --zip-mask, --exclude-dirs, --exclude-ext, --recurse),
+// counting words (--tag-span, --tag-suffix, --code-page, --words, --threads), the lemma and stop
+// lists (--lemmas, --stop and the list options), problems with texts printed as warnings, and
+// progress shown on a terminal.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/lemmatiser_lists.h"
+#include "cli/progress.h"
+#include "runtime1/corpus/corpus_reports.h"
+#include "runtime1/corpus/corpus_texts.h"
+#include "runtime1/jobs/corpus_listing.h"
+
+namespace qv7 {
+
+// The walking options, for a command's option table; `defaults` fills their help.
+std::vector<OptionSpec> CorpusWalkOptions(const CorpusWalk &defaults);
+// The walk the arguments ask for, starting from `defaults`. Without --recurse only a folder's
+// own files are read. Extensions given without a dot get one ("bak" is ".bak").
+CorpusWalk CorpusWalkFrom(const ParsedArguments &arguments, CorpusWalk defaults);
+
+// The --threads option of the word-list tools.
+OptionSpec ThreadsOption();
+// The workers the --threads value asks for: 0 (its default) one per core, at least 1, at most
+// 64; 1 counts on the calling thread alone. Raises UsageError for a value outside 0 to 64.
+int32_t ThreadsOf(const ParsedArguments &arguments);
+
+// The --words option, shared by the word-list tools and the concordance: "spaces" (the default)
+// or "icu"; true for icu. Raises UsageError for any other value.
+OptionSpec WordsOption();
+bool IcuWordsNamed(const std::string &name);
+
+// The counting options (--tag-span, --tag-suffix, --code-page, --words, the walking options)
+// and the list options (--lemmas, --stop, --locale, --ignore-case, --allow-commas).
+std::vector<OptionSpec> CorpusListOptions();
+// The settings the arguments ask for, for n-word entries (1: words), with the lemma and stop
+// lists they name (loaded by LoadCorpusLists). Raises UsageError.
+CorpusListSettings CorpusListSettingsOf(const ParsedArguments &arguments, int32_t n);
+// Loads the lemma and stop lists of the settings, if any; raises Failure when one cannot be
+// loaded.
+void LoadCorpusLists(const CorpusListSettings &settings);
+
+// The reports of a job as qv7 gives them: each problem printed on standard error as
+// "qv7: warning: NAME: why", progress on `progress` as "PREFIXN texts, N WHAT", cleared once
+// the texts are done. `progress` must outlive the reports.
+JobReports ReportsOnTerminal(Progress &progress, std::string prefix, std::string what);
+// Prints one warning line on standard error.
+void PrintWarning(const TextProblem &problem);
+
+}  // namespace qv7

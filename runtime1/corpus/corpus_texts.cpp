@@ -1,0 +1,299 @@
+#include "runtime1/corpus/corpus_texts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <span>
+#include <system_error>
+#include <utility>
+
+#include "platform/error.h"
+#include "platform/utf16_text.h"
+#include "runtime1/corpus/PeruseDir.h"
+#include "runtime1/text/sentences_and_words.h"
+
+namespace qv7 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Archives a walk keeps open per folder from listing their members to reading them; the members
+// of archives beyond these are read from an archive that the reader opens again, so that a
+// folder of many archives never holds many files open at once.
+constexpr int kArchivesKeptOpen = 4;
+
+// The text of a .docx document as UTF-16LE bytes with their mark; nothing when the bytes hold
+// no readable document.
+std::optional<std::vector<uint8_t>> DocumentTextBytes(std::span<const uint8_t> docx_bytes) {
+  const std::u16string text = DOCXBytesText(docx_bytes);
+  if (text.empty()) return std::nullopt;
+  std::vector<uint8_t> bytes{0xFF, 0xFE};
+  bytes.reserve(2 + text.size() * 2);
+  for (const char16_t unit : text) {
+    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(unit >> 8));
+  }
+  return bytes;
+}
+
+bool LooksLikeZip(std::span<const uint8_t> bytes) {
+  return bytes.size() >= 4 && bytes[0] == 'P' && bytes[1] == 'K' && bytes[2] == 3 && bytes[3] == 4;
+}
+
+bool IsDocxName(const std::string &name) {
+  if (name.size() < 5) return false;
+  std::string ext = name.substr(name.size() - 5);
+  for (char &c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".docx";
+}
+
+std::u16string Wide(const std::string &native) {
+  return platform::FileNameFromNative(native);
+}
+
+std::string Native(std::u16string_view name) {
+  return platform::NativeFileName(name);
+}
+
+std::string FolderOf(const std::string &path) {
+  const fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+// A walker for the walking settings whose problems go to the sink.
+TPeruseDir WalkerFor(const CorpusWalk &walk, const ProblemSink &problems) {
+  TPeruseDir walker(walk.masks, u"*", walk.zip_masks, walk.exclude_dirs, walk.exclude_ext, true,
+                    !walk.zip_masks.empty(), walk.archives_as_files, false, false);
+  walker.fOnZipProblem = [&problems](TPeruseDir &sender) {
+    if (problems)
+      problems({Native(sender.fProblemName), platform::Utf16ToUtf8(sender.fProblemReason)});
+  };
+  walker.fOnWalkProblem = [&problems](const std::u16string &name, const std::u16string &reason) {
+    if (problems) problems({Native(name), platform::Utf16ToUtf8(reason)});
+  };
+  return walker;
+}
+
+// Turns the records of one folder (or one archive) into items: the walker tells it of every
+// member record it adds (Listen), and Take makes the items of the records in their order.
+class ItemMaker {
+ public:
+  explicit ItemMaker(std::function<void(const CorpusItem &)> visit) : visit_(std::move(visit)) {}
+
+  // Has the walker tell of the members it takes, keeping the first few archives open.
+  void Listen(TPeruseDir &walker) {
+    walker.fOnZipMemberTaken = [this](const std::shared_ptr<platform::ZipArchive> &zip,
+                                      const platform::ZipEntryInfo &entry) {
+      if (zip.get() != last_archive_) {
+        last_archive_ = zip.get();
+        ++archives_;
+      }
+      CorpusItem item;
+      item.file = zip->FileName();
+      item.member = entry.name;
+      item.name = item.file + ":" + item.member;
+      item.entry = entry.index;
+      if (archives_ <= kArchivesKeptOpen) item.archive = zip;
+      members_.push_back(std::move(item));
+    };
+  }
+
+  // Visits the items of the records, in order; `folder` is the records' folder with its "/".
+  void Take(const std::u16string &folder, const TMySearchRecList &list) {
+    for (int32_t i = 0; i < list.Count(); ++i) {
+      const TMySearchRec &rec = list.Items(i).data;
+      CorpusItem item;
+      if (rec.Number_Within_Zip == 0) {
+        item.file = item.name = Native(folder + rec.ShortName);
+      } else {
+        if (members_.empty()) continue;
+        item = std::move(members_.front());
+        members_.pop_front();
+      }
+      visit_(item);
+    }
+    members_.clear();
+    last_archive_ = nullptr;
+    archives_ = 0;
+  }
+
+ private:
+  std::function<void(const CorpusItem &)> visit_;
+  std::deque<CorpusItem> members_;  // told of by the walker, not yet taken
+  const platform::ZipArchive *last_archive_ = nullptr;
+  int archives_ = 0;  // archives told of since the last Take
+};
+
+// The files and members of one folder, as the walker finds them.
+void TakeFolder(TPeruseDir &walker, const std::u16string &folder, ItemMaker &maker) {
+  TMySearchRecList list;
+  maker.Listen(walker);
+  walker.HandleAllFilesIn(folder, &list);
+  maker.Take(folder.ends_with(u'/') ? folder : folder + u'/', list);
+}
+
+void WalkFolder(const std::string &root, const CorpusWalk &walk, ItemMaker &maker,
+                const ProblemSink &problems) {
+  TPeruseDir walker = WalkerFor(walk, problems);
+  const std::u16string top = Wide(root);
+  bool top_unreadable = false;
+  walker.fOnWalkProblem = [&](const std::u16string &name, const std::u16string &reason) {
+    if (problems) problems({Native(name), platform::Utf16ToUtf8(reason)});
+    top_unreadable = top_unreadable || name == top;
+  };
+  TakeFolder(walker, top, maker);
+  if (!walk.recurse || top_unreadable) return;
+  std::vector<std::u16string> folders;
+  walker.fOnFoundDir = [&](const std::u16string &folder) { folders.push_back(folder); };
+  walker.ProcessAllSubDirectories(top);
+  for (const std::u16string &folder : folders) TakeFolder(walker, folder, maker);
+}
+
+// The members of one archive under the zip masks.
+void TakeArchive(const std::string &path, const CorpusWalk &walk, ItemMaker &maker,
+                 const ProblemSink &problems) {
+  TPeruseDir walker = WalkerFor(walk, problems);
+  TMySearchRecList list;
+  maker.Listen(walker);
+  walker.AddAZip(&list, Wide(FolderOf(path)), Wide(fs::path(path).filename().string()));
+  maker.Take(u"", list);
+}
+
+void TakeFile(const std::string &path, const CorpusWalk &walk, ItemMaker &maker,
+              const std::function<void(const CorpusItem &)> &visit, const ProblemSink &problems) {
+  const bool archive = TPeruseDir::fIsAZipfile(Wide(path)) && !walk.zip_masks.empty();
+  if (!archive || walk.archives_as_files) visit(CorpusItem{path, path, {}, 0, nullptr});
+  if (archive) TakeArchive(path, walk, maker, problems);
+}
+
+// Gives the text of an item: a .docx through its reader, an archive that does not say so by
+// its name through its members.
+void VisitText(const CorpusItem &item, platform::WholeFile bytes, const CorpusWalk &walk,
+               CorpusReader &reader, const std::function<void(CorpusText &)> &visit,
+               const ProblemSink &problems) {
+  if (IsDocxName(item.name)) {
+    auto text = DocumentTextBytes(bytes.span());
+    if (!text) {
+      if (problems) problems({item.name, "no readable document"});
+      return;
+    }
+    bytes = platform::WholeFile(std::move(*text));
+  } else if (item.member.empty() && LooksLikeZip(bytes.span())) {
+    if (walk.zip_masks.empty()) return;
+    ItemMaker maker([&](const CorpusItem &member) {
+      if (auto data = reader.Read(member, problems))
+        VisitText(member, std::move(*data), walk, reader, visit, problems);
+    });
+    return TakeArchive(item.file, walk, maker, problems);
+  }
+  CorpusText text{item.name, std::move(bytes)};
+  visit(text);
+}
+
+}  // namespace
+
+std::u16string ExtensionsWithDots(std::u16string_view list) {
+  std::u16string extensions;
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t end = std::min(list.find(u';', start), list.size());
+    std::u16string ext(platform::Trim(list.substr(start, end - start)));
+    if (!ext.empty() && ext[0] != u'.' && ext[0] != u'*') ext.insert(0, u".");
+    if (!ext.empty()) extensions += (extensions.empty() ? u"" : u";") + ext;
+    start = end + 1;
+  }
+  return extensions;
+}
+
+std::optional<uint64_t> CorpusReader::IndexOf(const CorpusItem &item) const {
+  const auto entry = zip_->Entry(item.entry);
+  if (entry && entry->name == item.member) return item.entry;
+  return zip_->FindEntry(item.member);
+}
+
+std::optional<platform::WholeFile> CorpusReader::Read(const CorpusItem &item,
+                                                      const ProblemSink &problems) {
+  const auto problem = [&](const std::string &name, const std::string &why) {
+    if (problems) problems({name, why});
+  };
+  std::string error;
+  if (item.member.empty()) {
+    auto file = platform::MapWholeFile(item.file, &error);
+    if (!file) problem(item.name, "cannot be read: " + error);
+    return file;
+  }
+  if (item.archive != nullptr) {
+    zip_ = item.archive;
+    zip_name_ = item.file;
+    zip_is_walks_ = true;
+  } else if (zip_name_ != item.file || zip_ == nullptr || !zip_->IsOpen() || zip_is_walks_) {
+    zip_ = std::make_shared<platform::ZipArchive>();
+    zip_name_ = item.file;
+    zip_is_walks_ = false;
+    if (!zip_->Open(item.file, &error)) {
+      problem(item.file, "not a readable zip archive: " + error);
+      return std::nullopt;
+    }
+  }
+  const std::optional<uint64_t> index = zip_is_walks_ ? item.entry : IndexOf(item);
+  if (!index) {
+    problem(item.name, "no such member");
+    return std::nullopt;
+  }
+  auto bytes = zip_->ExtractToBytes(*index, max_member_bytes_, &error);
+  if (!bytes) {
+    problem(item.name, "cannot be extracted: " + error);
+    return std::nullopt;
+  }
+  return platform::WholeFile(std::move(*bytes));
+}
+
+void ForEachItem(const std::vector<std::string> &operands, const CorpusWalk &walk,
+                 const std::function<void(const CorpusItem &item)> &visit,
+                 const ProblemSink &problems) {
+  ItemMaker maker(visit);
+  for (const std::string &operand : operands) {
+    std::error_code error;
+    const fs::file_status status = fs::status(operand, error);
+    if (error || !fs::exists(status)) throw platform::Error(operand + ": no such file or folder");
+    if (fs::is_directory(status))
+      WalkFolder(operand, walk, maker, problems);
+    else
+      TakeFile(operand, walk, maker, visit, problems);
+  }
+}
+
+void ForEachTextOfItem(const CorpusItem &item, const CorpusWalk &walk, CorpusReader &reader,
+                       const std::function<void(CorpusText &text)> &visit,
+                       const ProblemSink &problems) {
+  if (auto bytes = reader.Read(item, problems))
+    VisitText(item, std::move(*bytes), walk, reader, visit, problems);
+}
+
+CorpusText StandardInputText() {
+  std::cin >> std::noskipws;
+  return {"-",
+          platform::WholeFile(std::vector<uint8_t>(std::istreambuf_iterator<char>(std::cin), {}))};
+}
+
+void ForEachText(const std::vector<std::string> &operands, const CorpusWalk &walk,
+                 const std::function<void(CorpusText &text)> &visit, const ProblemSink &problems) {
+  CorpusReader reader;
+  for (const std::string &operand : operands) {
+    if (operand == "-") {
+      CorpusText text = StandardInputText();
+      visit(text);
+      continue;
+    }
+    ForEachItem(
+        {operand}, walk,
+        [&](const CorpusItem &item) { ForEachTextOfItem(item, walk, reader, visit, problems); },
+        problems);
+  }
+}
+
+}  // namespace qv7

@@ -1,0 +1,120 @@
+// The texts of a corpus: files, folders and zip archives (and "-" for standard input) walked
+// into texts that are read whole and handed on in turn, so that only one text is in memory at
+// a time. Folders and archives are walked by TPeruseDir (PeruseDir.h) under the walking
+// settings (masks, exclusions, sub-folders); a .docx document is read for its text
+// (DOCXBytesText) and a file whose bytes are a zip archive, whatever its name, for its members.
+// Decoding the bytes is the text-file unit's (runtime1/text/text_files.h).
+//
+// Usage:
+//   CorpusWalk walk;                 // every file, every archive member, sub-folders too
+//   ForEachText({"/corpus", "more.zip"}, walk,
+//               [&](CorpusText &text) { ... text.name, text.bytes.span() ... },
+//               [&](const TextProblem &p) { ... p.text, p.problem ... });
+//
+// Rules:
+// - What cannot be read never stops the walk: a folder or file that cannot be read, a link that
+//   leads nowhere, an archive that does not open, a member that is damaged, encrypted or larger
+//   than the extraction cap, a .docx that holds no document are each handed to the problem sink
+//   (corpus_reports.h) and skipped. An operand that does not exist raises platform::Error
+//   "NAME: no such file or folder", after the texts of the operands before it.
+// - An archive member is an item of (archive path, entry index, entry name): its 0-based index
+//   in the archive's central directory, as many members as the archive holds. The walk lists an
+//   archive through one open of the file, and the reader of the walking thread reads the members
+//   from that same open archive; a reader on another thread opens the archive once for itself
+//   and keeps it open for the members that follow (parallel_texts.h).
+// - Names are UTF-8: a file's path as given or found, "archive.zip:entry/name" for a member.
+// - One thread: the functions here run on the calling thread, and a CorpusReader serves one
+//   thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/zip_archive.h"
+#include "runtime1/corpus/corpus_reports.h"
+
+namespace qv7 {
+
+struct CorpusText {
+  std::string name;           // see the rules above; "-" for standard input
+  platform::WholeFile bytes;  // a file mapped into memory, or the bytes read
+};
+
+// How folders and archives are walked.
+struct CorpusWalk {
+  std::u16string masks = u"*";      // file masks, ";"-separated ("*.txt;*.htm")
+  std::u16string zip_masks = u"*";  // member masks inside archives; empty: members not read
+  std::u16string exclude_dirs;      // folder names left out at any depth
+  std::u16string exclude_ext;       // extensions left out, with their dots (".bak;.tmp")
+  bool recurse = true;              // sub-folders too
+  // Archives are files of their own (listed as such) besides having their members read.
+  bool archives_as_files = false;
+};
+
+// The extensions of a ';'-separated list as CorpusWalk::exclude_ext takes them: blanks around
+// each trimmed, a dot put before each that has none and is no mask ("bak; .tmp;*~" gives
+// ".bak;.tmp;*~"), empty ones left out.
+std::u16string ExtensionsWithDots(std::u16string_view list);
+
+// One file or archive member that the operands name.
+struct CorpusItem {
+  std::string name;    // as CorpusText::name
+  std::string file;    // the file, or the archive that holds the member
+  std::string member;  // the member's entry name inside the archive (UTF-8); empty for a file
+  uint64_t entry = 0;  // the member's 0-based entry index in the archive
+  // The archive as the walk opened it to list the member, while the walk keeps it open (it
+  // keeps a few per folder); only the walking thread may read from it.
+  std::shared_ptr<platform::ZipArchive> archive;
+};
+
+// Calls `visit` once per file and member of the operands, in order: a file operand is taken
+// as it is (an archive's members under the zip masks, unless archives are files); a folder's
+// archives' members and then its files are taken under the masks, then its sub-folders' when
+// recursing. Problems of the walk go to `problems`. Raises platform::Error when an operand does
+// not exist.
+void ForEachItem(const std::vector<std::string> &operands, const CorpusWalk &walk,
+                 const std::function<void(const CorpusItem &item)> &visit,
+                 const ProblemSink &problems);
+
+// Reads items whole for one thread, keeping the last archive open for the members that follow
+// it: the walk's own open archive when the item carries it, else one it opens itself.
+class CorpusReader {
+ public:
+  explicit CorpusReader(uint64_t max_member_bytes = platform::kDefaultExtractLimit)
+      : max_member_bytes_(max_member_bytes) {}
+  // The item's bytes; empty, with a problem, when the file or member cannot be read or the
+  // member is larger than the extraction cap.
+  std::optional<platform::WholeFile> Read(const CorpusItem &item, const ProblemSink &problems);
+
+ private:
+  // The member's index in an archive this reader opened: the item's, when the entry there has
+  // the item's name (the archive may have changed since the walk), else the first of that name.
+  std::optional<uint64_t> IndexOf(const CorpusItem &item) const;
+  uint64_t max_member_bytes_;
+  std::shared_ptr<platform::ZipArchive> zip_;
+  std::string zip_name_;
+  bool zip_is_walks_ = false;  // zip_ is the archive the walk listed the members from
+};
+
+// Calls `visit` once per text of an item that ForEachItem found: the item read by `reader`, a
+// .docx through its document reader, a file whose bytes are a zip archive through its members.
+// Nothing, with a problem, when the item cannot be read.
+void ForEachTextOfItem(const CorpusItem &item, const CorpusWalk &walk, CorpusReader &reader,
+                       const std::function<void(CorpusText &text)> &visit,
+                       const ProblemSink &problems);
+
+// The text of "-": standard input read whole.
+CorpusText StandardInputText();
+
+// Calls `visit` once per text of the operands, in order, as ForEachItem finds them, reading
+// them through one reader; "-" reads standard input. Raises as ForEachItem.
+void ForEachText(const std::vector<std::string> &operands, const CorpusWalk &walk,
+                 const std::function<void(CorpusText &text)> &visit, const ProblemSink &problems);
+
+}  // namespace qv7

@@ -1,0 +1,377 @@
+#include "runtime1/jobs/concord_job.h"
+
+#include <algorithm>
+#include <memory>
+#include <span>
+#include <tuple>
+#include <utility>
+
+#include "platform/code_pages.h"
+#include "platform/regex_search.h"
+#include "platform/utf16_text.h"
+#include "platform/yield_hook.h"
+#include "runtime1/search/icu_word_search.h"
+#include "runtime1/search/search_word_items.h"
+#include "runtime1/text/myUnicodeNew.h"
+#include "runtime1/text/section_marking.h"
+#include "runtime1/text/text_files.h"
+#include "runtime1/text/text_section_boundaries.h"
+
+namespace qv7 {
+
+namespace {
+
+constexpr std::pair<ConcordSort, const char *> kSortNames[] = {{ConcordSort::kPosition, "pos"},
+                                                               {ConcordSort::kFile, "file"},
+                                                               {ConcordSort::kLeft1, "left1"},
+                                                               {ConcordSort::kRight1, "right1"}};
+
+// The search words of the typed text: alternatives split at "/", each parsed; with --case every
+// alternative is made case-sensitive.
+std::unique_ptr<TSearchWordItems> SearchWordsOf(const std::u16string &typed,
+                                                const ConcordSettings &settings) {
+  auto items = std::make_unique<TSearchWordItems>(TIgnore_tag_type{}, settings.lcid, true);
+  items->AddedSearchWordsWanting(typed, settings.limit);
+  if (items->Count() == 0) throw SettingsError("the search words hold nothing to search for");
+  if (settings.case_sensitive) {
+    for (int32_t i = 0; i < items->Count(); ++i) {
+      TMySearchFlags flags = items->GetAFlag(i);
+      flags.Include(myCaseIsSensitive);
+      items->SetAFlag(i, flags);
+    }
+  }
+  return items;
+}
+
+// The word numbers (count of word starts at the hit) of every hit of the context word.
+std::vector<int32_t> ContextWordNumbers(const SearchedText &text,
+                                        const TSearch_word_format_rec &context,
+                                        const ConcordSettings &settings) {
+  TAdditionalSearchAndDoEngine engine(!text.eight_bit(), true, text.lcid());
+  if (text.eight_bit()) engine.Codepage = static_cast<int32_t>(text.code_page());
+  std::vector<int32_t> numbers;
+  const auto found = [&numbers](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
+    numbers.push_back(hit.count_stats.number[kCountWord]);
+    return true;
+  };
+  const bool prepared =
+      text.eight_bit()
+          ? engine.PrepareFirst(text.bytes(), static_cast<int64_t>(text.size()), 0, found, {})
+          : engine.PrepareFirst(text.utf16(), static_cast<int64_t>(2 * text.size()), 0, found, {});
+  if (!prepared) return numbers;
+  engine.SetTimeLimit(settings.regex_timeout_ms);
+  engine.SetSkipPunctuation(settings.skip_punctuation);
+  if (!settings.allowed.empty()) engine.HandleAllowables(settings.allowed, false, false);
+  engine.SearchAndDo(context);
+  return numbers;
+}
+
+bool NearAContextWord(int32_t word_number, const std::vector<int32_t> &context_numbers,
+                      const ConcordSettings &settings) {
+  const auto low = std::lower_bound(context_numbers.begin(), context_numbers.end(),
+                                    word_number - settings.horizon_left);
+  for (auto it = low; it != context_numbers.end() && *it <= word_number + settings.horizon_right;
+       ++it)
+    if (*it != word_number) return true;
+  return false;
+}
+
+// The compiled regular expressions; raises RegexRefused naming a pattern that is refused.
+std::vector<std::unique_ptr<platform::RegexSearch>> RegexesOf(const ConcordSettings &settings) {
+  std::vector<std::unique_ptr<platform::RegexSearch>> regexes;
+  for (const std::u16string &pattern : settings.regexes) {
+    std::string error;
+    regexes.push_back(platform::RegexSearch::Compile(pattern, settings.case_sensitive, &error));
+    if (!regexes.back()) throw RegexRefused(platform::Utf16ToUtf8(pattern), error);
+  }
+  return regexes;
+}
+
+SortWord SortWordOf(ConcordSort sort) {
+  return sort == ConcordSort::kLeft1    ? SortWord::kLeft
+         : sort == ConcordSort::kRight1 ? SortWord::kRight
+                                        : SortWord::kNone;
+}
+
+class Concordancer {
+ public:
+  Concordancer(const ConcordSettings &settings, const ConcordLineSink &sink,
+               const JobReports &reports)
+      : settings_(settings),
+        items_(settings_.regexes.empty() ? SearchWordsOf(settings_.search_words, settings_)
+                                         : nullptr),
+        regexes_(RegexesOf(settings_)),
+        regexes_take_ascii_(!regexes_.empty() && std::all_of(regexes_.begin(), regexes_.end(),
+                                                             [](const auto &regex) {
+                                                               return regex->HasLiteralPrefilter();
+                                                             })),
+        line_settings_{settings_.width, SortWordOf(settings_.sort), settings_.lcid},
+        sink_(sink),
+        reports_(reports) {
+    if (!settings_.context_word.empty()) {
+      context_ = std::make_unique<TContextWordItems>(TIgnore_tag_type{}, settings_.lcid, false);
+      context_->AddedSearchWords(settings_.context_word);
+      if (context_->Count() == 0)
+        throw SettingsError("the context word holds nothing to search for");
+    }
+    if (settings_.icu_words) {
+      segments_ = std::make_unique<TextSegments>();
+      const IcuSearchSettings icu{settings_.lcid, settings_.skip_punctuation, settings_.allowed};
+      if (items_) icu_items_ = std::make_unique<IcuWordSearch>(*items_, icu);
+      if (context_) icu_context_ = std::make_unique<IcuWordSearch>(*context_, icu);
+    }
+  }
+
+  void Add(CorpusText &corpus_text) {
+    // Between texts the host may cancel the run (the engine's search itself does not yield).
+    platform::CallYieldHook();
+    const SearchedTextSettings how{settings_.lcid,
+                                   settings_.lcid_given,
+                                   settings_.code_page,
+                                   settings_.bytes,
+                                   settings_.icu_words || !settings_.regexes.empty(),
+                                   regexes_take_ascii_ && !settings_.icu_words};
+    const SearchedText text(corpus_text.bytes, how);
+    if (text.odd_byte_dropped()) reports_.Problem(corpus_text.name, OddByteDroppedNote());
+    names_.push_back(corpus_text.name);
+    std::vector<ConcordLine> lines = Search(corpus_text.name, text);
+    for (ConcordLine &line : lines) line.text_number = static_cast<size_t>(totals_.texts);
+    ++totals_.texts;
+    totals_.hits += static_cast<int64_t>(lines.size());
+    if (settings_.sort == ConcordSort::kPosition) {
+      for (ConcordLine &line : lines) Print(std::move(line));
+    } else {
+      for (ConcordLine &line : lines) all_.push_back(std::move(line));
+    }
+    reports_.Progress(totals_.texts, totals_.hits);
+  }
+
+  // Hands on the lines held for sorting, sorted; returns the totals.
+  ConcordTotals Finish() {
+    reports_.Finished(totals_.texts, totals_.hits);
+    SortAll();
+    for (ConcordLine &line : all_) Print(std::move(line));
+    all_.clear();
+    return totals_;
+  }
+
+ private:
+  // The lines of a text's hits, in text order. When they would be handed on just as they come
+  // (one search word, text order, no context word), they are handed on at once instead and
+  // only counted, so that a text with many hits is never held as lines.
+  std::vector<ConcordLine> Search(const std::string &name, const SearchedText &text) {
+    std::vector<ConcordLine> lines;
+    const bool print_at_once =
+        settings_.sort == ConcordSort::kPosition && !context_ && Searches() == 1;
+    if (segments_) segments_->SetText(text.utf16());
+    TSearchAndDoEngine engine(!text.eight_bit(), true, text.lcid());
+    if (text.eight_bit()) engine.Codepage = static_cast<int32_t>(text.code_page());
+    engine.SetTimeLimit(settings_.regex_timeout_ms);
+    const auto found = [&](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
+      if (icu_items_ && !icu_items_->Keep(hit, *segments_)) return false;
+      if (!print_at_once) {
+        lines.emplace_back();
+        FillConcordLine(hit, text, line_settings_, lines.back());
+        return true;
+      }
+      // One line serves every hit: what memory of its texts the sink leaves is reused.
+      FillConcordLine(hit, text, line_settings_, line_);
+      line_.text_number = static_cast<size_t>(totals_.texts);
+      Print(std::move(line_));
+      ++totals_.hits;
+      return true;
+    };
+    std::optional<TSearchStatsRec> counts;
+    const auto counted = [&counts](TSearchAndDoEngine &, TSearchStatsRec &stats) {
+      if (!counts) counts = stats;
+    };
+    TCharTypeArray types = text.eight_bit() ? BuildCharTypeArray(text.bytes(), text.lcid())
+                                            : BuildCharTypeArray(text.utf16(), text.lcid());
+    const TTagsFoundArray markers = text.eight_bit()
+                                        ? MarkSentencesAndParagraphs(text.bytes(), types)
+                                        : MarkSentencesAndParagraphs(text.utf16(), types);
+    const std::u16string file = platform::Utf8ToUtf16(name);
+    const int64_t size = static_cast<int64_t>(text.eight_bit() ? text.size() : 2 * text.size());
+    const bool prepared =
+        text.eight_bit()
+            ? engine.PrepareForConcordancing(file, text.bytes(), types, size, 0,
+                                             settings_.skip_punctuation, found, counted)
+            : engine.PrepareForConcordancing(file, text.utf16(), types, size, 0,
+                                             settings_.skip_punctuation, found, counted);
+    if (!prepared)
+      throw platform::Error(name + ": a text of 2^31 characters or more cannot be searched");
+    engine.SetArrayOfTagsFound(markers);
+    if (!settings_.allowed.empty()) engine.HandleAllowables(settings_.allowed, false, false);
+    for (int32_t i = 0; i < Searches(); ++i) {
+      engine.ClearChunkTextStats();
+      if (icu_items_ && icu_items_->IsPhrase(i)) {
+        // ICU's words of a phrase may be written side by side, which the engine cannot match.
+        const std::vector<TFoundSpan> spans = icu_items_->PhraseSpans(i, *segments_);
+        engine.ReportFoundSpans(spans, i, settings_.limit);
+      } else if (items_) {
+        engine.SearchAndDo(*items_->GetPtr(i), i);
+      } else {
+        const std::vector<TFoundSpan> spans = RegexSpans(name, text, i);
+        engine.ReportFoundSpans(spans, i, settings_.limit);
+      }
+    }
+    if (counts) {
+      const std::span<const uint16_t> text_types(types.data(), std::min(types.size(), text.size()));
+      totals_.words += WordsOfText(*counts, text_types);
+      totals_.sentences += counts->number[kCountSentence];
+      totals_.paragraphs += counts->number[kCountParagraph];
+    }
+    if (context_) KeepNearContext(text, lines);
+    // The hits of one search word come in text order; several words need sorting.
+    const auto by_position = [](const ConcordLine &a, const ConcordLine &b) {
+      return a.hit.hit_pos_in_characters < b.hit.hit_pos_in_characters;
+    };
+    if (!std::is_sorted(lines.begin(), lines.end(), by_position))
+      std::stable_sort(lines.begin(), lines.end(), by_position);
+    return lines;
+  }
+
+  int32_t Searches() const {
+    return items_ ? items_->Count() : static_cast<int32_t>(regexes_.size());
+  }
+
+  // The matches of regular expression i in the text; raises RegexFailed when the search fails.
+  std::vector<TFoundSpan> RegexSpans(const std::string &name, const SearchedText &text, int32_t i) {
+    std::string error;
+    platform::RegexSearch &regex = *regexes_[static_cast<size_t>(i)];
+    const bool found =
+        text.eight_bit()
+            ? regex.FindAllAscii(text.bytes(), settings_.regex_timeout_ms, matches_, &error)
+            : regex.FindAll(text.utf16(), settings_.regex_timeout_ms, matches_, &error);
+    if (!found)
+      throw RegexFailed(name, platform::Utf16ToUtf8(settings_.regexes[static_cast<size_t>(i)]),
+                        error);
+    std::vector<TFoundSpan> spans;
+    spans.reserve(matches_.size());
+    for (const platform::RegexMatch &match : matches_) spans.push_back({match.start, match.length});
+    return spans;
+  }
+
+  // Leaves out the lines without a context word near them. The distance is counted in the
+  // engine's words, or with ICU's words in those, where the context words are found too.
+  void KeepNearContext(const SearchedText &text, std::vector<ConcordLine> &lines) const {
+    std::vector<int32_t> numbers;
+    for (int32_t i = 0; i < context_->Count(); ++i) {
+      if (icu_context_) {
+        for (const TFoundSpan &span : icu_context_->Hits(i, *segments_))
+          numbers.push_back(segments_->WordsBefore(span.start));
+        continue;
+      }
+      const std::vector<int32_t> found = ContextWordNumbers(text, *context_->GetPtr(i), settings_);
+      numbers.insert(numbers.end(), found.begin(), found.end());
+    }
+    std::sort(numbers.begin(), numbers.end());
+    std::erase_if(lines, [&](const ConcordLine &line) {
+      const int32_t number =
+          icu_context_ ? segments_->WordsBefore(static_cast<size_t>(line.hit.hit_pos_in_characters))
+                       : line.hit.count_stats.number[kCountWord];
+      return !NearAContextWord(number, numbers, settings_);
+    });
+  }
+
+  void SortAll() {
+    const auto by_place = [](const ConcordLine &a, const ConcordLine &b) {
+      return std::tie(a.text_number, a.hit.hit_pos_in_characters) <
+             std::tie(b.text_number, b.hit.hit_pos_in_characters);
+    };
+    if (settings_.sort == ConcordSort::kFile) {
+      std::stable_sort(all_.begin(), all_.end(), [&](const ConcordLine &a, const ConcordLine &b) {
+        const std::string &x = names_[a.text_number], &y = names_[b.text_number];
+        return x != y ? x < y : by_place(a, b);
+      });
+    } else if (settings_.sort == ConcordSort::kLeft1 || settings_.sort == ConcordSort::kRight1) {
+      const bool left = settings_.sort == ConcordSort::kLeft1;
+      std::stable_sort(all_.begin(), all_.end(), [&](const ConcordLine &a, const ConcordLine &b) {
+        const std::u16string &x = left ? a.left_word : a.right_word;
+        const std::u16string &y = left ? b.left_word : b.right_word;
+        return x != y ? x < y : by_place(a, b);
+      });
+    }
+  }
+
+  // Hands a line on, taking its texts.
+  void Print(ConcordLine &&line) {
+    const std::string &name = names_[line.text_number];
+    sink_(std::move(line), name);
+  }
+
+  const ConcordSettings &settings_;
+  std::unique_ptr<TSearchWordItems> items_;  // null with regular expressions
+  std::vector<std::unique_ptr<platform::RegexSearch>> regexes_;
+  // Whether ASCII texts are searched by the regular expressions as bytes: when every one of
+  // them scans for its leading literal, so that ICU's matcher runs only where it stands. ICU's
+  // own search from every place runs about twice as fast over UTF-16 as over the bytes.
+  bool regexes_take_ascii_ = false;
+  std::vector<platform::RegexMatch> matches_;  // of the last regular expression searched
+  std::unique_ptr<TContextWordItems> context_;
+  // With --words icu: the segments of the text searched, and the search and context words as
+  // they are found among them.
+  std::unique_ptr<TextSegments> segments_;
+  std::unique_ptr<IcuWordSearch> icu_items_, icu_context_;
+  const ConcordLineSettings line_settings_;
+  const ConcordLineSink &sink_;
+  const JobReports &reports_;
+  ConcordTotals totals_;
+  std::vector<ConcordLine> all_;
+  ConcordLine line_;                // the line of the hit being handed on at once
+  std::vector<std::string> names_;  // the name of each text, by its number
+};
+
+}  // namespace
+
+std::optional<ConcordSort> ConcordSortNamed(std::string_view name) {
+  for (const auto &[sort, sort_name] : kSortNames)
+    if (name == sort_name) return sort;
+  return std::nullopt;
+}
+
+const char *ConcordSortName(ConcordSort sort) {
+  for (const auto &[each, name] : kSortNames)
+    if (each == sort) return name;
+  return "pos";
+}
+
+RegexRefused::RegexRefused(std::string pattern, std::string reason)
+    : SettingsError("regular expression '" + pattern + "': " + reason),
+      pattern_(std::move(pattern)),
+      reason_(std::move(reason)) {}
+RegexRefused::~RegexRefused() = default;
+
+RegexFailed::RegexFailed(std::string text, std::string pattern, std::string reason)
+    : platform::Error(text + ": regular expression '" + pattern + "': " + reason),
+      text_(std::move(text)),
+      pattern_(std::move(pattern)),
+      reason_(std::move(reason)) {}
+RegexFailed::~RegexFailed() = default;
+
+void CheckConcordSettings(const ConcordSettings &s) {
+  CheckSetting("regex_timeout_ms", s.regex_timeout_ms, 1, int64_t{86400} * 1000);
+  CheckSetting("width", static_cast<int64_t>(std::min<size_t>(s.width, INT64_MAX)), 0, 10000);
+  CheckSetting("limit", s.limit, 0, INT32_MAX);
+  CheckSetting("horizon_left", s.horizon_left, 0, 1000);
+  CheckSetting("horizon_right", s.horizon_right, 0, 1000);
+  if (s.code_page != 0 && s.code_page != kGuessedCodePage &&
+      !platform::IsCodePageAvailable(s.code_page))
+    throw SettingsError("code page " + std::to_string(s.code_page) + " is not known here");
+  if (s.bytes && (s.icu_words || !s.regexes.empty()))
+    throw SettingsError(
+        "bytes cannot go with regular expressions or ICU's words, which search "
+        "UTF-16 text");
+}
+
+ConcordTotals RunConcordJob(const ConcordSettings &settings, const ConcordLineSink &sink,
+                            const JobReports &reports) {
+  CheckConcordSettings(settings);
+  Concordancer concordancer(settings, sink, reports);
+  ForEachText(
+      settings.texts, settings.walk, [&](CorpusText &text) { concordancer.Add(text); },
+      reports.problems);
+  return concordancer.Finish();
+}
+
+}  // namespace qv7

@@ -1,0 +1,182 @@
+#include "runtime1/jobs/corpus_word_lists.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <memory>
+#include <utility>
+
+#include "platform/error.h"
+#include "platform/word_segmenter.h"
+#include "platform/yield_hook.h"
+#include "runtime1/corpus/parallel_texts.h"
+#include "runtime1/text/sentences_and_words.h"
+#include "runtime1/text/text_files.h"
+
+namespace qv7 {
+
+namespace {
+
+void CountText(std::u16string_view text, const CorpusCountSettings &settings,
+               platform::WordSegmenter *segmenter, TWordCounter &counter) {
+  if (segmenter != nullptr) {
+    if (settings.n <= 1) {
+      CountSegmentedWordsOfTxt(text, *segmenter, counter, 1);
+    } else {
+      CountSegmentedNGramsOfTxt(text, settings.n, *segmenter, counter);
+    }
+  } else if (settings.n <= 1) {
+    CountWordsOfTxt(text, counter, 1);
+  } else {
+    CountNGramsOfTxt(text, settings.n, std::max(settings.tag_span, 0), counter);
+  }
+}
+
+std::u16string Prepared(std::u16string text, const CorpusCountSettings &settings) {
+  if (settings.tag_span > 0) text = WithoutMarkup(text, settings.tag_span);
+  if (settings.tag_suffix != 0) DropTagSuffixes(text, settings.tag_suffix);
+  return text;
+}
+
+std::unique_ptr<platform::WordSegmenter> SegmenterFor(const CorpusCountSettings &settings) {
+  if (!settings.icu_words) return nullptr;
+  auto segmenter = std::make_unique<platform::WordSegmenter>();
+  if (!segmenter->ok()) throw platform::Error("ICU's word break rules cannot be opened");
+  return segmenter;
+}
+
+// What one worker counted besides its counts: the item of the walk each of its texts came from
+// and the texts' names, in the order it met them.
+struct Part {
+  std::unique_ptr<platform::WordSegmenter> segmenter;
+  std::vector<int64_t> items;
+  std::vector<std::string> names;
+  std::vector<std::pair<int64_t, TextProblem>> notes;  // flaws of decoding, by item
+};
+
+// Hands the workers' notes on the texts' decoding to the sink in the order of the walk.
+void ReportNotes(std::vector<Part> &parts, const ProblemSink &problems) {
+  std::vector<std::pair<int64_t, TextProblem>> notes;
+  for (Part &part : parts)
+    for (auto &note : part.notes) notes.push_back(std::move(note));
+  std::stable_sort(notes.begin(), notes.end(),
+                   [](const auto &a, const auto &b) { return a.first < b.first; });
+  if (problems)
+    for (const auto &note : notes) problems(note.second);
+}
+
+// Adds what the workers counted to the counter as if it had counted their texts one after
+// another in the order of the walk, appending the texts' names to `names`.
+void AddParts(std::vector<Part> &parts, std::vector<TWordCounter> &counts, TWordCounter &counter,
+              std::vector<std::string> &names, int32_t threads) {
+  struct Place {
+    int64_t item;
+    int32_t within;  // the text's number in its part, ascending within an item
+    int32_t part;
+  };
+  std::vector<Place> places;
+  for (size_t p = 0; p < parts.size(); ++p)
+    for (size_t t = 0; t < parts[p].items.size(); ++t)
+      places.push_back({parts[p].items[t], static_cast<int32_t>(t), static_cast<int32_t>(p)});
+  std::sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
+    return a.item != b.item ? a.item < b.item : a.within < b.within;
+  });
+  // numbers[p][t]: the number in the counter of part p's text t.
+  std::vector<std::vector<int32_t>> numbers(parts.size());
+  for (size_t p = 0; p < parts.size(); ++p) numbers[p].resize(parts[p].items.size());
+  int32_t next = counter.Texts();
+  for (const Place &place : places) {
+    const size_t p = static_cast<size_t>(place.part), t = static_cast<size_t>(place.within);
+    numbers[p][t] = next++;
+    names.push_back(std::move(parts[p].names[t]));
+  }
+  counter.AddParts(counts, numbers, [threads](size_t count, const auto &task) {
+    RunTasksOnThreads(threads, count, task);
+  });
+}
+
+std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &operands,
+                                              const CorpusCountSettings &settings,
+                                              TWordCounter &counter, const JobReports &reports) {
+  std::atomic<bool> stop{false};
+  std::vector<Part> parts(static_cast<size_t>(settings.threads));
+  std::vector<TWordCounter> counts;
+  for (Part &part : parts) {
+    part.segmenter = SegmenterFor(settings);
+    counts.emplace_back(counter.MergesCase(), counter.KeepsTexts());
+    counts.back().cancel = &stop;
+  }
+  std::atomic<int64_t> texts{counter.Texts()}, tokens{counter.Tokens()};
+  ForEachTextOnThreads(
+      operands, settings.walk, settings.threads, stop,
+      [&](int32_t worker, int64_t item, CorpusText &text) {
+        Part &part = parts[static_cast<size_t>(worker)];
+        TWordCounter &count = counts[static_cast<size_t>(worker)];
+        const std::u16string prepared = PreparedText(
+            text, settings,
+            [&part, item](const TextProblem &note) { part.notes.emplace_back(item, note); });
+        const int64_t before = count.Tokens();
+        count.StartText(count.Texts());
+        CountText(prepared, settings, part.segmenter.get(), count);
+        part.items.push_back(item);
+        part.names.push_back(text.name);
+        tokens += count.Tokens() - before;
+        ++texts;
+      },
+      [&] {
+        platform::CallYieldHook();
+        reports.Progress(texts, tokens);
+      },
+      reports.problems);
+  ReportNotes(parts, reports.problems);
+  std::vector<std::string> names;
+  AddParts(parts, counts, counter, names, settings.threads);
+  return names;
+}
+
+}  // namespace
+
+void CheckCountSettings(const CorpusCountSettings &settings) {
+  CheckSetting("n", settings.n, 1, 8);
+  CheckSetting("tag_span", settings.tag_span, 0, INT32_MAX);
+  CheckSetting("code_page", settings.code_page, 0, 65535);
+  CheckSetting("threads", settings.threads, 1, kMostWorkers);
+}
+
+std::u16string PreparedText(const CorpusText &text, const CorpusCountSettings &settings,
+                            const ProblemSink &problems) {
+  TDecodedText decoded = DecodedTextBytes(text.bytes.span(), settings.code_page);
+  if (decoded.odd_byte_dropped && problems) problems({text.name, OddByteDroppedNote()});
+  return Prepared(std::move(decoded.text), settings);
+}
+
+void ForEachPreparedText(
+    const std::vector<std::string> &operands, const CorpusCountSettings &settings,
+    const std::function<void(const std::string &name, std::u16string_view text)> &visit,
+    const ProblemSink &problems) {
+  ForEachText(
+      operands, settings.walk,
+      [&](CorpusText &text) { visit(text.name, PreparedText(text, settings, problems)); },
+      problems);
+}
+
+std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
+                                     const CorpusCountSettings &settings, TWordCounter &counter,
+                                     const JobReports &reports) {
+  CheckCountSettings(settings);
+  if (settings.threads > 1) return CountCorpusOnThreads(operands, settings, counter, reports);
+  std::vector<std::string> names;
+  const std::unique_ptr<platform::WordSegmenter> segmenter = SegmenterFor(settings);
+  ForEachPreparedText(
+      operands, settings,
+      [&](const std::string &name, std::u16string_view text) {
+        names.push_back(name);
+        counter.StartText(counter.Texts());
+        CountText(text, settings, segmenter.get(), counter);
+        reports.Progress(counter.Texts(), counter.Tokens());
+      },
+      reports.problems);
+  return names;
+}
+
+}  // namespace qv7

@@ -1,0 +1,67 @@
+// The word list of a corpus, the shared first step of the word-list jobs (word lists,
+// clusters, and the key-word and collocate jobs built on them): every text of the operands
+// decoded, its markup or tag suffixes removed as asked, and its words or n-grams counted into
+// one counter that keeps each entry's count per text.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime1/corpus/corpus_reports.h"
+#include "runtime1/corpus/corpus_texts.h"
+#include "runtime1/strings/word_lists.h"
+
+namespace qv7 {
+
+struct CorpusCountSettings {
+  int32_t n = 1;            // 1: words; 2 or more: clusters of n words
+  int32_t tag_span = 0;     // above 0: tags of at most this many units are removed
+  char16_t tag_suffix = 0;  // not 0: each token loses its part from its last tag_suffix on
+  uint32_t code_page = 0;   // of 8-bit texts (0: the ANSI code page)
+  CorpusWalk walk;          // how folders and archives are walked
+  // Words cut by ICU's word break (platform/word_segmenter.h) instead of at white space and
+  // punctuation: the words of scripts written without spaces.
+  bool icu_words = false;
+  // Worker threads that read and count the texts (parallel_texts.h): 1 counts them one after
+  // another on the calling thread. The counts are the same either way.
+  int32_t threads = 1;
+};
+
+// Raises SettingsError unless n is 1 to 8, tag_span at least 0, code_page 0 to 65535 and
+// threads 1 to kMostWorkers.
+void CheckCountSettings(const CorpusCountSettings &settings);
+
+// Counts the corpus of the operands (files, folders, zip archives, "-") into the counter, text
+// by text, numbering the texts from the counter's count of texts on; .docx documents are read
+// for their text (corpus_texts.h). Returns the names of the texts counted. Problems with texts
+// and progress (texts, running words or clusters) go to `reports`. Raises platform::Error when
+// an operand does not exist.
+//
+// With more than one thread, each worker counts its texts into a counter of its own, and the
+// counts are added to `counter` afterwards in the order of the texts, so that the counter ends
+// as counting the texts one after another leaves it: the same entries in the same order, each
+// spelled as first met, with the same counts per text. Progress and the yield hook stay on the
+// calling thread.
+std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
+                                     const CorpusCountSettings &settings, TWordCounter &counter,
+                                     const JobReports &reports = {});
+
+// Calls `visit` with the name and the prepared UTF-16 text (see PreparedText) of every text of
+// the operands, in order, on one thread. Problems with texts go to `problems`. Raises
+// platform::Error when an operand does not exist.
+void ForEachPreparedText(
+    const std::vector<std::string> &operands, const CorpusCountSettings &settings,
+    const std::function<void(const std::string &name, std::u16string_view text)> &visit,
+    const ProblemSink &problems);
+
+// The UTF-16 text of one text of a corpus, decoded and prepared as the settings say (markup
+// and tag suffixes removed); a flaw of its decoding (the odd last byte of a UTF-16 text dropped)
+// goes to `problems` on the text's name.
+std::u16string PreparedText(const CorpusText &text, const CorpusCountSettings &settings,
+                            const ProblemSink &problems);
+
+}  // namespace qv7

@@ -1,0 +1,272 @@
+// The concordance job from its settings: a table of settings over two small texts, each with
+// the lines (in the order handed on) and totals it must give; a sink that moves the texts out of
+// each line; problems and progress; the settings and patterns it refuses.
+#include "runtime1/jobs/concord_job.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace qv7 {
+namespace {
+
+using test_support::TempDir;
+
+void MakeCorpus(const TempDir &dir) {
+  test_support::WriteText(dir / "a.txt", "A dog and a cat.\n\nThe cat ran; the dog sat.\n");
+  test_support::WriteText(dir / "b.txt",
+                          "The cat sat on the mat. The dog sat on the cat!\nCafe society met the "
+                          "cat.\n");
+}
+
+// A line as "TEXT SEARCH POSITION WORDS SENTENCES PARAGRAPHS POS_IN_SENTENCE left|hit|right",
+// the text by its file name.
+std::string Shown(const ConcordLine &line, const std::string &text) {
+  const TSearchStatsRec &c = line.hit.count_stats;
+  return std::filesystem::path(text).filename().string() + " " +
+         std::to_string(line.hit.search_number) + " " +
+         std::to_string(line.hit.hit_pos_in_characters) + " " +
+         std::to_string(c.number[kCountWord]) + " " + std::to_string(c.number[kCountSentence]) +
+         " " + std::to_string(c.number[kCountParagraph]) + " " +
+         std::to_string(c.position[kCountSentence]) + " " + line.left + "|" + line.middle + "|" +
+         line.right;
+}
+
+struct Outcome {
+  std::vector<std::string> lines;
+  ConcordTotals totals;
+};
+
+// Runs the job, the sink either reading each line or moving its texts out.
+Outcome RunOf(const ConcordSettings &settings, bool sink_moves) {
+  Outcome run;
+  run.totals = RunConcordJob(settings,
+                             [&](ConcordLine &&line, const std::string &text) {
+                               run.lines.push_back(Shown(line, text));
+                               if (sink_moves) {
+                                 const ConcordLine taken = std::move(line);
+                                 EXPECT_EQ(Shown(taken, text), run.lines.back());
+                               }
+                             },
+                             {});
+  return run;
+}
+
+TEST(ConcordJob, SettingsGiveTheirLines) {
+  TempDir dir;
+  MakeCorpus(dir);
+  struct Case {
+    const char *what;
+    void (*set)(ConcordSettings &settings);
+    int64_t hits;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a word, in text order",
+       [](ConcordSettings &s) { s.search_words = u"cat"; },
+       5,
+       {"a.txt 0 12 4 0 0 4 g and a |cat|.  The c", "a.txt 0 22 6 1 1 2 t.  The |cat| ran; th",
+        "b.txt 0 4 1 0 0 1 The |cat| sat on ", "b.txt 0 43 11 1 0 6  on the |cat|! Cafe s",
+        "b.txt 0 69 16 2 0 5 met the |cat|. "}},
+      {"alternatives sorted by the word to the right",
+       [](ConcordSettings &s) {
+         s.search_words = u"the/dog";
+         s.sort = ConcordSort::kRight1;
+       },
+       10,
+       {"a.txt 0 2 1 0 0 1 A |dog| and a c", "a.txt 1 18 5 1 1 1 a cat.  |The| cat ran",
+        "b.txt 1 0 0 0 0 0 |The| cat sat", "b.txt 1 39 10 1 0 5  sat on |the| cat! Ca",
+        "b.txt 1 65 15 2 0 4 ety met |the| cat. ", "a.txt 1 31 8 1 1 4 at ran; |the| dog sat",
+        "b.txt 1 24 6 1 0 1 he mat. |The| dog sat", "b.txt 1 15 4 0 0 4  sat on |the| mat. Th",
+        "a.txt 0 35 9 1 1 5 an; the |dog| sat. ", "b.txt 0 28 7 1 0 2 at. The |dog| sat on "}},
+      {"sorted by the word to the left",
+       [](ConcordSettings &s) {
+         s.search_words = u"dog";
+         s.sort = ConcordSort::kLeft1;
+       },
+       3,
+       {"a.txt 0 2 1 0 0 1 A |dog| and a c", "a.txt 0 35 9 1 1 5 an; the |dog| sat. ",
+        "b.txt 0 28 7 1 0 2 at. The |dog| sat on "}},
+      {"by file",
+       [](ConcordSettings &s) {
+         s.search_words = u"sat";
+         s.sort = ConcordSort::kFile;
+       },
+       3,
+       {"a.txt 0 39 10 1 1 6 the dog |sat|. ", "b.txt 0 8 2 0 0 2 The cat |sat| on the ",
+        "b.txt 0 32 8 1 0 3 The dog |sat| on the "}},
+      {"a context word within three words to the left",
+       [](ConcordSettings &s) {
+         s.search_words = u"sat";
+         s.context_word = u"dog";
+         s.horizon_left = 3;
+         s.horizon_right = 0;
+       },
+       2,
+       {"a.txt 0 39 10 1 1 6 the dog |sat|. ", "b.txt 0 32 8 1 0 3 The dog |sat| on the "}},
+      {"one hit per text",
+       [](ConcordSettings &s) {
+         s.search_words = u"cat";
+         s.limit = 1;
+       },
+       2,
+       {"a.txt 0 12 4 0 0 4 g and a |cat|.  The c", "b.txt 0 4 1 0 0 1 The |cat| sat on "}},
+      {"case-sensitive",
+       [](ConcordSettings &s) {
+         s.search_words = u"The";
+         s.case_sensitive = true;
+       },
+       3,
+       {"a.txt 0 18 5 1 1 1 a cat.  |The| cat ran", "b.txt 0 0 0 0 0 0 |The| cat sat",
+        "b.txt 0 24 6 1 0 1 he mat. |The| dog sat"}},
+      {"regular expressions, one text's lines in text order",
+       [](ConcordSettings &s) {
+         s.regexes = {u"c[a-z]t", u"sat"};
+         s.texts.pop_back();
+       },
+       3,
+       {"a.txt 0 12 4 0 0 4 g and a |cat|.  The c", "a.txt 0 22 6 1 1 2 t.  The |cat| ran; th",
+        "a.txt 1 39 10 1 1 6 the dog |sat|. "}},
+      {"a narrow context",
+       [](ConcordSettings &s) {
+         s.search_words = u"cat";
+         s.width = 4;
+         s.texts.erase(s.texts.begin());
+       },
+       3,
+       {"b.txt 0 4 1 0 0 1 The |cat| sat", "b.txt 0 43 11 1 0 6 the |cat|! Ca",
+        "b.txt 0 69 16 2 0 5 the |cat|. "}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ConcordSettings settings;
+    settings.texts = {dir / "a.txt", dir / "b.txt"};
+    settings.width = 8;
+    c.set(settings);
+    for (const bool sink_moves : {false, true}) {
+      SCOPED_TRACE(sink_moves ? "the sink moves the texts out" : "the sink reads the lines");
+      const Outcome run = RunOf(settings, sink_moves);
+      EXPECT_EQ(run.lines, c.lines);
+      EXPECT_EQ(run.totals.hits, c.hits);
+    }
+  }
+  // The totals of the texts, whatever is searched for.
+  ConcordSettings settings;
+  settings.texts = {dir.path()};
+  settings.search_words = u"zebra";
+  const Outcome none = RunOf(settings, false);
+  EXPECT_EQ(none.totals.texts, 2);
+  EXPECT_EQ(none.totals.words, 28);
+  EXPECT_EQ(none.totals.sentences, 5);
+  EXPECT_EQ(none.totals.paragraphs, 3);
+}
+
+TEST(ConcordJob, ProblemsAndProgressGoToTheirSinks) {
+  TempDir dir;
+  MakeCorpus(dir);
+  test_support::WriteText(dir / "c.docx", "PK\x03\x04 no document");
+  ConcordSettings settings;
+  settings.texts = {dir.path()};
+  settings.search_words = u"cat";
+  std::vector<std::string> problems;
+  std::vector<int64_t> hits_so_far;
+  bool finished = false;
+  const ConcordTotals totals =
+      RunConcordJob(settings, [](ConcordLine &&, const std::string &) {},
+                    {[&](const TextProblem &p) { problems.push_back(p.text + ": " + p.problem); },
+                     [&](const JobProgress &p) {
+                       if (p.finished)
+                         finished = true;
+                       else
+                         hits_so_far.push_back(p.count);
+                     }});
+  EXPECT_EQ(totals.texts, 2);
+  EXPECT_EQ(problems, std::vector<std::string>{dir / "c.docx" + ": no readable document"});
+  EXPECT_EQ(hits_so_far, (std::vector<int64_t>{2, 5}));
+  EXPECT_TRUE(finished);
+}
+
+TEST(ConcordJob, RefusesWhatItCannotSearch) {
+  TempDir dir;
+  MakeCorpus(dir);
+  const struct {
+    const char *what;
+    void (*set)(ConcordSettings &settings);
+    const char *message;
+  } cases[] = {
+      {"no search words", [](ConcordSettings &) {}, "the search words hold nothing to search for"},
+      {"an empty context word",
+       [](ConcordSettings &s) {
+         s.search_words = u"cat";
+         s.context_word = u" ";
+       },
+       "the context word holds nothing to search for"},
+      {"a wide context",
+       [](ConcordSettings &s) {
+         s.search_words = u"cat";
+         s.width = 10001;
+       },
+       "width wants a whole number from 0 to 10000"},
+      {"a far horizon",
+       [](ConcordSettings &s) {
+         s.search_words = u"cat";
+         s.horizon_right = 1001;
+       },
+       "horizon_right wants"},
+      {"bytes with regular expressions",
+       [](ConcordSettings &s) {
+         s.regexes = {u"cat"};
+         s.bytes = true;
+       },
+       "bytes cannot go with"},
+      {"a code page not known here",
+       [](ConcordSettings &s) {
+         s.search_words = u"cat";
+         s.code_page = 4;
+       },
+       "code page 4 is not known here"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ConcordSettings settings;
+    settings.texts = {dir.path()};
+    c.set(settings);
+    try {
+      RunConcordJob(settings, [](ConcordLine &&, const std::string &) {}, {});
+      ADD_FAILURE() << "no SettingsError";
+    } catch (const SettingsError &error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+  ConcordSettings settings;
+  settings.texts = {dir.path()};
+  settings.regexes = {u"a("};
+  try {
+    RunConcordJob(settings, [](ConcordLine &&, const std::string &) {}, {});
+    ADD_FAILURE() << "no RegexRefused";
+  } catch (const RegexRefused &refused) {
+    EXPECT_EQ(refused.pattern(), "a(");
+    EXPECT_NE(refused.reason().find("bad regular expression"), std::string::npos);
+  }
+  settings.regexes = {u"\\b"};
+  try {
+    RunConcordJob(settings, [](ConcordLine &&, const std::string &) {}, {});
+    ADD_FAILURE() << "no RegexFailed";
+  } catch (const RegexFailed &failed) {
+    EXPECT_EQ(failed.text(), dir / "a.txt");
+    EXPECT_EQ(failed.pattern(), "\\b");
+    EXPECT_NE(failed.reason().find("empty string"), std::string::npos);
+  }
+  settings.regexes.clear();
+  settings.search_words = u"cat";
+  settings.texts = {dir / "none.txt"};
+  EXPECT_THROW(RunConcordJob(settings, [](ConcordLine &&, const std::string &) {}, {}),
+               platform::Error);
+}
+
+}  // namespace
+}  // namespace qv7
