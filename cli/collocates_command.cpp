@@ -35,7 +35,7 @@ CollocateSettings CollocateSettingsOf(const ParsedArguments &arguments) {
   if (arguments.Operands().size() < 2) throw UsageError("collocates wants a node and a corpus");
   CollocateSettings s;
   s.node = arguments.Operands()[0];
-  s.lcid = static_cast<uint32_t>(arguments.Integer("--locale", 0x0409, 0, UINT32_MAX));
+  s.lcid = LocaleOption(arguments, 0x0409);
   std::tie(s.left, s.right) = SpanOf(arguments.Value("--span", "5,5"));
   s.min_freq = arguments.Integer("--min-freq", 1, 1, INT32_MAX);
   s.min_joint = arguments.Integer("--min-joint", 1, 1, INT32_MAX);

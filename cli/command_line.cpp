@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/locale_ids.h"
+
 namespace qv7 {
 
 namespace {
@@ -16,6 +18,19 @@ const OptionSpec *FindOption(const CommandSpec &command, const std::string &name
 }
 
 }  // namespace
+
+OptionSpec ForceOption() {
+  return {"--force", "", "replace an output file even when it is write-protected"};
+}
+
+uint32_t LocaleOption(const ParsedArguments &arguments, uint32_t fallback,
+                      const std::string &option) {
+  const auto lcid = static_cast<uint32_t>(arguments.Integer(option, fallback, 0, UINT32_MAX));
+  if (!platform::IsKnownLocaleIdentifier(lcid))
+    throw UsageError(option + " " + arguments.Value(option) +
+                     " is not a locale identifier known here ('qv7 locale --all' lists them)");
+  return lcid;
+}
 
 std::optional<int64_t> ParseInteger(const std::string &text, int64_t low, int64_t high) {
   std::string_view digits = text;

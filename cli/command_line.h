@@ -68,6 +68,17 @@ class ParsedArguments {
   std::vector<std::string> operands_;
 };
 
+// The --force switch of every command that writes files: an output file that is
+// write-protected is replaced too (without it, such a file is left as it is and the command
+// fails). qv7's driver acts on it for the whole command (platform::ScopedReplaceOptions).
+OptionSpec ForceOption();
+
+// The value of the option `option` (--locale): a locale identifier, decimal or 0x hex, that
+// the runtime knows (platform::IsKnownLocaleIdentifier), or `fallback` when the option is
+// absent. Raises UsageError naming the option for any other value.
+uint32_t LocaleOption(const ParsedArguments &arguments, uint32_t fallback,
+                      const std::string &option = "--locale");
+
 // Parses the arguments after the subcommand's name. "--name=value" and "--name value" are both
 // accepted; "--" ends the options; "-" alone is an operand (standard input). Raises UsageError.
 ParsedArguments Parse(const CommandSpec &command, const std::vector<std::string> &arguments);

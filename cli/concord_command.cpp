@@ -81,7 +81,7 @@ std::optional<ConcordPictureSettings> PictureSettingsOf(const ParsedArguments &a
 ConcordSettings SettingsOf(const ParsedArguments &arguments) {
   ConcordSettings settings;
   SoughtAndTexts(arguments, settings);
-  settings.lcid = static_cast<uint32_t>(arguments.Integer("--locale", 0x0409, 0, UINT32_MAX));
+  settings.lcid = LocaleOption(arguments, 0x0409);
   settings.lcid_given = arguments.Has("--locale");
   if (settings.lcid_given) settings.code_page = LCIDToCodePage(settings.lcid);
   if (arguments.Value("--codepage") == "auto") {
@@ -133,6 +133,7 @@ std::vector<OptionSpec> ConcordOptions() {
       WordsOption(),
       {"--png", "FILE", "also draw the concordance lines as a PNG image"},
       {"--pdf", "FILE", "also draw the concordance lines on a PDF page"},
+      ForceOption(),
       {"--pixels", "N", "width of the picture in pixels (default 800)"},
       {"--font", "NAME", "font of the picture (default DejaVu Sans)"},
       {"--size", "POINTS", "font size of the picture (default 11)"},

@@ -25,6 +25,10 @@ namespace {
 
 constexpr size_t kLargestFile = 256u * 1024 * 1024;
 constexpr size_t kOldHeaderSize = 41;
+// The bytes of an archive entry that tell which header it has: both tests ask for at least one
+// byte beyond their header.
+constexpr size_t kHeaderBytes = 64;
+static_assert(kHeaderBytes > TCheckSignature::kSize && kHeaderBytes > kOldHeaderSize);
 
 // Writes the rows of one file: file, part, offset, size, name, type, value, flag.
 class Report {
@@ -115,8 +119,9 @@ bool IsZip(const std::vector<uint8_t> &bytes) {
          ((bytes[2] == 3 && bytes[3] == 4) || (bytes[2] == 5 && bytes[3] == 6));
 }
 
-// Each entry of a zip archive in turn, with what its own bytes are. Raises Failure when the
-// archive or an entry cannot be read.
+// Each entry of a zip archive in turn, with what its own bytes are, as its first bytes (the
+// most a header takes) tell: no more of an entry is inflated. Raises Failure when the archive
+// or an entry cannot be read.
 void ZipEntries(const std::string &file, std::vector<uint8_t> bytes, Report &report) {
   platform::ZipArchive zip;
   std::string error;
@@ -130,10 +135,10 @@ void ZipEntries(const std::string &file, std::vector<uint8_t> bytes, Report &rep
     const std::string part = "entry " + std::to_string(entry.index) + " " + entry.name;
     report.Row(part, 0, entry.size, "name", "", entry.name);
     if (entry.is_folder) continue;
-    const auto data = zip.ExtractToBytes(entry.index, kLargestFile, &error);
+    const auto data = zip.ExtractPrefix(entry.index, kHeaderBytes, &error);
     if (!data) throw Failure(file + ": entry " + entry.name + " cannot be read: " + error);
     if (!SavedListHeader(*data, report, part) && !OldHeader(*data, report, part))
-      report.Row(part, 0, data->size(), "kind", "", "not a saved list");
+      report.Row(part, 0, entry.size, "kind", "", "not a saved list");
   }
 }
 

@@ -103,7 +103,8 @@ CommandSpec ImagelistCommand() {
           "file the tools load. Prints each file with its index in the list, or '-' when it\n"
           "has no icon of that size. When no file has one, nothing is written (exit 1).",
           {{"--size", "S", "side of the icons in pixels, 1 to 256 (default 16)"},
-           {"--out", "FILE", "the image-list file to write (replaced when it exists)"}},
+           {"--out", "FILE", "the image-list file to write (replaced when it exists)"},
+           ForceOption()},
           RunImagelist};
 }
 

@@ -21,8 +21,8 @@ std::vector<OptionSpec> ListOptions() {
 }
 
 ListSettings ListSettingsOf(const ParsedArguments &arguments) {
-  return {static_cast<uint32_t>(arguments.Integer("--locale", 0x0409, 0, UINT32_MAX)),
-          arguments.Has("--ignore-case"), arguments.Has("--allow-commas")};
+  return {LocaleOption(arguments, 0x0409), arguments.Has("--ignore-case"),
+          arguments.Has("--allow-commas")};
 }
 
 void LoadList(uint8_t slot, uint8_t kind, const std::string &file, const ListSettings &settings) {

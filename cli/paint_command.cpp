@@ -28,10 +28,8 @@ int RunPaint(const ParsedArguments &arguments) {
   const std::u16string text = platform::Utf8ToUtf16(arguments.Operands()[0]);
   const auto width = static_cast<int32_t>(arguments.Integer("--pixels", 300, 10, 16384));
   const auto height = static_cast<int32_t>(arguments.Integer("--height", 40, 10, 16384));
-  const uint32_t lcid =
-      arguments.Has("--locale")
-          ? static_cast<uint32_t>(arguments.Integer("--locale", 0x0409, 0, UINT32_MAX))
-          : LocaleOfFirstStrongCharacter(text);
+  const uint32_t lcid = arguments.Has("--locale") ? LocaleOption(arguments, 0x0409)
+                                                  : LocaleOfFirstStrongCharacter(text);
   auto canvas = platform::RasterCanvas::ForImage(width, height);
   if (!canvas) throw Failure("an image of that size cannot be made");
   canvas->State().font.name = platform::Utf8ToUtf16(arguments.Value("--font", "DejaVu Sans"));
@@ -60,6 +58,7 @@ CommandSpec PaintCommand() {
           "when --locale (or else the first character with a direction of its own) says so.\n"
           "Prints the height used.",
           {{"--png", "FILE", "the image to write"},
+           ForceOption(),
            {"--pixels", "N", "width of the cell (default 300)"},
            {"--height", "N", "height of the cell (default 40)"},
            {"--search", "WORDS", "search words to highlight"},

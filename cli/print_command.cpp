@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/locale_ids.h"
 #include "platform/raster/raster_canvas.h"
+#include "platform/streams.h"
 #include "platform/utf16_text.h"
 #include "runtime1/text/text_files.h"
 #include "runtime2/headings/headings_info_unit.h"
@@ -163,8 +164,10 @@ int RunPrint(const ParsedArguments &arguments) {
   const TQVPrinter_rec job = PrintingJob(arguments);
   const auto rows = ReadRows(arguments.Operands()[0]);
   const std::string out = arguments.Value("--out");
-  if (!MayReplaceFile(out, arguments.Has("--yes")))
+  if (!MayReplaceFile(out, arguments.Has("--yes") || arguments.Has("--force")))
     throw Failure(out + " exists; pass --yes to replace it");
+  // Told to replace it, by an option or at the question: a write-protected file too.
+  const platform::ScopedReplaceOptions replace(platform::ReplaceOptions{true});
   const TRect &page = job.print_area_in_print_dots;
   auto canvas = platform::RasterCanvas::ForPdf(out, Points(page.Right), Points(page.Bottom));
   if (!canvas) throw Failure("the PDF could not be started");
@@ -210,8 +213,9 @@ CommandSpec PrintCommand() {
           "narrower together when they do not fit), alignment and, in numeric columns, decimals;\n"
           "a cell that is not a number prints as it is. Pages are A4, or Letter where the\n"
           "locale measures in inches, the margins one inch unless given. An existing --out file\n"
-          "is replaced only with --yes or when the question is answered Yes at a terminal;\n"
-          "without a terminal the question takes its default, No, and the command fails.",
+          "is replaced (even when it is write-protected) only with --yes or --force or when the\n"
+          "question is answered Yes at a terminal; without a terminal the question takes its\n"
+          "default, No, and the command fails.",
           {{"--list-type", "TYPE", "the list type (as for qv7 headings; required)"},
            {"--out", "FILE", "the PDF to write (required)"},
            {"--landscape", "", "turn the pages"},
@@ -219,7 +223,8 @@ CommandSpec PrintCommand() {
            {"--margins", "L,T,R,B", "margins in the units (default: one inch)"},
            {"--header", "TEXT", "a line at the top of each page; <date> becomes today's date"},
            {"--footer", "TEXT", "a line at the foot of each page; <date> as for --header"},
-           {"--yes", "", "replace an existing --out file without asking"}},
+           {"--yes", "", "replace an existing --out file without asking"},
+           ForceOption()},
           RunPrint};
 }
 

@@ -1,18 +1,23 @@
 // qv7: the command-line driver of the runtime. One subcommand per job; each declares its options
 // in a CommandSpec (commands.h), from which both parsing and its --help come.
 //
-// Exit status: 0 on success, 1 when the job failed, 2 on a usage error. Errors are one line
-// "qv7: ..." on standard error.
+// Exit status: 0 on success, 1 when the job failed or its output could not be written, 2 on a
+// usage error. Errors are one line "qv7: ..." on standard error.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/terminal_presenter.h"
+#include "platform/descriptor_output.h"
+#include "platform/streams.h"
 #include "platform/user_folders.h"
 #include "platform/utf16_text.h"
 #include "runtime1/definitions/my_types.h"
@@ -82,18 +87,19 @@ int Run(int argc, char **argv) {
     return 0;
   }
   try {
-    return command->run(qv7::Parse(*command, arguments));
+    const qv7::ParsedArguments parsed = qv7::Parse(*command, arguments);
+    // --force, which every command that writes files takes, lets them replace write-protected
+    // files.
+    std::optional<platform::ScopedReplaceOptions> force;
+    if (parsed.Has(qv7::ForceOption().name)) force.emplace(platform::ReplaceOptions{true});
+    return command->run(parsed);
   } catch (const qv7::SettingsError &error) {
     throw qv7::UsageError(std::string(error.what()) + " (see 'qv7 " + command->name + " --help')");
   }
 }
 
-}  // namespace
-
-int main(int argc, char **argv) {
-  // Standard output is written through std::cout only, so it need not wait on C's stdio at
-  // every write (commands such as concord write hundreds of thousands of rows).
-  std::ios::sync_with_stdio(false);
+// Runs the command; its exit status, its failure reported.
+int RunAndReport(int argc, char **argv) {
   try {
     return Run(argc, argv);
   } catch (const qv7::SettingsError &error) {
@@ -105,4 +111,26 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "qv7: %s\n", error.what());
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  platform::RemoveTemporaryFilesOnSignals();
+  // Standard output is written through std::cout only, so it need not wait on C's stdio at
+  // every write (commands such as concord write hundreds of thousands of rows); its buffer
+  // keeps the reason of a failed write.
+  std::ios::sync_with_stdio(false);
+  platform::DescriptorOutput output(STDOUT_FILENO);
+  std::streambuf *const standard = std::cout.rdbuf(&output);
+  int status = RunAndReport(argc, argv);
+  // Output that did not reach its file is a failure of the job, whatever the job said.
+  std::cout.flush();
+  if (output.FirstError() != 0 || !std::cout) {
+    std::fprintf(stderr, "qv7: write error: %s\n",
+                 std::strerror(output.FirstError() != 0 ? output.FirstError() : EIO));
+    if (status == 0) status = 1;
+  }
+  std::cout.rdbuf(standard);
+  return status;
 }

@@ -42,7 +42,7 @@ CommandSpec RenderCommand() {
           "image-list-128.png, every icon with its index) into --out, one PNG image each, and\n"
           "prints each file with its width and height. The image lists are read from qv7's own\n"
           "folder, else from share/qv7 beside it (an installed qv7); a missing one is an error.",
-          {{"--out", "DIR", "the folder to write the images into (it must exist)"}},
+          {{"--out", "DIR", "the folder to write the images into (it must exist)"}, ForceOption()},
           RunRender};
 }
 

@@ -69,9 +69,65 @@ std::string JsonEscaped(const std::string &text) {
   return escaped;
 }
 
+namespace {
+
+// The length of the control character at `at` (1, or 2 for a C1 control in UTF-8); 0 when
+// none stands there.
+size_t ControlAt(std::string_view text, size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if ((byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x7F) return 1;
+  if (byte == 0xC2 && at + 1 < text.size()) {
+    const auto next = static_cast<unsigned char>(text[at + 1]);
+    if (next >= 0x80 && next <= 0x9F) return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool HasControlCharacters(std::string_view text) {
+  size_t at = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, for the bytes that can start one: below 0x20, 0x7F and 0xC2.
+  const __m128i below = _mm_set1_epi8(0x1F), del = _mm_set1_epi8(0x7F);
+  const __m128i lead = _mm_set1_epi8(static_cast<char>(0xC2));
+  for (; at + 16 <= text.size(); at += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + at));
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(block, below), block);
+    const __m128i found =
+        _mm_or_si128(low, _mm_or_si128(_mm_cmpeq_epi8(block, del), _mm_cmpeq_epi8(block, lead)));
+    if (_mm_movemask_epi8(found) == 0) continue;
+    for (size_t k = at; k < at + 16; ++k)
+      if (ControlAt(text, k) != 0) return true;
+  }
+#endif
+  for (; at < text.size(); ++at)
+    if (ControlAt(text, at) != 0) return true;
+  return false;
+}
+
+std::string ControlCharactersEscaped(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size() + 16);
+  for (size_t at = 0; at < text.size();) {
+    const size_t length = ControlAt(text, at);
+    if (length == 0) {
+      escaped.push_back(text[at++]);
+      continue;
+    }
+    const unsigned code = length == 1 ? static_cast<unsigned char>(text[at])
+                                      : static_cast<unsigned char>(text[at + 1]);
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "\\u%04x", code);
+    escaped += buffer;
+    at += length;
+  }
+  return escaped;
+}
+
 std::string OnOneLine(std::string text) {
   BlankTabsAndBreaks(text);
-  return text;
+  return HasControlCharacters(text) ? ControlCharactersEscaped(text) : text;
 }
 
 void BlankTabsAndBreaks(std::span<char> text) {
@@ -163,6 +219,11 @@ void TableWriter::Row(const std::vector<Cell> &cells) {
   }
   BlankTabsAndBreaks({row_.data(), static_cast<size_t>(out - row_.data())});
   for (const size_t at : separators_) row_[at] = '\t';
+  const std::string_view row(row_.data(), static_cast<size_t>(out - row_.data()));
+  if (HasControlCharacters(row)) {
+    out_ << ControlCharactersEscaped(row) << '\n';
+    return;
+  }
   *out++ = '\n';
   out_.write(row_.data(), out - row_.data());
 }

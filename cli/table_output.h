@@ -3,7 +3,9 @@
 //   tsv   one header line of column names, then one line per row;
 //   json  one JSON object per row and line, keyed by the column names.
 // Tabs and line breaks inside texts are shown as spaces in text and tsv, so that every row
-// stays one line; json escapes them instead. Numbers keep their type in json.
+// stays one line, and every other control character (C0, DEL, C1: a file name may hold an
+// escape sequence that would drive the terminal) as \u00XX; json escapes them as JSON does.
+// Numbers keep their type in json.
 #pragma once
 
 #include <cstdint>
@@ -53,7 +55,14 @@ std::string RealText(double value, OutputFormat format);
 // The text with '"', '\\' and control characters escaped for a JSON string (without quotes).
 std::string JsonEscaped(const std::string &text);
 
-// The text with every tab, CR and LF replaced by a space.
+// Whether the text holds a control character other than tab, CR and LF: U+0000 to U+001F,
+// DEL (U+007F) or U+0080 to U+009F (in UTF-8, C2 80 to C2 9F).
+bool HasControlCharacters(std::string_view text);
+// The text with each control character that HasControlCharacters finds written as \u00XX.
+std::string ControlCharactersEscaped(std::string_view text);
+
+// The text with every tab, CR and LF replaced by a space, and other control characters
+// escaped as ControlCharactersEscaped does.
 std::string OnOneLine(std::string text);
 // Replaces every tab, CR and LF of the text by a space, in place.
 void BlankTabsAndBreaks(std::span<char> text);

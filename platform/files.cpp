@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,10 +67,29 @@ int OpenForReading(const std::string &name, struct stat *info, std::string *erro
   return fd;
 }
 
-// Reads up to `max_bytes` at `offset`, or to the end when `max_bytes` is SIZE_MAX.
-std::optional<std::vector<uint8_t>> ReadFrom(int fd, const std::string &name, off_t offset,
-                                             size_t max_bytes, std::string *error) {
-  std::vector<uint8_t> data;
+// Reads up to `max_bytes` of a regular file at `offset`, or to the end when `max_bytes` is
+// SIZE_MAX, into `data` (which is replaced). The bytes its size promises come straight into the
+// result; then it is read on in chunks, for a file that grew since its size was taken and for
+// the kernel's files that say they have no size. A file cut meanwhile gives fewer bytes.
+bool ReadRegular(int fd, const std::string &name, const struct stat &info, off_t offset,
+                 size_t max_bytes, std::vector<uint8_t> &data, std::string *error) {
+  const auto size = static_cast<uint64_t>(info.st_size);
+  const uint64_t left = size > static_cast<uint64_t>(offset) ? size - offset : 0;
+  data.resize(static_cast<size_t>(std::min<uint64_t>(left, max_bytes)));
+  size_t got = 0;
+  while (got < data.size()) {
+    const ssize_t n =
+        ::pread(fd, data.data() + got, data.size() - got, offset + static_cast<off_t>(got));
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return SetErrno(error, name);
+    }
+    got += static_cast<size_t>(n);
+  }
+  const bool cut = got < data.size();
+  data.resize(got);
+  if (cut) return true;
   uint8_t chunk[65536];
   while (data.size() < max_bytes) {
     const size_t want = std::min(sizeof chunk, max_bytes - data.size());
@@ -79,11 +97,52 @@ std::optional<std::vector<uint8_t>> ReadFrom(int fd, const std::string &name, of
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      SetErrno(error, name);
-      return std::nullopt;
+      return SetErrno(error, name);
     }
     data.insert(data.end(), chunk, chunk + n);
   }
+  return true;
+}
+
+// Reads a file that is not a regular file from where it stands, up to `max_bytes`, or, when
+// `max_bytes` is SIZE_MAX, to its end: false, with a message, when that is beyond
+// kDefaultExtractLimit bytes.
+bool ReadStream(int fd, const std::string &name, size_t max_bytes, std::vector<uint8_t> &data,
+                std::string *error) {
+  const bool whole = max_bytes == SIZE_MAX;
+  const size_t cap = whole ? static_cast<size_t>(kDefaultExtractLimit) : max_bytes;
+  data.clear();
+  uint8_t chunk[65536];
+  while (data.size() < cap || whole) {
+    // One byte beyond the cap tells a stream that goes on from one that ends there.
+    const size_t want = std::min(sizeof chunk, cap - std::min(cap, data.size()) + (whole ? 1 : 0));
+    const ssize_t n = ::read(fd, chunk, want);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return SetErrno(error, name);
+    }
+    if (data.size() + static_cast<size_t>(n) > cap) {
+      data.clear();
+      return SetError(error, name,
+                      "not a regular file, and it goes on beyond the limit of " +
+                          std::to_string(cap) + " bytes for reading one");
+    }
+    data.insert(data.end(), chunk, chunk + n);
+  }
+  return true;
+}
+
+// Reads up to `max_bytes` at `offset` (for a regular file) or from the start (for any other
+// file, which is read as a stream), or to the end when `max_bytes` is SIZE_MAX.
+std::optional<std::vector<uint8_t>> ReadFrom(int fd, const std::string &name,
+                                             const struct stat &info, off_t offset,
+                                             size_t max_bytes, std::string *error) {
+  std::vector<uint8_t> data;
+  const bool read = S_ISREG(info.st_mode)
+                        ? ReadRegular(fd, name, info, offset, max_bytes, data, error)
+                        : ReadStream(fd, name, max_bytes, data, error);
+  if (!read) return std::nullopt;
   return data;
 }
 
@@ -165,6 +224,11 @@ bool FileExists(const std::string &name) {
   return !name.empty() && ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+bool IsRegularFile(const std::string &name) {
+  struct stat st {};
+  return !name.empty() && ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::optional<uint64_t> FileSize(const std::string &name) {
   struct stat st {};
   if (name.empty() || ::stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
@@ -181,47 +245,57 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &name, std::
   struct stat info {};
   Descriptor in(OpenForReading(name, &info, error));
   if (in.get() < 0) return std::nullopt;
-  return ReadFrom(in.get(), name, 0, SIZE_MAX, error);
-}
-
-WholeFile::~WholeFile() {
-  if (mapped_ != nullptr) ::munmap(mapped_, mapped_size_);
-}
-
-WholeFile::WholeFile(WholeFile &&other) noexcept
-    : mapped_(std::exchange(other.mapped_, nullptr)),
-      mapped_size_(std::exchange(other.mapped_size_, 0)),
-      read_(std::move(other.read_)) {}
-
-WholeFile &WholeFile::operator=(WholeFile &&other) noexcept {
-  if (this != &other) {
-    if (mapped_ != nullptr) ::munmap(mapped_, mapped_size_);
-    mapped_ = std::exchange(other.mapped_, nullptr);
-    mapped_size_ = std::exchange(other.mapped_size_, 0);
-    read_ = std::move(other.read_);
-  }
-  return *this;
+  return ReadFrom(in.get(), name, info, 0, SIZE_MAX, error);
 }
 
 std::optional<WholeFile> MapWholeFile(const std::string &name, std::string *error) {
   struct stat info {};
   Descriptor in(OpenForReading(name, &info, error));
   if (in.get() < 0) return std::nullopt;
-  WholeFile file;
   if (S_ISREG(info.st_mode) && info.st_size > 0) {
+    // The bytes its size promises, read straight into a buffer; a file that turns out to have
+    // grown meanwhile is read again below.
     const auto size = static_cast<size_t>(info.st_size);
-    void *mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, in.get(), 0);
-    if (mapped != MAP_FAILED) {
-      ::madvise(mapped, size, MADV_SEQUENTIAL);
-      file.mapped_ = static_cast<uint8_t *>(mapped);
-      file.mapped_size_ = size;
-      return file;
+    WholeFile file;
+    file.buffer_ = std::make_unique_for_overwrite<uint8_t[]>(size);
+    while (file.buffer_size_ < size) {
+      const ssize_t n = ::pread(in.get(), file.buffer_.get() + file.buffer_size_,
+                                size - file.buffer_size_, static_cast<off_t>(file.buffer_size_));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        SetErrno(error, name);
+        return std::nullopt;
+      }
+      if (n == 0) break;
+      file.buffer_size_ += static_cast<size_t>(n);
     }
+    struct stat now {};
+    if (file.buffer_size_ < size && ::fstat(in.get(), &now) == 0 && now.st_size < info.st_size) {
+      SetError(error, name,
+               "it was cut short while it was read (" + std::to_string(file.buffer_size_) +
+                   " of its " + std::to_string(size) + " bytes came)");
+      return std::nullopt;
+    }
+    uint8_t probe = 0;
+    ssize_t more = -1;
+    do {
+      more = ::pread(in.get(), &probe, 1, static_cast<off_t>(size));
+    } while (more < 0 && errno == EINTR);
+    if (file.buffer_size_ == size && more == 0) return file;
   }
-  auto bytes = ReadFrom(in.get(), name, 0, SIZE_MAX, error);
+  auto bytes = ReadFrom(in.get(), name, info, 0, SIZE_MAX, error);
   if (!bytes) return std::nullopt;
-  file.read_ = std::move(*bytes);
-  return file;
+  // Fewer bytes than its size: cut while it was read (some files of the kernel's own file
+  // systems merely say a size they do not have, and keep it).
+  struct stat now {};
+  if (S_ISREG(info.st_mode) && bytes->size() < static_cast<uint64_t>(info.st_size) &&
+      ::fstat(in.get(), &now) == 0 && now.st_size < info.st_size) {
+    SetError(error, name,
+             "it was cut short while it was read (" + std::to_string(bytes->size()) + " of its " +
+                 std::to_string(info.st_size) + " bytes came)");
+    return std::nullopt;
+  }
+  return WholeFile(std::move(*bytes));
 }
 
 std::optional<std::vector<uint8_t>> ReadFilePrefix(const std::string &name, size_t max_bytes,
@@ -229,7 +303,7 @@ std::optional<std::vector<uint8_t>> ReadFilePrefix(const std::string &name, size
   struct stat info {};
   Descriptor in(OpenForReading(name, &info, error));
   if (in.get() < 0) return std::nullopt;
-  return ReadFrom(in.get(), name, 0, max_bytes, error);
+  return ReadFrom(in.get(), name, info, 0, max_bytes, error);
 }
 
 std::optional<std::vector<uint8_t>> ReadFileSuffix(const std::string &name, size_t max_bytes,
@@ -237,9 +311,16 @@ std::optional<std::vector<uint8_t>> ReadFileSuffix(const std::string &name, size
   struct stat info {};
   Descriptor in(OpenForReading(name, &info, error));
   if (in.get() < 0) return std::nullopt;
+  if (!S_ISREG(info.st_mode)) {
+    // A stream has no end to read back from: it is read whole, under the cap, and cut.
+    auto bytes = ReadFrom(in.get(), name, info, 0, SIZE_MAX, error);
+    if (bytes && bytes->size() > max_bytes)
+      bytes->erase(bytes->begin(), bytes->end() - static_cast<std::ptrdiff_t>(max_bytes));
+    return bytes;
+  }
   const auto size = static_cast<uint64_t>(info.st_size);
   const uint64_t start = size > max_bytes ? size - max_bytes : 0;
-  return ReadFrom(in.get(), name, static_cast<off_t>(start), max_bytes, error);
+  return ReadFrom(in.get(), name, info, static_cast<off_t>(start), max_bytes, error);
 }
 
 bool WriteFileAtomically(const std::string &name, const void *bytes, size_t size,

@@ -8,12 +8,17 @@
 // - an append that fails is undone, so a log or a file of characters is never left with half
 //   an entry;
 // - failures are values (false or an empty optional, with a message in *error when the
-//   caller passes one), never a last-error code or an exception.
+//   caller passes one), never a last-error code or an exception;
+// - a file that is not a regular file (a pipe such as bash's <(zcat x.gz), a FIFO, a device such
+//   as /dev/zero) is read as a stream, from its start and once, and a whole read of one stops
+//   with a failure beyond kDefaultExtractLimit bytes, since such a file has no size to check
+//   first and may never end.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +27,10 @@
 #include <vector>
 
 namespace platform {
+
+// The most bytes that one archive member may inflate to, and that a whole read of a file that
+// is not a regular file may give, where the caller names no other cap: 256 MiB.
+constexpr uint64_t kDefaultExtractLimit = 256ull * 1024 * 1024;
 
 // A file name given as UTF-16, as the interfaces receive it, in the form the file system takes.
 // The units U+DC80 to U+DCFF that stand alone (no high surrogate before them) turn back into
@@ -36,6 +45,9 @@ std::u16string FileNameFromNative(std::string_view name);
 
 // True when the name is an existing file that is not a folder.
 bool FileExists(const std::string &name);
+// True when the name is an existing regular file (a link followed): one with a size that can
+// be read at any offset, as no pipe or device can.
+bool IsRegularFile(const std::string &name);
 
 // The size of an existing file that is not a folder; empty otherwise.
 std::optional<uint64_t> FileSize(const std::string &name);
@@ -48,33 +60,37 @@ std::optional<std::time_t> FileModificationTime(const std::string &name);
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string &name,
                                                   std::string *error = nullptr);
 
-// A whole file's bytes, mapped read-only into memory where the system allows it (a regular,
-// non-empty file) and read otherwise. The bytes stay valid while the object lives; it can be
-// moved, not copied. A file that changes while mapped may show the change: callers read files
-// that nobody writes meanwhile, as a corpus is.
+// A whole file's bytes, read into memory. The bytes stay valid while the object lives; it can be
+// moved, not copied. (They are read, not mapped: a mapped file that another process shortens
+// while it is read raises SIGBUS at the first page past its new end, which would end a host's
+// whole process; a read instead comes short and is reported. Measured on word lists, reading
+// costs about 5% less than mapping over a folder of 5,030 texts, and about 5% more for one
+// text of 91 MB, which it copies once.)
 class WholeFile {
  public:
   WholeFile() = default;
   // Bytes read already, held as they are.
   explicit WholeFile(std::vector<uint8_t> bytes) : read_(std::move(bytes)) {}
-  ~WholeFile();
-  WholeFile(WholeFile &&other) noexcept;
-  WholeFile &operator=(WholeFile &&other) noexcept;
+  WholeFile(WholeFile &&other) noexcept = default;
+  WholeFile &operator=(WholeFile &&other) noexcept = default;
   WholeFile(const WholeFile &) = delete;
   WholeFile &operator=(const WholeFile &) = delete;
 
-  const uint8_t *data() const { return mapped_ != nullptr ? mapped_ : read_.data(); }
-  size_t size() const { return mapped_ != nullptr ? mapped_size_ : read_.size(); }
+  const uint8_t *data() const { return read_.empty() ? buffer_.get() : read_.data(); }
+  size_t size() const { return read_.empty() ? buffer_size_ : read_.size(); }
   std::span<const uint8_t> span() const { return {data(), size()}; }
 
  private:
   friend std::optional<WholeFile> MapWholeFile(const std::string &name, std::string *error);
-  uint8_t *mapped_ = nullptr;
-  size_t mapped_size_ = 0;
   std::vector<uint8_t> read_;
+  // A regular file is read into a buffer that is not cleared first (a vector would write
+  // every byte twice).
+  std::unique_ptr<uint8_t[]> buffer_;
+  size_t buffer_size_ = 0;
 };
 
-// The whole file, as WholeFile holds it. Empty, with a message, as ReadWholeFile.
+// The whole file, as WholeFile holds it. Empty, with a message, as ReadWholeFile, and when a
+// regular file was cut shorter than its size while it was read.
 std::optional<WholeFile> MapWholeFile(const std::string &name, std::string *error = nullptr);
 
 // Reads at most `max_bytes` from the start of a file (fewer when the file is shorter). Empty,

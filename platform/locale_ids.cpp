@@ -103,6 +103,12 @@ uint32_t OemCodePageOfLocale(uint32_t lcid) {
   return row == nullptr ? 0 : row->oem_code_page;
 }
 
+bool IsKnownLocaleIdentifier(uint32_t lcid) {
+  const uint32_t id = lcid & 0xFFFF;
+  return lcid <= 0xFFFFF &&
+         (id == kLocaleUserDefault || id == kLocaleSystemDefault || FindRow(lcid) != nullptr);
+}
+
 std::vector<uint32_t> TabledLocaleIdentifiers() {
   std::vector<uint32_t> ids;
   for (const LocaleRow &row : kPrimaryLanguages) ids.push_back(kSublanguageDefault << 10 | row.id);

@@ -32,6 +32,11 @@ uint32_t AnsiCodePageOfLocale(uint32_t lcid);
 // The original platform has this in its locale database; ICU has no such data, so it is ours.
 uint32_t OemCodePageOfLocale(uint32_t lcid);
 
+// Whether the identifier names a locale these tables know: a row of the table, or a
+// sublanguage of a primary language that has one, with any sort order (bits 16 to 19), or the
+// user's or the system's default locale. False for anything wider than 20 bits.
+bool IsKnownLocaleIdentifier(uint32_t lcid);
+
 // The identifiers of the table's rows: each primary language with its default sublanguage
 // (0x0400 | language) and each identifier that has a row of its own, unsorted.
 std::vector<uint32_t> TabledLocaleIdentifiers();

@@ -11,10 +11,12 @@
 #include <bit>
 #include <chrono>
 #include <climits>
+#include <exception>
 #include <type_traits>
 
 #include "platform/charset_detection.h"
 #include "platform/unit_scan.h"
+#include "platform/yield_hook.h"
 
 namespace platform {
 
@@ -48,6 +50,32 @@ bool MatchesEmptyText(URegularExpression *regex) {
 
 using Clock = std::chrono::steady_clock;
 
+// The yield hook is called at most this often during a search.
+constexpr std::chrono::milliseconds kYieldInterval{10};
+
+// What a search watches while ICU matches: its deadline, and the yield hook, through which a
+// host may cancel it (the hook then raises).
+struct MatchWatch {
+  Clock::time_point deadline;
+  Clock::time_point next_yield;
+  // What the hook raised inside ICU's callback, to be raised again once ICU has returned: an
+  // exception must not pass through ICU's C frames.
+  std::exception_ptr raised;
+
+  // Calls the hook when its time has come; false when it raised.
+  bool Yield(Clock::time_point now) {
+    if (now < next_yield) return true;
+    next_yield = now + kYieldInterval;
+    try {
+      CallYieldHook();
+    } catch (...) {
+      raised = std::current_exception();
+      return false;
+    }
+    return true;
+  }
+};
+
 // Gives the reason of a failure to a caller who asked for it.
 void Say(std::string *error, std::string message) {
   if (error != nullptr) *error = std::move(message);
@@ -58,7 +86,9 @@ void Say(std::string *error, std::string message) {
 // several times faster than its nominal milliseconds on a current machine, so the limit is
 // kept by the clock instead.
 UBool U_CALLCONV BeforeDeadline(const void *context, int32_t) {
-  return Clock::now() < *static_cast<const Clock::time_point *>(context);
+  auto *watch = static_cast<MatchWatch *>(const_cast<void *>(context));
+  const Clock::time_point now = Clock::now();
+  return now < watch->deadline && watch->Yield(now);
 }
 
 bool IsAsciiLetterOrDigit(char16_t c) {
@@ -405,18 +435,22 @@ bool RegexSearch::FindMatches(std::basic_string_view<Unit> text, int64_t time_li
     return false;
   }
   matches.clear();
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(time_limit_ms);
+  const Clock::time_point now = Clock::now();
+  MatchWatch watch{now + std::chrono::milliseconds(time_limit_ms), now + kYieldInterval, {}};
   UErrorCode status = U_ZERO_ERROR;
-  uregex_setMatchCallback(regex_, BeforeDeadline, &deadline, &status);
+  uregex_setMatchCallback(regex_, BeforeDeadline, &watch, &status);
   SetSubject(regex_, text, status);
   bool done = false;
   size_t from = 0;  // where the literal scan goes on
   uint32_t tries = 0;
   while (U_SUCCESS(status) && !done) {
     // The literal's places come by the hundred thousand: the clock is read at every 64th.
-    if ((!use_literal || tries++ % 64 == 0) && Clock::now() >= deadline) {
-      status = U_REGEX_STOPPED_BY_CALLER;
-      break;
+    if (!use_literal || tries++ % 64 == 0) {
+      const Clock::time_point at = Clock::now();
+      if (at >= watch.deadline || !watch.Yield(at)) {
+        status = U_REGEX_STOPPED_BY_CALLER;
+        break;
+      }
     }
     if (use_literal) {
       // A match found by trying every place in turn starts at the first place from `from` on
@@ -457,6 +491,7 @@ bool RegexSearch::FindMatches(std::basic_string_view<Unit> text, int64_t time_li
   static const UChar kEmpty[1] = {0};
   uregex_setText(regex_, kEmpty, 0, &reset);
   uregex_setMatchCallback(regex_, nullptr, nullptr, &reset);
+  if (watch.raised) std::rethrow_exception(watch.raised);
   return done && U_SUCCESS(status);
 }
 

@@ -39,7 +39,9 @@ class RegexSearch {
   // time_limit_ms milliseconds altogether (kept through ICU's match callback). False, with `error`
   // saying why, when the limit is passed, when a match is empty (a pattern such as "\b|x" matches
   // the empty string only at some places), or for a text of 2^31 units or more; `matches` then
-  // holds the matches found before.
+  // holds the matches found before. The yield hook (platform/yield_hook.h) is called about every
+  // 10 ms, inside a long match too, so that a host can cancel: what the hook raises ends the
+  // search and is raised again from here.
   bool FindAll(std::u16string_view text, int64_t time_limit_ms, std::vector<RegexMatch> &matches,
                std::string *error = nullptr);
 

@@ -134,12 +134,33 @@ class FileStream : public Stream {
   bool write_failed_ = false;
 };
 
+// What a replacing write may replace besides an ordinary file of the caller's.
+struct ReplaceOptions {
+  // A write-protected target (see ReplacingFileStream) is replaced too: the caller was told to
+  // (qv7's --force, or a question answered Yes).
+  bool replace_write_protected = false;
+};
+
 // The one way the runtime replaces a user's file (lists, settings, backups, copies): the new
 // contents go to a temporary file in the target's folder, which takes the target's place on
-// Commit by a rename. So a failed or abandoned write leaves an older file as it was, and no
-// temporary file behind. Further:
+// Commit. So a failed or abandoned write leaves an older file as it was, and no temporary file
+// behind. Further:
+// - the temporary file has no name where the file system allows it (O_TMPFILE): it is given
+//   the target's name only on Commit (a link to a fresh name, renamed over the target), so a
+//   process killed while it writes, even by SIGKILL, leaves nothing behind. Elsewhere it is
+//   ".NAME.XXXXXXXX.tmp" beside the target, which RemoveTemporaryFilesOnSignals can remove on
+//   SIGINT, SIGTERM and SIGHUP;
 // - a target that is a symbolic link is replaced where the link leads: the temporary file is
-//   made beside the real file and renamed over it, so the link stays and shows the new file;
+//   made beside the real file and renamed over it, so the link stays and shows the new file.
+//   A link is followed only where the kernel's protection of shared folders
+//   (fs.protected_symlinks) would follow it: a link in a sticky folder that every user may
+//   write to (/tmp) only when its owner is the folder's owner or the caller. Otherwise, since
+//   the rename is made on the file the link names, another user's link could make a
+//   privileged caller replace any file;
+// - a target that is not a regular file (a folder, a device, a FIFO) is never replaced, nor a
+//   write-protected one unless the options (or the thread's, see ScopedReplaceOptions) say so:
+//   one whose owner has taken its write permission away, or that a caller without the
+//   privilege to ignore permissions may not write (`cp` refuses both; a rename would not);
 // - the new file gets the old file's permissions (and its owner and group where the process
 //   may give them); a new file gets 0666 less the umask, as a plain create would;
 // - Commit syncs the file before the rename and the folder after it, so that a crash leaves
@@ -151,7 +172,9 @@ class FileStream : public Stream {
 // Follows the test fault plan of platform/write_faults.h.
 class ReplacingFileStream : public FileStream {
  public:
+  // With the options of this thread (ScopedReplaceOptions), or the defaults.
   explicit ReplacingFileStream(const std::string &target);
+  ReplacingFileStream(const std::string &target, const ReplaceOptions &options);
   // Removes the temporary file unless Commit succeeded.
   ~ReplacingFileStream() override;
 
@@ -167,19 +190,49 @@ class ReplacingFileStream : public FileStream {
   bool CommitAsNewFile();
   // Why the replacement failed; empty while nothing has.
   const std::string &Error() const { return error_; }
+  // Whether the temporary file has no name (O_TMPFILE); FileName() is then the descriptor's
+  // name under /proc/self/fd.
+  bool Unnamed() const { return temp_name_.empty() && opened_; }
 
  private:
+  bool Open(const ReplaceOptions &options);
   bool Fail(const std::string &reason);
+  void Discard();
   bool GiveOldPermissions();
   bool Publish(bool replace);
+  bool PublishUnnamed(bool replace);
 
   std::string target_;       // as the caller named it, for messages
   std::string real_target_;  // the file a link leads to, or the target itself
+  std::string temp_name_;    // the named temporary file; empty for an unnamed one
+  int temp_slot_ = -1;       // its place among the names removed on a signal
   uint64_t taken_ = 0;       // bytes taken by Write, for the fault plan
   bool opened_ = false;
   bool done_ = false;
   std::string error_;
 };
+
+// Sets the options of the replacing writes made on this thread for the lifetime of the object
+// (qv7 sets them for a command given --force), and restores the earlier ones afterwards. They
+// nest; writes on other threads keep their own.
+class ScopedReplaceOptions {
+ public:
+  explicit ScopedReplaceOptions(const ReplaceOptions &options);
+  ~ScopedReplaceOptions();
+  ScopedReplaceOptions(const ScopedReplaceOptions &) = delete;
+  ScopedReplaceOptions &operator=(const ScopedReplaceOptions &) = delete;
+
+ private:
+  ReplaceOptions saved_;
+};
+
+// For programs, not for a library in a host's process (qv7 calls it first thing): ignores
+// SIGXFSZ, so that a write beyond the file-size limit fails with EFBIG and the writer cleans
+// up instead of the process dying, and makes SIGINT, SIGTERM and SIGHUP first remove the named
+// temporary files of the replacing writers alive at that moment, then end the process as the
+// signal would have. A signal the process ignores stays ignored. Unnamed temporary files need
+// none of this: they vanish with the process.
+void RemoveTemporaryFilesOnSignals();
 
 // A private folder for this process's temporary files: made once with mode 0700 and a unique
 // name under $TMPDIR (or /tmp), removed with its contents when the process ends. Raises

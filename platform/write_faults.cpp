@@ -28,6 +28,10 @@ bool CommitFailsByFaultPlan() {
   return Plan() != nullptr && Plan()->fail_commit;
 }
 
+bool UnnamedFilesRefusedByFaultPlan() {
+  return Plan() != nullptr && Plan()->no_unnamed_files;
+}
+
 ScopedWriteFaults::ScopedWriteFaults(const WriteFaultPlan &plan) : plan_(plan), previous_(Plan()) {
   Plan() = &plan_;
 }

@@ -10,7 +10,8 @@
 // Each writer counts its own bytes from 0: a plan of N lets every replacing write and every
 // append take N bytes, then refuses the rest as a full disk would. `fail_commit` makes the
 // step that publishes the bytes fail (the rename of a replacing write; the end of an append),
-// after every byte was written.
+// after every byte was written. `no_unnamed_files` makes the replacing writer take its fallback
+// of a named temporary file, as on a file system that cannot make unnamed ones (O_TMPFILE).
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,7 @@ namespace platform {
 struct WriteFaultPlan {
   uint64_t accept_bytes = std::numeric_limits<uint64_t>::max();
   bool fail_commit = false;
+  bool no_unnamed_files = false;
   // Filled in by the writers: the most bytes one writer took under this plan, so that a test
   // can run a save once without faults and then try every smaller budget.
   uint64_t most_bytes_taken = 0;
@@ -32,6 +34,8 @@ struct WriteFaultPlan {
 size_t BytesAllowedByFaultPlan(uint64_t taken, size_t count);
 // True when the plan makes the publishing step fail.
 bool CommitFailsByFaultPlan();
+// True when the plan refuses unnamed temporary files.
+bool UnnamedFilesRefusedByFaultPlan();
 
 // Sets a plan for the lifetime of the object and restores the previous one afterwards.
 class ScopedWriteFaults {

@@ -40,6 +40,12 @@
 // - Extraction stops with an error once more than `max_bytes` bytes came out, whatever the
 //   entry's declared size says, so a zip bomb cannot exhaust memory. An entry whose declared
 //   size is already above the cap is refused before any byte is inflated.
+// - Two bombs are refused by the archive's own shape. Entries whose bytes (local header and
+//   data) overlap another entry's, as when thousands of directory records point at one large
+//   body, cannot be extracted at all. And the entries of one archive together inflate to at
+//   most ArchiveInflationCap(archive size) bytes (each entry counted once, however often it is
+//   extracted): deflate makes at most 1032 bytes of one, so no honest deflated archive comes
+//   near it, while other methods (bzip2) could make far more of a small file.
 // - The writer builds the archive in memory and writes it on Commit through the replacing
 //   writer (platform::ReplacingFileStream), so a failure leaves an older file as it was, a
 //   link is kept and so is the old mode. libzip makes nothing of an archive without entries:
@@ -58,6 +64,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+
 struct zip;
 struct zip_source;
 struct zip_stat;
@@ -66,8 +74,8 @@ namespace platform {
 
 class Stream;
 
-// Default cap on the bytes that one extraction may produce: 256 MiB.
-constexpr uint64_t kDefaultExtractLimit = 256ull * 1024 * 1024;
+// The default cap on the bytes that one extraction may produce, kDefaultExtractLimit (256 MiB),
+// is platform/files.h's, which is also the cap of a whole read of a file that is no regular file.
 
 // The details of one archive entry.
 struct ZipEntryInfo {
@@ -129,11 +137,20 @@ class ZipArchive {
   // (the stream may then hold part of the data).
   bool ExtractToStream(uint64_t index, Stream &out, uint64_t max_bytes = kDefaultExtractLimit,
                        std::string *error = nullptr) const;
+  // The first `count` bytes of an entry's data (all of it when it is shorter), inflating no
+  // more than that: for callers that look at a header only. The CRC is checked only when the
+  // whole entry came. Empty, with a message, as the other extractions fail.
+  std::optional<std::vector<uint8_t>> ExtractPrefix(uint64_t index, size_t count,
+                                                    std::string *error = nullptr) const;
 
   // The archive comment in UTF-8 (see the rules), or its stored bytes; empty when the archive
   // has none or no archive is open.
   std::string Comment() const;
   std::string RawComment() const;
+
+  // Lowers the most that the entries of the archive open now may inflate to altogether (see
+  // the rules); Close and Open put back the cap that the archive's size gives.
+  void SetInflationCap(uint64_t bytes) { inflation_cap_ = bytes; }
 
   // The message of the last failure of this object (empty after a success of Open).
   const std::string &LastError() const { return last_error_; }
@@ -141,6 +158,11 @@ class ZipArchive {
  private:
   bool Fail(std::string message, std::string *error) const;
   bool FinishOpen(struct zip *archive, std::string *error);
+  // The entry's details for an extraction of at most `max_bytes` bytes (of its first bytes only,
+  // for a prefix); false, with a message, when the index is out of range, the entry unreadable,
+  // declared larger than `max_bytes` (unless a prefix is read) or refused (see Refusal).
+  bool StatForExtraction(uint64_t index, uint64_t max_bytes, bool prefix, struct zip_stat &st,
+                         std::string *error) const;
   // An entry's data, or its data handed to `sink` (what is returned is then empty, or the
   // whole data when it came in one piece).
   std::optional<std::vector<uint8_t>> Extracted(uint64_t index, uint64_t max_bytes,
@@ -150,11 +172,33 @@ class ZipArchive {
   std::optional<std::vector<uint8_t>> Streamed(uint64_t index, uint64_t max_bytes,
                                                std::string *error, const ZipDataSink *sink) const;
 
+  // Why an entry may not be extracted by its shape (it overlaps another entry, or the
+  // archive's inflation cap is spent); empty when it may. Reads the central directory on its
+  // first call.
+  std::string Refusal(uint64_t index, uint64_t declared_size) const;
+  std::string BeyondInflationCap(uint64_t index) const;
+  // What is left of the archive's inflation cap for the entry (all of it for an entry counted
+  // already), and counts the bytes an extraction of the entry made.
+  uint64_t InflationLeft(uint64_t index) const;
+  uint64_t InflationCap() const;
+  void CountInflated(uint64_t index, uint64_t bytes) const;
+
   struct zip *archive_ = nullptr;
   std::string file_name_;
   std::unique_ptr<std::vector<uint8_t>> memory_;  // the bytes of an archive opened in memory
+  uint64_t archive_bytes_ = 0;                    // the archive's size
   mutable std::string last_error_;
+  // Per entry: its bytes overlap another entry's (read on the first extraction), and it was
+  // counted against the inflation cap; and the bytes counted.
+  mutable std::optional<std::vector<bool>> overlapping_;
+  mutable std::vector<bool> counted_;
+  mutable uint64_t inflated_ = 0;
+  uint64_t inflation_cap_ = UINT64_MAX;  // lowered by SetInflationCap
 };
+
+// The most that the entries of an archive of `archive_bytes` bytes may inflate to altogether:
+// 1032 times its size (deflate's greatest ratio), and never less than kDefaultExtractLimit.
+uint64_t ArchiveInflationCap(uint64_t archive_bytes);
 
 // Makes a new archive. Nothing reaches the disk before Commit.
 class ZipWriter {

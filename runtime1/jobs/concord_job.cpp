@@ -132,6 +132,7 @@ class Concordancer {
                                    settings_.icu_words || !settings_.regexes.empty(),
                                    regexes_take_ascii_ && !settings_.icu_words};
     const SearchedText text(corpus_text.bytes, how);
+    if (text.odd_byte_dropped()) reports_.Problem(corpus_text.name, OddByteDroppedNote());
     names_.push_back(corpus_text.name);
     std::vector<ConcordLine> lines = Search(corpus_text.name, text);
     for (ConcordLine &line : lines) line.text_number = static_cast<size_t>(totals_.texts);

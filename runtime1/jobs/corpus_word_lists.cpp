@@ -4,6 +4,7 @@
 #include <atomic>
 #include <climits>
 #include <memory>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/word_segmenter.h"
@@ -50,7 +51,19 @@ struct Part {
   std::unique_ptr<platform::WordSegmenter> segmenter;
   std::vector<int64_t> items;
   std::vector<std::string> names;
+  std::vector<std::pair<int64_t, TextProblem>> notes;  // flaws of decoding, by item
 };
+
+// Hands the workers' notes on the texts' decoding to the sink in the order of the walk.
+void ReportNotes(std::vector<Part> &parts, const ProblemSink &problems) {
+  std::vector<std::pair<int64_t, TextProblem>> notes;
+  for (Part &part : parts)
+    for (auto &note : part.notes) notes.push_back(std::move(note));
+  std::stable_sort(notes.begin(), notes.end(),
+                   [](const auto &a, const auto &b) { return a.first < b.first; });
+  if (problems)
+    for (const auto &note : notes) problems(note.second);
+}
 
 // Adds what the workers counted to the counter as if it had counted their texts one after
 // another in the order of the walk, appending the texts' names to `names`.
@@ -99,7 +112,9 @@ std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &op
       [&](int32_t worker, int64_t item, CorpusText &text) {
         Part &part = parts[static_cast<size_t>(worker)];
         TWordCounter &count = counts[static_cast<size_t>(worker)];
-        const std::u16string prepared = PreparedText(text.bytes.span(), settings);
+        const std::u16string prepared = PreparedText(
+            text, settings,
+            [&part, item](const TextProblem &note) { part.notes.emplace_back(item, note); });
         const int64_t before = count.Tokens();
         count.StartText(count.Texts());
         CountText(prepared, settings, part.segmenter.get(), count);
@@ -113,6 +128,7 @@ std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &op
         reports.Progress(texts, tokens);
       },
       reports.problems);
+  ReportNotes(parts, reports.problems);
   std::vector<std::string> names;
   AddParts(parts, counts, counter, names, settings.threads);
   return names;
@@ -127,8 +143,11 @@ void CheckCountSettings(const CorpusCountSettings &settings) {
   CheckSetting("threads", settings.threads, 1, kMostWorkers);
 }
 
-std::u16string PreparedText(std::span<const uint8_t> bytes, const CorpusCountSettings &settings) {
-  return Prepared(DecodedTextBytes(bytes, settings.code_page).text, settings);
+std::u16string PreparedText(const CorpusText &text, const CorpusCountSettings &settings,
+                            const ProblemSink &problems) {
+  TDecodedText decoded = DecodedTextBytes(text.bytes.span(), settings.code_page);
+  if (decoded.odd_byte_dropped && problems) problems({text.name, OddByteDroppedNote()});
+  return Prepared(std::move(decoded.text), settings);
 }
 
 void ForEachPreparedText(
@@ -137,7 +156,7 @@ void ForEachPreparedText(
     const ProblemSink &problems) {
   ForEachText(
       operands, settings.walk,
-      [&](CorpusText &text) { visit(text.name, PreparedText(text.bytes.span(), settings)); },
+      [&](CorpusText &text) { visit(text.name, PreparedText(text, settings, problems)); },
       problems);
 }
 

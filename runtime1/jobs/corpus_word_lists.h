@@ -59,7 +59,9 @@ void ForEachPreparedText(
     const ProblemSink &problems);
 
 // The UTF-16 text of one text of a corpus, decoded and prepared as the settings say (markup
-// and tag suffixes removed).
-std::u16string PreparedText(std::span<const uint8_t> bytes, const CorpusCountSettings &settings);
+// and tag suffixes removed); a flaw of its decoding (the odd last byte of a UTF-16 text dropped)
+// goes to `problems` on the text's name.
+std::u16string PreparedText(const CorpusText &text, const CorpusCountSettings &settings,
+                            const ProblemSink &problems);
 
 }  // namespace qv7

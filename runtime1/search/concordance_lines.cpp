@@ -129,6 +129,7 @@ SearchedText::SearchedText(platform::WholeFile &bytes, const SearchedTextSetting
     : lcid_(settings.lcid) {
   const std::span<const uint8_t> span = bytes.span();
   const TDecodedText how = DecodingOfBytes(span, settings.code_page);
+  odd_byte_dropped_ = how.odd_byte_dropped;
   if (how.encoding == TTextEncoding::kEightBit && !settings.lcid_given)
     lcid_ = LocaleOfCodePage(how.code_page).value_or(settings.lcid);
   const bool one_for_one =

@@ -66,6 +66,9 @@ class SearchedText {
   bool eight_bit() const { return code_page_ != 0; }
   uint32_t code_page() const { return code_page_; }  // of an 8-bit text; 0 for UTF-16
   uint32_t lcid() const { return lcid_; }            // the locale it is searched in
+  // Whether a UTF-16 text of an odd length lost its last byte (text_files.h's
+  // OddByteDroppedNote says so to the user).
+  bool odd_byte_dropped() const { return odd_byte_dropped_; }
   size_t size() const { return eight_bit() ? bytes_.size() : utf16_.size(); }  // in units
   std::string_view bytes() const {
     return {reinterpret_cast<const char *>(bytes_.data()), bytes_.size()};
@@ -90,6 +93,7 @@ class SearchedText {
 
   uint32_t lcid_;
   uint32_t code_page_ = 0;
+  bool odd_byte_dropped_ = false;
   platform::WholeFile bytes_;
   const Utf8Table *byte_utf8_ = nullptr;  // single-byte code pages only
   bool keeps_ascii_ = false;              // whose bytes below 0x80 are ASCII

@@ -422,26 +422,49 @@ size_t FindElement(std::string_view xml, std::string_view name, size_t from) {
   return std::string_view::npos;
 }
 
+// Calls the yield hook once every kElementsPerYield elements a loop over a document passes,
+// so that a host can cancel the reading of a large one.
+constexpr uint32_t kElementsPerYield = 4096;
+class YieldEvery {
+ public:
+  void Step() {
+    if (++steps_ % kElementsPerYield == 0) platform::CallYieldHook();
+  }
+
+ private:
+  uint32_t steps_ = 0;
+};
+
 // Each alternate-content block replaced by its fallback; a block without its end or without a
-// fallback inside stays as it is and ends the replacing.
-std::string WithFallbacks(std::string xml) {
+// fallback inside stays as it is and ends the replacing. One pass: the text between blocks and
+// each fallback are copied once into the result, and every search goes forward.
+std::string WithFallbacks(std::string_view xml) {
   static constexpr std::string_view kOpen = "<mc:AlternateContent",
                                     kClose = "</mc:AlternateContent>";
   static constexpr std::string_view kFallback = "<mc:Fallback>", kFallbackEnd = "</mc:Fallback>";
+  std::string result;
+  result.reserve(xml.size());
+  YieldEvery yield;
   size_t from = 0;
-  for (size_t open = xml.find(kOpen, from); open != std::string::npos;
+  for (size_t open = xml.find(kOpen); open != std::string_view::npos;
        open = xml.find(kOpen, from)) {
+    yield.Step();
     const size_t close = xml.find(kClose, open);
-    const size_t fallback = xml.find(kFallback, open);
-    if (close == std::string::npos || fallback == std::string::npos || fallback > close) break;
-    const size_t fallback_end = xml.find(kFallbackEnd, fallback);
-    if (fallback_end == std::string::npos || fallback_end > close) break;
+    if (close == std::string_view::npos) break;
+    // The fallback is looked for within the block only, so that a block without one costs no
+    // search beyond its end.
+    const std::string_view block = xml.substr(open, close - open);
+    const size_t fallback = block.find(kFallback);
+    if (fallback == std::string_view::npos) break;
+    const size_t fallback_end = block.find(kFallbackEnd, fallback);
+    if (fallback_end == std::string_view::npos) break;
     const size_t content = fallback + kFallback.size();
-    std::string replacement = xml.substr(content, fallback_end - content);
-    xml.replace(open, close + kClose.size() - open, replacement);
-    from = open + replacement.size();
+    result.append(xml.substr(from, open - from));
+    result.append(block.substr(content, fallback_end - content));
+    from = close + kClose.size();
   }
-  return xml;
+  result.append(xml.substr(from));
+  return result;
 }
 
 void AppendCodePoint(std::u16string &out, uint32_t code) {
@@ -486,9 +509,11 @@ void AppendDecoded(std::u16string &out, std::string_view raw) {
     const size_t amp = raw.find('&', i);
     out += platform::Utf8ToUtf16(raw.substr(i, amp == std::string_view::npos ? amp : amp - i));
     if (amp == std::string_view::npos) return;
-    const size_t semi = raw.find(';', amp);
+    // A reference is at most ten characters long: ';' is looked for no further, so that a
+    // text of many '&' and one late ';' is read in one pass.
+    const size_t semi = raw.substr(0, std::min(raw.size(), amp + 11)).find(';', amp);
     std::optional<uint32_t> code;
-    if (semi != std::string_view::npos && semi - amp <= 10) {
+    if (semi != std::string_view::npos) {
       const std::string_view name = raw.substr(amp + 1, semi - amp - 1);
       code = NumericReference(name);
       for (const auto &[entity, c] : kNamed)
@@ -506,10 +531,11 @@ void AppendDecoded(std::u16string &out, std::string_view raw) {
 
 // The text of one paragraph's runs: texts joined, tabs as TAB, breaks as CR LF; paragraph
 // properties (which list tab stops) left out.
-std::u16string ParagraphText(std::string_view content) {
+std::u16string ParagraphText(std::string_view content, YieldEvery &yield) {
   std::u16string text;
   size_t i = 0;
   while (i < content.size()) {
+    yield.Step();
     const size_t lt = content.find('<', i);
     if (lt == std::string_view::npos) break;
     const std::string_view rest = content.substr(lt);
@@ -568,17 +594,24 @@ std::u16string TextOfArchive(platform::ZipArchive &zip) {
 
 std::u16string DocumentXmlText(std::string_view xml) {
   const size_t zero = xml.find('\0');
-  const std::string body = WithFallbacks(std::string(xml.substr(0, zero)));
+  const std::string body = WithFallbacks(xml.substr(0, zero));
   const std::string_view view(body);
   std::u16string text;
+  YieldEvery yield;
   for (size_t p = FindElement(view, "<w:p", 0); p != std::string_view::npos;
        p = FindElement(view, "<w:p", p + 1)) {
+    yield.Step();
     const size_t gt = view.find('>', p);
     if (gt == std::string_view::npos) break;
-    if (view[gt - 1] == '/') continue;
+    // The next paragraph is looked for after this one's '>': elements that never close their
+    // tag are then passed once, not each time up to a far '>'.
+    if (view[gt - 1] == '/') {
+      p = gt;
+      continue;
+    }
     const size_t end = view.find("</w:p>", gt);
     const size_t stop = end == std::string_view::npos ? view.size() : end;
-    text += ParagraphText(view.substr(gt + 1, stop - gt - 1));
+    text += ParagraphText(view.substr(gt + 1, stop - gt - 1), yield);
     text.append(u"\r\n");
     if (end == std::string_view::npos) break;
     p = end;

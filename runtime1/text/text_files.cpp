@@ -49,9 +49,9 @@ TFileContentsSet QuickKinds(Bytes buffer) {
   return kinds;
 }
 
-// The UTF-16 order of a whole buffer: by its mark when its size is even, else by the bytes.
+// The UTF-16 order of a whole buffer: by its mark when it has one, else by the bytes.
 platform::Utf16Order Utf16OrderOf(Bytes buffer) {
-  if (buffer.size() % 2 == 0 && UnicodeSigned(buffer.data(), buffer.size()) != nullptr)
+  if (UnicodeSigned(buffer.data(), buffer.size()) != nullptr)
     return UnicodeByteReversed(buffer.data(), buffer.size()) != nullptr
                ? platform::Utf16Order::kBigEndian
                : platform::Utf16Order::kLittleEndian;
@@ -199,8 +199,16 @@ TFileContentsSet FileBufferType(std::span<const uint8_t> buffer, bool thorough) 
 }
 
 TFileContentsSet FileContentsType(std::u16string_view file_name, bool thorough) {
-  platform::FileStream file(platform::NativeFileName(file_name),
-                            platform::FileStream::Mode::kOpenRead);
+  const std::string name = platform::NativeFileName(file_name);
+  if (platform::FileExists(name) && !platform::IsRegularFile(name)) {
+    // A pipe or a device has no size to go by: its start is read as a stream, under the cap.
+    std::string error;
+    const auto bytes = platform::ReadFilePrefix(
+        name, thorough ? std::min(kMaxThoroughBytes, platform::kDefaultExtractLimit) : 4, &error);
+    if (!bytes) throw platform::FileOpenError(error);
+    return FileBufferType(*bytes, thorough);
+  }
+  platform::FileStream file(name, platform::FileStream::Mode::kOpenRead);
   const int64_t size = file.Size();
   if (size < 4) return {};
   const uint64_t wanted =
@@ -247,13 +255,18 @@ TDecodedText DecodingOfBytes(std::span<const uint8_t> bytes, uint32_t code_page)
   if (platform::IsPlainAsciiText(bytes))
     return {{}, TTextEncoding::kEightBit, false, EightBitCodePage(bytes, code_page)};
   const std::string_view raw = AsChars(bytes);
-  // A lone mark of an even-sized file is UTF-16 too, as an empty text saved as UTF-16 is.
-  const bool lone_mark = bytes.size() == 2 && UnicodeSigned(bytes.data(), bytes.size());
+  // A lone mark is UTF-16 too, as an empty text saved as UTF-16 is (with a stray byte after
+  // it when the file was cut).
+  const bool lone_mark = bytes.size() <= 3 && UnicodeSigned(bytes.data(), bytes.size());
   const TFileContentsSet kinds = lone_mark ? QuickKinds(bytes) : FileBufferType(bytes, true);
   if (kinds.Contains(_16_bit) || kinds.Contains(_16_bit_reversed)) {
     const bool big_endian = kinds.Contains(_16_bit_reversed);
     const bool marked = UnicodeSigned(bytes.data(), bytes.size()) != nullptr;
-    return {{}, big_endian ? TTextEncoding::kUtf16BE : TTextEncoding::kUtf16LE, marked, 0};
+    return {{},
+            big_endian ? TTextEncoding::kUtf16BE : TTextEncoding::kUtf16LE,
+            marked,
+            0,
+            bytes.size() % 2 != 0};
   }
   if (IsUTF8SignatureA(raw)) return {{}, TTextEncoding::kUtf8, true, 0};
   // ASCII is UTF-8 too, but stays 8-bit text, so that it is written back as such. A file cut to
@@ -262,6 +275,10 @@ TDecodedText DecodingOfBytes(std::span<const uint8_t> bytes, uint32_t code_page)
   if (HasNonAscii(whole) && platform::IsWellFormedUtf8(whole))
     return {{}, TTextEncoding::kUtf8, false, 0};
   return {{}, TTextEncoding::kEightBit, false, EightBitCodePage(bytes, code_page)};
+}
+
+std::string OddByteDroppedNote() {
+  return "UTF-16 of an odd number of bytes (cut short?): its last byte was left out";
 }
 
 TDecodedText DecodedTextBytes(std::span<const uint8_t> bytes, uint32_t code_page) {
@@ -409,6 +426,12 @@ uint32_t TMyCheckSumFileStream::CheckSum() {
 
 uint32_t CheckSumOfAFile(std::u16string_view file_name) {
   if (!DriveAndFileExist(file_name)) return 0;
-  TMyCheckSumFileStream file(platform::NativeFileName(file_name));
+  const std::string name = platform::NativeFileName(file_name);
+  if (!platform::IsRegularFile(name)) {
+    // A pipe or a device (/dev/zero never ends) is read once as a stream, under the cap.
+    const std::vector<uint8_t> bytes = ReadFileOrRaise(file_name);
+    return My4Checksum(bytes.data(), static_cast<int32_t>(bytes.size()));
+  }
+  TMyCheckSumFileStream file(name);
   return file.CheckSum();
 }

@@ -4,9 +4,10 @@
 // checksum of a file.
 //
 // Decoding always starts from the raw bytes of one file and from nothing else: a UTF-16 mark
-// or a UTF-16 text without one gives UTF-16; the UTF-8 signature, or bytes that are UTF-8
-// throughout, give UTF-8 (decoded once, the signature dropped); anything else is 8-bit text of
-// the code page the caller names (0: the process ANSI code page). So 8-bit text whose first
+// or a UTF-16 text without one gives UTF-16 (a file cut to an odd length keeps its mark's
+// word: its last byte is dropped, and the decoding says so); the UTF-8 signature, or bytes that are
+// UTF-8 throughout, give UTF-8 (decoded once, the signature dropped); anything else is 8-bit text
+// of the code page the caller names (0: the process ANSI code page). So 8-bit text whose first
 // accented letters happen to look like a UTF-8 sequence still reads as 8-bit text, and nothing
 // that an earlier file set changes how the next one is read.
 //
@@ -63,16 +64,17 @@ class TFileContentsSet {
 // or the whole file (thorough). Buffers of three bytes or fewer are of no kind. A zip, compound
 // storage or early word-processor signature gives that kind alone. Quick mode gives _UTF8 for
 // the UTF-8 signature and then _16_bit for FF FE, _16_bit_reversed for FE FF, else _8_bit (so
-// signed UTF-8 is {_8_bit, _UTF8}). Thorough mode gives UTF-16 for an even-sized buffer with
-// a mark, or for UTF-16 text without one (big-endian when the mark or the text says so), else
+// signed UTF-8 is {_8_bit, _UTF8}). Thorough mode gives UTF-16 for a buffer with a mark, of
+// any length (an odd last byte is a cut, as of a file copied short), or for UTF-16 text
+// without one (big-endian when the mark or the text says so), else
 // _UTF8 for the signature, else _UTF8 when the first non-ASCII sequence before any zero byte
 // is well-formed UTF-8, else _8_bit.
 TFileContentsSet FileBufferType(std::span<const uint8_t> buffer, bool thorough);
 
 // FileBufferType of a file's first four bytes (quick) or of the whole file (thorough; files
-// above kMaxThoroughBytes are judged on that many first bytes). Files shorter than four bytes
-// and read errors give the empty set. Raises platform::FileOpenError when the file cannot be
-// opened.
+// above kMaxThoroughBytes are judged on that many first bytes, and a pipe or a device, read as
+// a stream, on at most platform::kDefaultExtractLimit). Files shorter than four bytes and read
+// errors give the empty set. Raises platform::FileOpenError when the file cannot be opened.
 constexpr uint64_t kMaxThoroughBytes = uint64_t{1} << 30;
 TFileContentsSet FileContentsType(std::u16string_view file_name, bool thorough);
 
@@ -100,7 +102,13 @@ struct TDecodedText {
   TTextEncoding encoding = TTextEncoding::kEightBit;
   bool marked = false;     // the bytes began with a byte-order mark or the UTF-8 signature
   uint32_t code_page = 0;  // the code page of 8-bit text (never 0: the ANSI page resolved)
+  // UTF-16 of an odd number of bytes: the last byte, half a unit, was dropped. Readers of a
+  // corpus report it (OddByteDroppedNote) and go on with the text.
+  bool odd_byte_dropped = false;
 };
+
+// What a reader reports of a text whose decoding dropped an odd last byte.
+std::string OddByteDroppedNote();
 
 // The code page argument that asks DecodedTextBytes to take the code page that ICU's charset
 // detector guesses for 8-bit text (the ANSI code page when it has no usable guess).
@@ -204,6 +212,7 @@ class TMyCheckSumFileStream : public platform::FileStream {
   uint32_t CheckSum();
 };
 
-// The checksum of a whole file (TMyCheckSumFileStream); 0 when it does not exist. Raises
-// platform::FileOpenError when it exists but cannot be opened.
+// The checksum of a whole file (TMyCheckSumFileStream); 0 when it does not exist. A pipe or a
+// device is read once as a stream. Raises platform::FileOpenError when it exists but cannot be
+// opened, or is a stream that goes on beyond platform::kDefaultExtractLimit bytes.
 uint32_t CheckSumOfAFile(std::u16string_view file_name);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/utf16_text.h"
+#include "platform/yield_hook.h"
 
 namespace {
 
@@ -98,6 +99,32 @@ TEST(RegexSearch, ARunawayPatternStopsAtTheTimeLimit) {
     // The same expression still searches another text afterwards.
     EXPECT_TRUE(search->FindAll(c.prefix + u"aab", 1000, matches, &error)) << error;
     EXPECT_EQ(Pairs(matches), (std::vector<std::pair<size_t, size_t>>{{0, c.prefix.size() + 3}}));
+  }
+}
+
+// A host cancels a search through the yield hook (Python's Ctrl-C does): the hook is called
+// inside a long match and between the places of a literal, and what it raises comes out of
+// FindAll, long before the search's time limit; the expression searches again afterwards.
+TEST(RegexSearch, TheYieldHookCanCancelASearch) {
+  struct Cancelled {};
+  std::u16string many_places;
+  for (int i = 0; i < 2000000; ++i) many_places += u"the ";
+  const struct Case {
+    std::u16string pattern, text;
+  } cases[] = {{u"(a+)+b", std::u16string(64, u'a')},
+               {u"\\bthe(a+)+b", u"the" + std::u16string(64, u'a')},
+               {u"\\bthe[a-z]*", many_places}};
+  const platform::YieldHook saved = platform::GetYieldHook();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.pattern));
+    std::string error;
+    const auto search = RegexSearch::Compile(c.pattern, false, error);
+    ASSERT_NE(search, nullptr) << error;
+    std::vector<RegexMatch> matches;
+    platform::SetYieldHook({[](void *) { throw Cancelled{}; }, nullptr});
+    EXPECT_THROW(search->FindAll(c.text, 60000, matches, error), Cancelled);
+    platform::SetYieldHook(saved);
+    EXPECT_TRUE(search->FindAll(u"the aab", 1000, matches, error)) << error;
   }
 }
 

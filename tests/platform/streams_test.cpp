@@ -1,11 +1,18 @@
 #include "platform/streams.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 
+#include "bounded_child.h"
 #include "platform/files.h"
 #include "platform/write_faults.h"
 #include "test_support.h"
@@ -202,12 +209,17 @@ TEST(ReplacingFileStream, KeepsTheOldModeAndGivesANewFileTheUmasks) {
   EXPECT_EQ(ModeOf(stream.FileName()), 0600u);
 }
 
-// Failures leave the old file and no temporary file, and say which file and why. Each case is
-// one that stops root as well as any user.
+// Failures leave the old file and no temporary file, and say which file and why; with an
+// unnamed temporary file and with the named one of file systems that cannot make those. Each
+// case is one that stops root as well as any user: a write-protected file is refused to all,
+// and a FIFO (or a device) is never replaced by a regular file.
 TEST(ReplacingFileStream, FailuresNameTheFileAndTheReason) {
   TempDir dir;
   WriteAll(dir / "old.txt", kOld);
   WriteAll(dir / "plain", kOld);
+  WriteAll(dir / "locked.txt", kOld);
+  ::chmod((dir / "locked.txt").c_str(), 0444);
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
   fs::create_directory(dir / "folder");
   fs::create_symlink("loop2", dir / "loop1");
   fs::create_symlink("loop1", dir / "loop2");
@@ -219,23 +231,192 @@ TEST(ReplacingFileStream, FailuresNameTheFileAndTheReason) {
       {dir / "missing/x.txt", {}, "No such file or directory"},
       {dir / "plain/x.txt", {}, "Not a directory"},
       {dir / "folder", {}, "it is a folder"},
+      {dir / "pipe", {}, "it is not a regular file"},
+      {dir / "locked.txt", {}, "it is write-protected"},
       {dir / "loop1", {}, "symbolic link"},
       {dir / "old.txt", {.accept_bytes = 2}, "writing failed"},
       {dir / "old.txt", {.fail_commit = true}, "rename failed"},
       {"", {}, "no file name"},
   };
   const std::vector<std::string> before = Names(dir.path());
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.target);
-    std::string error;
-    {
-      platform::ScopedWriteFaults faults(c.plan);
-      EXPECT_FALSE(platform::WriteFileAtomically(c.target, kNew, &error));
+  for (const bool named : {false, true}) {
+    for (Case c : cases) {
+      SCOPED_TRACE(c.target + (named ? " (named temporary file)" : ""));
+      c.plan.no_unnamed_files = named;
+      std::string error;
+      {
+        platform::ScopedWriteFaults faults(c.plan);
+        EXPECT_FALSE(platform::WriteFileAtomically(c.target, kNew, &error));
+      }
+      EXPECT_NE(error.find("\"" + c.target + "\""), std::string::npos) << error;
+      EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+      EXPECT_EQ(ReadAll(dir / "old.txt"), kOld);
+      EXPECT_EQ(ReadAll(dir / "locked.txt"), kOld);
+      EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+      EXPECT_EQ(Names(dir.path()), before);
     }
-    EXPECT_NE(error.find("\"" + c.target + "\""), std::string::npos) << error;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    EXPECT_EQ(ReadAll(dir / "old.txt"), kOld);
-    EXPECT_EQ(Names(dir.path()), before);
+  }
+}
+
+// A write-protected file is replaced only when the writer is told to, for itself or for the
+// writes of its thread, and keeps its mode.
+TEST(ReplacingFileStream, ReplacesAWriteProtectedFileOnlyWhenTold) {
+  TempDir dir;
+  const std::string locked = dir / "locked.txt";
+  struct Case {
+    const char *how;
+    std::function<bool()> write;
+    bool replaced;
+  } cases[] = {
+      {"by default", [&] { return platform::WriteFileAtomically(locked, kNew); }, false},
+      {"by its options",
+       [&] {
+         platform::ReplacingFileStream out(locked, platform::ReplaceOptions{true});
+         return out.WriteAll(kNew.data(), kNew.size()) && out.Commit();
+       },
+       true},
+      {"by its thread's options",
+       [&] {
+         const platform::ScopedReplaceOptions force(platform::ReplaceOptions{true});
+         return platform::WriteFileAtomically(locked, kNew);
+       },
+       true},
+      {"by a thread's options that ended",
+       [&] {
+         { const platform::ScopedReplaceOptions force(platform::ReplaceOptions{true}); }
+         return platform::WriteFileAtomically(locked, kNew);
+       },
+       false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.how);
+    WriteAll(locked, kOld);
+    ::chmod(locked.c_str(), 0444);
+    EXPECT_EQ(c.write(), c.replaced);
+    EXPECT_EQ(ReadAll(locked), c.replaced ? kNew : kOld);
+    EXPECT_EQ(ModeOf(locked), 0444u);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"locked.txt"});
+    ::chmod(locked.c_str(), 0644);
+  }
+}
+
+// A link planted in a shared folder (sticky and open to all, as /tmp) is followed only as the
+// kernel's fs.protected_symlinks follows one: when its owner is the folder's owner or the
+// caller. Otherwise another user's link could make a privileged run replace any file.
+TEST(ReplacingFileStream, FollowsLinksInSharedFoldersOnlyAsTheKernelWould) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs root, to give a folder and a link to a second user (uid 65534)";
+  }
+  constexpr uid_t kOther = 65534;
+  struct Case {
+    const char *what;
+    mode_t folder_mode;
+    uid_t folder_owner;
+    uid_t link_owner;
+    bool followed;
+  } cases[] = {
+      {"another user's link in a sticky folder open to all", 01777, 0, kOther, false},
+      {"the folder owner's link there", 01777, kOther, kOther, true},
+      {"the caller's own link there", 01777, kOther, 0, true},
+      {"another user's link in a folder open to all, not sticky", 0777, 0, kOther, true},
+      {"another user's link in a sticky folder open to its group only", 01775, 0, kOther, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string victim = dir / "victim.txt", shared = dir / "shared";
+    const std::string link = shared + "/out.png";
+    WriteAll(victim, kOld);
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), c.folder_owner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folder_mode), 0);
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.link_owner, static_cast<gid_t>(-1)), 0);
+    std::string error;
+    EXPECT_EQ(platform::WriteFileAtomically(link, kNew, &error), c.followed) << error;
+    EXPECT_EQ(ReadAll(victim), c.followed ? kNew : kOld);
+    if (!c.followed) {
+      EXPECT_NE(error.find("is not followed"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Names(shared), std::vector<std::string>{"out.png"});
+  }
+}
+
+// A file-size limit makes the write fail (SIGXFSZ is ignored) instead of ending the process,
+// and the failure leaves the old file and no temporary file.
+TEST(ReplacingFileStream, AFileSizeLimitFailsTheWriteAndLeavesNothing) {
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named temporary file" : "unnamed temporary file");
+    TempDir dir;
+    const std::string target = dir / "old.txt";
+    WriteAll(target, kOld);
+    const test_support::ChildEnd end = test_support::RunInChild([&] {
+      platform::RemoveTemporaryFilesOnSignals();
+      const rlimit limit{4096, 4096};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+      platform::ScopedWriteFaults faults({.no_unnamed_files = named});
+      std::string error;
+      const bool written = platform::WriteFileAtomically(target, Pattern(100000), &error);
+      return !written && error.find("File too large") != std::string::npos ? 0 : 1;
+    });
+    EXPECT_TRUE(end.Succeeded()) << end.Describe();
+    EXPECT_EQ(ReadAll(target), kOld);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"old.txt"});
+  }
+}
+
+// A writer ended by a signal while it writes leaves the old file and no temporary file: a
+// named one is removed by the handlers of RemoveTemporaryFilesOnSignals, an unnamed one never
+// had a name, so that even SIGKILL leaves nothing.
+TEST(ReplacingFileStream, SignalsDuringAWriteLeaveTheOldFileAndNoTemporaryFile) {
+  struct Case {
+    const char *what;
+    int signal_number;
+    bool named;
+  } cases[] = {
+      {"SIGTERM, unnamed file", SIGTERM, false}, {"SIGTERM, named file", SIGTERM, true},
+      {"SIGINT, named file", SIGINT, true},      {"SIGHUP, named file", SIGHUP, true},
+      {"SIGKILL, unnamed file", SIGKILL, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string target = dir / "old.txt";
+    WriteAll(target, kOld);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::alarm(60);
+      // As a shell starts it, whatever the test's own process was given.
+      for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal_number, SIG_DFL);
+      platform::RemoveTemporaryFilesOnSignals();
+      platform::ScopedWriteFaults faults({.no_unnamed_files = c.named});
+      platform::ReplacingFileStream out(target);
+      const std::vector<uint8_t> bytes = Pattern(200000);
+      const bool written = out.WriteAll(bytes.data(), bytes.size()) && out.Flush();
+      const char state = !written ? 'f' : out.Unnamed() ? 'u' : 'n';
+      (void)!::write(ready[1], &state, 1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char state = 0;
+    const bool heard = ::read(ready[0], &state, 1) == 1;
+    ::close(ready[0]);
+    ::kill(child, c.signal_number);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(heard);
+    ASSERT_NE(state, 'f') << "the child could not write";
+    if (!c.named && state != 'u') {
+      GTEST_SKIP() << "the temporary folder's file system makes no unnamed files (O_TMPFILE)";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number);
+    EXPECT_EQ(ReadAll(target), kOld);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"old.txt"});
   }
 }
 

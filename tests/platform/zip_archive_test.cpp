@@ -299,6 +299,129 @@ TEST(ZipArchive, TheSizeCapStopsLargeEntries) {
   EXPECT_LE(delivered, 4096u + 65536u);
 }
 
+// An archive of stored entries written byte by byte, so that a central record can point where
+// a test wants: `records` are (name, index of the local record it points at); local record i
+// holds locals[i].
+struct RawEntry {
+  std::string name, data;
+};
+std::vector<uint8_t> RawZip(const std::vector<RawEntry> &locals,
+                            const std::vector<std::pair<std::string, size_t>> &records) {
+  std::vector<uint8_t> out;
+  const auto put = [&out](uint64_t value, int bytes) {
+    for (int k = 0; k < bytes; ++k) out.push_back(static_cast<uint8_t>(value >> (8 * k)));
+  };
+  const auto text = [&out](std::string_view s) { out.insert(out.end(), s.begin(), s.end()); };
+  std::vector<uint32_t> offsets;
+  for (const RawEntry &e : locals) {
+    offsets.push_back(static_cast<uint32_t>(out.size()));
+    put(0x04034b50, 4), put(20, 2), put(0, 2), put(0, 2), put(0, 4);  // stored, no time
+    put(Crc32(e.data), 4), put(e.data.size(), 4), put(e.data.size(), 4);
+    put(e.name.size(), 2), put(0, 2), text(e.name), text(e.data);
+  }
+  const size_t central = out.size();
+  for (const auto &[name, local] : records) {
+    const RawEntry &e = locals[local];
+    put(0x02014b50, 4), put(20, 2), put(20, 2), put(0, 2), put(0, 2), put(0, 4);
+    put(Crc32(e.data), 4), put(e.data.size(), 4), put(e.data.size(), 4);
+    put(name.size(), 2), put(0, 2), put(0, 2), put(0, 2), put(0, 2), put(0, 4);
+    put(offsets[local], 4), text(name);
+  }
+  const size_t central_size = out.size() - central;
+  put(0x06054b50, 4), put(0, 2), put(0, 2), put(records.size(), 2), put(records.size(), 2);
+  put(central_size, 4), put(central, 4), put(0, 2);
+  return out;
+}
+
+// The local record of an entry as bytes, to be held inside another entry's data.
+std::string LocalRecordOf(const RawEntry &entry) {
+  const std::vector<uint8_t> zip = RawZip({entry}, {{entry.name, 0}});
+  return std::string(
+      zip.begin(),
+      zip.begin() + 30 + static_cast<std::ptrdiff_t>(entry.name.size() + entry.data.size()));
+}
+
+// Entries whose bytes overlap another entry's are refused, whether the archive is read from a
+// file or from memory: many central records that point at one body (a few bytes of directory
+// that would each inflate the body again), and an entry whose data holds the next entry's
+// record. Entries side by side, the control, are all read.
+TEST(ZipArchive, EntriesThatShareTheirBytesAreRefused) {
+  const RawEntry body{"body.txt", std::string(5000, 'x')};
+  const RawEntry inner{"inner.txt", "the inner entry"};
+  const RawEntry outer{"outer.txt", LocalRecordOf(inner)};
+  struct Case {
+    const char *what;
+    std::vector<uint8_t> bytes;
+    std::vector<bool> refused;
+  } cases[] = {
+      {"records that point at one body",
+       RawZip({body}, {{"a.txt", 0}, {"b.txt", 0}, {"c.txt", 0}}),
+       {true, true, true}},
+      {"an entry inside another's data",
+       [&] {
+         // inner's record lies inside outer's data, 30 + 9 bytes into the archive.
+         std::vector<uint8_t> zip = RawZip({outer, body}, {{"outer.txt", 0}, {"inner.txt", 0}});
+         const size_t record = zip.size() - 22 - (46 + 9);
+         const uint32_t inside = 30 + 9;
+         for (int k = 0; k < 4; ++k) zip[record + 42 + k] = static_cast<uint8_t>(inside >> (8 * k));
+         for (int k = 0; k < 4; ++k) {  // and its sizes and CRC are inner's
+           zip[record + 16 + k] = static_cast<uint8_t>(Crc32(inner.data) >> (8 * k));
+           zip[record + 20 + k] = zip[record + 24 + k] =
+               static_cast<uint8_t>(inner.data.size() >> (8 * k));
+         }
+         return zip;
+       }(),
+       {true, true}},
+      {"entries side by side",
+       RawZip({body, inner}, {{"body.txt", 0}, {"inner.txt", 1}}),
+       {false, false}},
+  };
+  TempDir dir;
+  for (const Case &c : cases) {
+    for (const bool in_memory : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (in_memory ? ", in memory" : ", from a file"));
+      platform::ZipArchive zip;
+      WriteAll(dir / "archive.zip", c.bytes);
+      ASSERT_TRUE(in_memory ? zip.OpenFromBytes(c.bytes) : zip.Open(dir / "archive.zip"));
+      ASSERT_EQ(zip.Entries().size(), c.refused.size());
+      for (size_t i = 0; i < c.refused.size(); ++i) {
+        std::string error;
+        const auto data = zip.ExtractToBytes(i, platform::kDefaultExtractLimit, &error);
+        EXPECT_EQ(!data.has_value(), c.refused[i]) << "entry " << i << ": " << error;
+        if (c.refused[i]) {
+          EXPECT_NE(error.find("shares its bytes"), std::string::npos) << error;
+        }
+      }
+    }
+  }
+}
+
+// The entries of one archive together inflate to at most its cap, each entry counted once
+// however often it is read; through libdeflate (deflated entries) and libzip's stream (stored).
+TEST(ZipArchive, TheEntriesOfAnArchiveInflateToAtMostItsCap) {
+  TempDir dir;
+  const std::string text(1000, 'z');
+  ASSERT_TRUE(
+      test_support::WriteZip(dir / "deflated.zip", {{"a", text}, {"b", text}, {"c", text}}));
+  WriteAll(dir / "stored.zip",
+           RawZip({{"a", text}, {"b", text}, {"c", text}}, {{"a", 0}, {"b", 1}, {"c", 2}}));
+  for (const char *name : {"deflated.zip", "stored.zip"}) {
+    SCOPED_TRACE(name);
+    platform::ZipArchive zip;
+    ASSERT_TRUE(zip.Open(dir / name));
+    zip.SetInflationCap(2500);
+    std::string error;
+    EXPECT_TRUE(zip.ExtractToBytes(0).has_value());
+    EXPECT_TRUE(zip.ExtractToBytes(1).has_value());
+    EXPECT_TRUE(zip.ExtractToBytes(0).has_value());  // counted once
+    EXPECT_FALSE(zip.ExtractToBytes(2, platform::kDefaultExtractLimit, &error).has_value());
+    EXPECT_NE(error.find("2500 inflated bytes altogether"), std::string::npos) << error;
+  }
+  // Unless lowered, the cap leaves room for what deflate can make of the archive's bytes.
+  EXPECT_EQ(platform::ArchiveInflationCap(1000), platform::kDefaultExtractLimit);
+  EXPECT_EQ(platform::ArchiveInflationCap(1u << 20), 1032ull << 20);
+}
+
 TEST(ZipArchive, ReadsTheCommentOfAnArchiveWithoutEntries) {
   // An end-of-central-directory record alone, with a comment: libzip's writer cannot make it.
   const std::string comment = "Corvane Batch file .lst";

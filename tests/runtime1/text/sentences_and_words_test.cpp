@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/utf16_text.h"
+#include "platform/yield_hook.h"
 #include "platform/zip_archive.h"
+#include "tests/bounded_child.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -264,6 +266,63 @@ TEST(SentencesAndWords, DocxReadsTheMainDocumentPart) {
   EXPECT_EQ(
       DOCXBytesText(std::span(reinterpret_cast<const uint8_t *>(damaged.data()), damaged.size())),
       u"");
+}
+
+// Document parts built to make a reader go back over the same bytes for each element: many
+// alternate-content blocks (each once replaced over the whole rest of the part), many "<w:p "
+// whose tags end only at one far "/>", and many '&' before one far ';'. Each is read in one pass;
+// the child's time limit is only a guard against a reading that would take minutes.
+TEST(SentencesAndWords, DocxShapesThatCostAPassPerElementAreReadInOne) {
+  const auto repeated = [](std::string_view piece, size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  // Enough that a pass per element would take far beyond the guard.
+  constexpr size_t kBlocks = 200000, kMany = 4000000;
+  struct Case {
+    const char *what;
+    std::string xml;
+    std::u16string text;
+  } cases[] = {
+      {"alternate-content blocks",
+       "<w:p>" +
+           repeated("<mc:AlternateContent><mc:Choice><w:t>c</w:t></mc:Choice><mc:Fallback><w:t>f"
+                    "</w:t></mc:Fallback></mc:AlternateContent>",
+                    kBlocks) +
+           "</w:p>",
+       std::u16string(kBlocks, u'f') + u"\r\n"},
+      {"paragraph tags that end far away", repeated("<w:p ", kMany) + "/>", u""},
+      {"ampersands before one semicolon", "<w:p><w:t>" + repeated("&", kMany) + ";</w:t></w:p>",
+       std::u16string(kMany, u'&') + u";\r\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string body = Body(c.xml);
+    const test_support::ChildEnd end = test_support::RunInChild(
+        [&] { return DocumentXmlText(body) == c.text ? 0 : 1; },
+        test_support::ChildLimits{.seconds = 60, .address_space = 2ull << 30});
+    EXPECT_TRUE(end.Succeeded()) << end.Describe();
+  }
+}
+
+// Reading a large document calls the yield hook now and then, through which a host (Python's
+// Ctrl-C) cancels it: what the hook raises comes out of the reader.
+TEST(SentencesAndWords, DocxReadingYieldsAndCanBeCancelled) {
+  struct Cancelled {};
+  const platform::YieldHook saved = platform::GetYieldHook();
+  platform::SetYieldHook({[](void *) { throw Cancelled{}; }, nullptr});
+  std::string paragraphs, alternates = "<w:p>";
+  for (int i = 0; i < 20000; ++i) {
+    paragraphs += "<w:p><w:r><w:t>word</w:t></w:r></w:p>";
+    alternates += "<mc:AlternateContent><mc:Fallback>f</mc:Fallback></mc:AlternateContent>";
+  }
+  alternates += "</w:p>";
+  for (const std::string &xml : {paragraphs, alternates}) {
+    EXPECT_THROW(DocumentXmlText(Body(xml)), Cancelled);
+  }
+  platform::SetYieldHook(saved);
 }
 
 }  // namespace

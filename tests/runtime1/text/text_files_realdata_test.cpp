@@ -37,11 +37,10 @@ const NamedEncoding kEncodings[] = {
     {"Unicode", "UTF-16", 1200, {_16_bit}},
 };
 
-// Files whose names do not tell their encoding truly, with the reason.
+// Files whose names do not tell their encoding truly, with the reason. (Hungarian_Magyar-Unicode,
+// UTF-16 cut to an odd size, agrees: its mark decides, and its last byte is dropped.)
 const std::map<std::string, std::string> kKnownExceptions = {
     {"Czech_Cesky-UTF8", "is Windows-1250 text, not UTF-8"},
-    {"Hungarian_Magyar-Unicode",
-     "UTF-16 cut to an odd size: the mark of an odd-sized file does not make it UTF-16"},
 };
 
 const NamedEncoding *EncodingOf(const std::string &name) {
@@ -88,8 +87,11 @@ void Check(const std::string &name, const std::vector<uint8_t> &bytes, const Nam
            Tally &tally) {
   ++tally.files;
   const TFileContentsSet kinds = FileBufferType(bytes, true);
-  const std::u16string expected = IconvText(bytes, e.iconv);
-  const std::u16string decoded = DecodedTextBytes(bytes, e.code_page).text;
+  std::u16string expected = IconvText(bytes, e.iconv);
+  const TDecodedText decoding = DecodedTextBytes(bytes, e.code_page);
+  const std::u16string &decoded = decoding.text;
+  // UTF-16 cut to an odd length loses its last byte, half a unit, which iconv marks U+FFFD.
+  if (decoding.odd_byte_dropped && expected.ends_with(u'\uFFFD')) expected.pop_back();
   const bool kinds_agree = kinds == e.kinds, text_agrees = decoded == expected;
   tally.kinds_agree += kinds_agree;
   tally.text_agrees += text_agrees;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "bounded_child.h"
 #include "platform/code_pages.h"
+#include "platform/streams.h"
 #include "platform/utf16_text.h"
 #include "runtime1/text/bare_assemb.h"
 #include "test_support.h"
@@ -72,8 +74,12 @@ TEST(FileBufferType, KindsOfByteStringsInBothModes) {
       {"UTF-16BE marked", Utf16Bytes(u"ab", true, true), S{_16_bit_reversed}, S{_16_bit_reversed}},
       {"UTF-16LE unmarked", Utf16Bytes(kEnglish, false, false), S{_8_bit}, S{_16_bit}},
       {"UTF-16BE unmarked", Utf16Bytes(kEnglish, true, false), S{_8_bit}, S{_16_bit_reversed}},
-      // An odd size keeps the mark from deciding; FF is then no UTF-8.
-      {"odd size after FF FE", {0xFF, 0xFE, 0x61, 0x00, 0x62}, S{_16_bit}, S{_8_bit}},
+      // An odd size is a file cut short: the mark still decides.
+      {"odd size after FF FE", {0xFF, 0xFE, 0x61, 0x00, 0x62}, S{_16_bit}, S{_16_bit}},
+      {"odd size after FE FF",
+       {0xFE, 0xFF, 0x00, 0x61, 0x62},
+       S{_16_bit_reversed},
+       S{_16_bit_reversed}},
       {"ASCII that reads as ideographs", Bytes("Bush hid the facts"), S{_8_bit}, S{_8_bit}},
       {"zero bytes", ByteVector(16, 0), S{_8_bit}, S{_8_bit}},
   };
@@ -156,6 +162,7 @@ TEST(DecodedTextBytes, DecodesEachKindFromItsRawBytes) {
     EXPECT_EQ(ShowUnits(decoded.text), ShowUnits(c.text));
     EXPECT_EQ(decoded.encoding, c.encoding);
     EXPECT_EQ(decoded.marked, c.marked);
+    EXPECT_FALSE(decoded.odd_byte_dropped);
     // Encoding the text the same way gives the same bytes back, unless bytes were lost.
     ByteVector again;
     ASSERT_TRUE(EncodedText(decoded.text, decoded, again));
@@ -163,6 +170,39 @@ TEST(DecodedTextBytes, DecodesEachKindFromItsRawBytes) {
       EXPECT_EQ(again, c.bytes);
     }
   }
+}
+
+// A UTF-16 file cut to an odd length (as one in the UDHR collection is) is still UTF-16: its
+// last byte, half a unit, is dropped and the decoding says so. Read as 8-bit text instead, its
+// words would not be found at all.
+TEST(DecodedTextBytes, UTF16CutToAnOddLengthDropsItsLastByte) {
+  const auto with_stray = [](ByteVector bytes) {
+    bytes.push_back(0x0A);
+    return bytes;
+  };
+  std::u16string words;
+  for (int i = 0; i < 100; ++i) words += u"the cat ";
+  struct Case {
+    const char *what;
+    ByteVector bytes;
+    std::u16string text;
+    TTextEncoding encoding;
+  } cases[] = {
+      {"little-endian", with_stray(Utf16Bytes(words, false, true)), words, TTextEncoding::kUtf16LE},
+      {"big-endian", with_stray(Utf16Bytes(u"Ωmega", true, true)), u"Ωmega",
+       TTextEncoding::kUtf16BE},
+      {"a mark and one byte", with_stray(Utf16Bytes(u"", false, true)), u"",
+       TTextEncoding::kUtf16LE},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const TDecodedText decoded = DecodedTextBytes(c.bytes, 1252);
+    EXPECT_EQ(ShowUnits(decoded.text), ShowUnits(c.text));
+    EXPECT_EQ(decoded.encoding, c.encoding);
+    EXPECT_TRUE(decoded.marked);
+    EXPECT_TRUE(decoded.odd_byte_dropped);
+  }
+  EXPECT_FALSE(OddByteDroppedNote().empty());
 }
 
 TEST(DecodedTextBytes, TakesTheGuessedCodePageWhenAsked) {
@@ -330,6 +370,23 @@ TEST(CheckSumOfAFile, SumsTheWholeFileInBlocks) {
   WriteAll(dir / "big.bin", big);
   EXPECT_EQ(CheckSumOfAFile(U(dir / "big.bin")),
             My4Checksum(big.data(), static_cast<int32_t>(big.size())));
+}
+
+// A device that never ends is judged by its first bytes, and its checksum is refused once it
+// goes past the cap of a stream, instead of being read for ever.
+TEST(CheckSumOfAFile, AnEndlessDeviceIsReadAsAStreamUnderTheCap) {
+  const test_support::ChildEnd end = test_support::RunInChild(
+      [] {
+        if (FileContentsType(u"/dev/zero", false) != TFileContentsSet({_8_bit})) return 1;
+        try {
+          CheckSumOfAFile(u"/dev/zero");
+        } catch (const platform::FileOpenError &error) {
+          return std::string(error.what()).find("limit") != std::string::npos ? 0 : 2;
+        }
+        return 3;
+      },
+      test_support::ChildLimits{.seconds = 60, .address_space = 2ull << 30});
+  EXPECT_TRUE(end.Succeeded()) << end.Describe();
 }
 
 }  // namespace
