@@ -292,7 +292,11 @@ CommandSpec ConcordCommand() {
       "With --png or --pdf the lines are also drawn, one row per hit: the hit at the centre\n"
       "in the colours of its search word, right-to-left text (Hebrew, Arabic ...) laid out\n"
       "right to left. The direction comes from --locale, else from the first character of\n"
-      "each line with a direction of its own.\n\n" +
+      "each line with a direction of its own.\n\n"
+      "A text that cannot be read or is too long to search (2^31 - 1 characters or more) is\n"
+      "a warning 'qv7: warning: NAME: why' and is skipped; an archive among an archive's\n"
+      "members is read for its members (outer.zip:inner.zip:member). When not one text\n"
+      "could be read the run fails: 'qv7: no text could be read', exit status 1.\n\n" +
           ColumnsHelp(),
       ConcordOptions(),
       RunConcord};

@@ -2,7 +2,8 @@
 // in a CommandSpec (commands.h), from which both parsing and its --help come.
 //
 // Exit status: 0 on success, 1 when the job failed or its output could not be written, 2 on a
-// usage error. Errors are one line "qv7: ..." on standard error.
+// usage error. Errors are one line "qv7: ..." on standard error, with the errors nested in them
+// ("problem searching a.txt for \"?*\": out of memory").
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +18,7 @@
 #include "cli/commands.h"
 #include "cli/terminal_presenter.h"
 #include "platform/descriptor_output.h"
+#include "platform/error.h"
 #include "platform/streams.h"
 #include "platform/user_folders.h"
 #include "platform/utf16_text.h"
@@ -108,7 +110,7 @@ int RunAndReport(int argc, char **argv) {
     return 2;
   } catch (const std::exception &error) {
     std::cout.flush();
-    std::fprintf(stderr, "qv7: %s\n", error.what());
+    std::fprintf(stderr, "qv7: %s\n", platform::MessageOf(error).c_str());
     return 1;
   }
 }

@@ -121,7 +121,9 @@ constexpr const char *kColumns =
     "list before --min-freq, --min-len and --top.\n\n"
     "Texts are files, folders (walked in name order), zip archives and .docx documents, or\n"
     "'-' for standard input. Entries that differ only in case are one entry, spelled as first\n"
-    "met; look-ups in a list with --ignore-case are upper-cased.\n\n"
+    "met; look-ups in a list with --ignore-case are upper-cased. A text that cannot be read\n"
+    "is a warning 'qv7: warning: NAME: why' and is skipped; when not one text could be read\n"
+    "the run fails: 'qv7: no text could be read', exit status 1.\n\n"
     "With --words icu, words are the segments of ICU's word break that hold a letter or a\n"
     "number: dictionaries find the words of Chinese, Japanese, Thai, Lao, Khmer and Burmese,\n"
     "which are written without spaces. Use it for such texts; the default suits the rest.\n\n";

@@ -41,6 +41,8 @@
 // engine does.
 #pragma once
 
+#include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -50,5 +52,23 @@ class Error : public std::runtime_error {
  public:
   explicit Error(const std::string &message) : std::runtime_error(message) {}
 };
+
+// The whole message of an exception, for the one line a program prints or a host shows: its
+// own and those nested in it (std::throw_with_nested), from the outermost in, joined by ": ";
+// std::bad_alloc says "out of memory" ("problem searching a.txt for \"?*\": out of memory").
+// A nested exception of no standard class is said to be of an unknown kind.
+inline std::string MessageOf(const std::exception &error) {
+  std::string message =
+      dynamic_cast<const std::bad_alloc *>(&error) != nullptr ? "out of memory" : error.what();
+  try {
+    std::rethrow_if_nested(error);
+  } catch (const std::exception &inner) {
+    message += ": " + MessageOf(inner);
+  } catch (...) {
+    // Only described: the outer exception, which is being reported, carries on.
+    message += ": an exception of an unknown kind";
+  }
+  return message;
+}
 
 }  // namespace platform

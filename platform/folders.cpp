@@ -243,6 +243,7 @@ std::optional<FolderEntry> EntryAt(int fd, const char *c_name, FolderKinds kinds
   if (::fstatat(fd, c_name, &link, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
   const bool is_link = S_ISLNK(link.st_mode);
   const bool dangling = is_link && ::fstatat(fd, c_name, &target, 0) != 0;
+  const int link_error = dangling ? errno : 0;
   if (dangling) {
     target = link;
     target.st_mode = S_IFREG | (link.st_mode & 07777);
@@ -262,7 +263,8 @@ std::optional<FolderEntry> EntryAt(int fd, const char *c_name, FolderKinds kinds
                      static_cast<uint64_t>(target.st_size),
                      target.st_mtime,
                      static_cast<uint64_t>(target.st_dev),
-                     static_cast<uint64_t>(target.st_ino)};
+                     static_cast<uint64_t>(target.st_ino),
+                     link_error};
 }
 
 // A name of a folder with its first eight bytes as a number that orders as the bytes do (a
@@ -292,10 +294,16 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string &folder, bo
 
 std::optional<std::vector<FolderEntry>> ListFolder(
     const std::string &folder, FolderKinds kinds,
-    const std::function<bool(std::string_view name)> &wanted) {
-  if (folder.empty()) return std::nullopt;
+    const std::function<bool(std::string_view name)> &wanted, std::string *reason) {
+  if (folder.empty()) {
+    if (reason != nullptr) *reason = "no folder name";
+    return std::nullopt;
+  }
   DIR *dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return std::nullopt;
+  if (dir == nullptr) {
+    if (reason != nullptr) *reason = std::strerror(errno);
+    return std::nullopt;
+  }
   std::vector<SortedName> names;
   while (const dirent *d = ::readdir(dir)) {
     const std::string_view name = d->d_name;

@@ -52,6 +52,9 @@ struct FolderEntry {
   uint64_t size = 0;               // of the file (the link's target), 0 for a dangling link
   std::time_t modified = 0;        // last-write time of the file (the link's target)
   uint64_t device = 0, inode = 0;  // where the entry (the link's target) lives
+  // Why a dangling link's target cannot be reached (ENOENT: it is missing; ELOOP: links that
+  // loop; EACCES: a folder on the way is closed); 0 otherwise.
+  int link_error = 0;
 };
 
 // The entries of a folder other than "." and "..", ordered by name (bytes); empty when the
@@ -67,10 +70,11 @@ enum class FolderKinds { kAll, kFoldersOnly, kNoFolders };
 // The entries of a folder as ListFolder gives them, narrowed before their details are looked
 // at: an entry whose kind the folder's own record rules out, or whose name (bytes, without
 // folder) `wanted` refuses when it is given, costs no look at all. Each entry kept takes one
-// look relative to the open folder (two for a link). Empty when the folder cannot be read.
+// look relative to the open folder (two for a link). Empty when the folder cannot be read, with
+// the system's reason in `reason` when it is given ("Permission denied", "File name too long").
 std::optional<std::vector<FolderEntry>> ListFolder(
     const std::string &folder, FolderKinds kinds,
-    const std::function<bool(std::string_view name)> &wanted = {});
+    const std::function<bool(std::string_view name)> &wanted = {}, std::string *reason = nullptr);
 
 // The device and inode of a file or folder (links followed): what makes it the same folder
 // under another name. Empty when it is not there.

@@ -137,11 +137,27 @@ std::u16string WideOf(const py::handle &value) {
   return platform::Utf8ToUtf16(TextOf(value));
 }
 
-// A path or a list of paths (str or path-like).
+bool IsOnePath(const py::handle &value) {
+  return py::isinstance<py::str>(value) || py::isinstance<py::bytes>(value) ||
+         py::hasattr(value, "__fspath__");
+}
+
+// A path as the system names it: str, bytes or a path-like object, through os.fsencode, so that
+// a name that is not UTF-8 (a str holding surrogate escapes, or bytes) keeps its bytes. Raises
+// ValueError for a path holding a NUL byte, as open() does; the system would read the name only
+// up to it.
+std::string PathOf(const py::handle &value) {
+  const py::module_ os = py::module_::import("os");
+  const std::string path = os.attr("fsencode")(value).cast<std::string>();
+  if (path.find('\0') != std::string::npos) throw py::value_error("embedded null byte in a path");
+  return path;
+}
+
+// A path or a list of paths (str, bytes or path-like).
 std::vector<std::string> PathsOf(const py::handle &value) {
-  if (py::isinstance<py::str>(value) || py::hasattr(value, "__fspath__")) return {TextOf(value)};
+  if (IsOnePath(value)) return {PathOf(value)};
   std::vector<std::string> paths;
-  for (const py::handle item : value) paths.push_back(TextOf(item));
+  for (const py::handle item : value) paths.push_back(PathOf(item));
   return paths;
 }
 
@@ -311,9 +327,9 @@ Keywords<Request> ListKeywords() {
        "written without spaces)",
        [](Request &r, const py::handle &v) { r.job.lists.count.icu_words = IcuWordsOf(v); }},
       {"lemmas", "path", "merge the forms of each headword of this lemma list into one entry",
-       [](Request &r, const py::handle &v) { r.files.lemmas = TextOf(v); }},
+       [](Request &r, const py::handle &v) { r.files.lemmas = PathOf(v); }},
       {"stop", "path", "leave out the words of this stop list",
-       [](Request &r, const py::handle &v) { r.files.stop = TextOf(v); }},
+       [](Request &r, const py::handle &v) { r.files.stop = PathOf(v); }},
       {"locale", "int", "locale of the lists' upper-casing (default 0x0409)",
        [](Request &r, const py::handle &v) { r.files.settings.lcid = LcidOf(v); }},
       {"ignore_case", "bool", "upper-case the lists, and the words looked up, for the locale",
@@ -346,6 +362,23 @@ struct Problems {
   std::vector<TextProblem> list;
   ProblemSink Sink() {
     return [this](const TextProblem &problem) { list.push_back(problem); };
+  }
+  // Runs the job as RunReleased does. A job that could read none of its texts raises
+  // qv7.Failure with the first few problems in its message, since there is no result to carry
+  // them.
+  template <class Job>
+  auto Released(Job &&job) -> decltype(job()) {
+    try {
+      return RunReleased(std::forward<Job>(job));
+    } catch (const NoTextRead &error) {
+      std::string message = error.what();
+      constexpr size_t kShown = 3;
+      for (size_t i = 0; i < std::min(list.size(), kShown); ++i)
+        message += (i == 0 ? ": " : "; ") + list[i].text + ": " + list[i].problem;
+      if (list.size() > kShown)
+        message += "; and " + std::to_string(list.size() - kShown) + " more";
+      throw platform::Error(message);
+    }
   }
 };
 
@@ -509,7 +542,7 @@ Table<WordListRow> WordListOf(WordListRequest &request) {
   const auto lists = ListsOf(request.files);
   request.job.lists.lists = lists;
   Problems problems;
-  WordListResult result = RunReleased([&] {
+  WordListResult result = problems.Released([&] {
     Load(lists);
     return RunWordListJob(request.job, {problems.Sink(), nullptr});
   });
@@ -603,7 +636,7 @@ Table<KeywordRecord> Keywords_(const py::object &target, const py::object &refer
   const auto lists = ListsOf(request.files);
   request.job.lists.lists = lists;
   Problems problems;
-  KeywordsResult result = RunReleased([&] {
+  KeywordsResult result = problems.Released([&] {
     Load(lists);
     return RunKeywordsJob(request.job, {problems.Sink(), nullptr});
   });
@@ -717,7 +750,7 @@ Table<CollocateEntry> Collocates(const py::object &corpus, const std::string &no
   const auto lists = ListsOf(request.files);
   request.job.lists.lists = lists;
   Problems problems;
-  CollocatesResult result = RunReleased([&] {
+  CollocatesResult result = problems.Released([&] {
     Load(lists);
     return RunCollocatesJob(request.job, {problems.Sink(), nullptr});
   });
@@ -864,7 +897,7 @@ Table<ConcordRecord> Concord(const py::object &corpus, const py::object &search_
   if (request.code_page) settings.code_page = *request.code_page;
   Table<ConcordRecord> table{{}, {}, ConcordFields(), {}};
   Problems problems;
-  const ConcordTotals totals = RunReleased([&] {
+  const ConcordTotals totals = problems.Released([&] {
     return RunConcordJob(settings,
                          [&](ConcordLine &&line, const std::string &text) {
                            table.rows.push_back(RecordOf(std::move(line), text));
@@ -909,7 +942,7 @@ Table<DetectRecord> Detect(const py::object &paths, const py::kwargs &kwargs) {
   Apply(DetectKeywords(), kwargs, job);
   Table<DetectRecord> table{{}, {}, DetectFields(), {}};
   Problems problems;
-  RunReleased([&] {
+  problems.Released([&] {
     RunDetectJob(
         job, [&](const DetectRecord &record) { table.rows.push_back(record); }, problems.Sink());
   });
@@ -931,7 +964,7 @@ class Lemmatiser {
             bool allow_commas) {
     const uint8_t k = KindOf(kind);
     settings_[k] = {locale, ignore_case, allow_commas};
-    const std::string file = TextOf(path);
+    const std::string file = PathOf(path);
     RunReleased([&] { LoadList(slot_, k, file, settings_[k]); });
   }
 
@@ -1039,9 +1072,10 @@ PYBIND11_MODULE(qv7, m) {
     } catch (const SettingsError &e) {
       usage_error(e.what());
     } catch (const Failure &e) {
-      failure(e.what());
+      failure(platform::MessageOf(e).c_str());
     } catch (const platform::Error &e) {
-      failure(e.what());
+      // With the errors nested in it: "a.txt: out of memory", "problem searching ...: ...".
+      failure(platform::MessageOf(e).c_str());
     }
   });
   BindTable<WordListRow>(m, "WordListRow", "WordList", WordListFields());
@@ -1052,8 +1086,8 @@ PYBIND11_MODULE(qv7, m) {
   // The docstrings live as long as the module.
   static const std::string concord_doc = DocOf(
       "A concordance of the search words (alternatives separated by '/', wildcards '*' and '?'),\n"
-      "or of regex=..., over the corpus: a path, a path-like object or a list of them (files,\n"
-      "folders, zip archives, .docx documents).",
+      "or of regex=..., over the corpus: a path (str, bytes or path-like) or a list of them\n"
+      "(files, folders, zip archives, .docx documents).",
       ConcordKeywords(),
       "Returns a Concordance: ConcordLine records with the columns of docs/concordance-lines.md\n"
       "(file, search_number, ..., left, hit, right) and info {texts, hits, words, sentences,\n"

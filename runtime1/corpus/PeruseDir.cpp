@@ -1,6 +1,8 @@
 #include "runtime1/corpus/PeruseDir.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -8,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/utf16_text.h"
+#include "runtime1/corpus/corpus_reports.h"
 #include "runtime1/files/logging_utilities.h"
 #include "runtime1/search/WideMasks.h"
 
@@ -24,6 +27,13 @@ std::u16string WithDelimiter(std::u16string_view folder) {
 
 std::u16string Joined(std::u16string_view folder, std::u16string_view name) {
   return WithDelimiter(folder) + std::u16string(name);
+}
+
+// Why a dangling link is skipped: its target is missing, or the system's reason it cannot be
+// reached (links that loop, a folder on the way closed to the caller).
+std::u16string DanglingLinkProblem(int link_error) {
+  if (link_error == ENOENT || link_error == 0) return u"is a link that leads nowhere";
+  return u"is a link that cannot be followed: " + platform::Utf8ToUtf16(std::strerror(link_error));
 }
 
 int32_t SaturatedSize(uint64_t size) {
@@ -180,10 +190,11 @@ bool TPeruseDir::HandleAllFilesIn(std::u16string_view dir, TMySearchRecList *lis
            std::any_of(masks.begin(), masks.end(),
                        [&](const TPreparedMask &mask) { return mask.Matches(wide); });
   };
+  std::string reason;
   auto entries = platform::ListFolder(platform::NativeFileName(dir),
-                                      platform::FolderKinds::kNoFolders, wanted);
+                                      platform::FolderKinds::kNoFolders, wanted, &reason);
   if (!entries) {
-    WalkProblem(dir, u"cannot be read");
+    WalkProblem(dir, u"cannot be read: " + platform::Utf8ToUtf16(reason));
     return false;
   }
   Listing listing{WithDelimiter(dir), std::move(*entries), {}, {}};
@@ -233,7 +244,7 @@ bool TPeruseDir::AddFilesMatching(Listing &listing, const TPreparedMask &mask, b
     std::u16string &name = listing.names[i];
     if ((entry.attributes & platform::kAttrDirectory) != 0 || !mask.Matches(name)) continue;
     if (entry.dangling) {
-      WalkProblem(listing.dir + name, u"is a link that leads nowhere");
+      WalkProblem(listing.dir + name, DanglingLinkProblem(entry.link_error));
     } else if (IsRegularFile(entry) && !Ignored(entry, name)) {
       found = TakeFile(entry, take_names ? std::move(name) : name, listing, list) || found;
     }
@@ -272,7 +283,8 @@ void TPeruseDir::AddAZip(TMySearchRecList *list, std::u16string_view folder,
   const auto zip = std::make_shared<platform::ZipArchive>();
   std::string error;
   if (!zip->Open(platform::NativeFileName(full), &error)) {
-    ZipSkipped(full, platform::Utf8ToUtf16(error));
+    ZipSkipped(full, u"not a readable zip archive: " + platform::Utf8ToUtf16(qv7::ReasonOf(
+                                                           platform::NativeFileName(full), error)));
     return;
   }
   if (fOnZipStartReading) fOnZipStartReading(full);
@@ -283,7 +295,7 @@ void TPeruseDir::AddAZip(TMySearchRecList *list, std::u16string_view folder,
     if (fOnZipReading) fOnZipReading(Clamped32(i), Clamped32(count));
     const std::optional<platform::ZipEntryInfo> entry = zip->Entry(static_cast<uint64_t>(i));
     if (!entry) {
-      ZipSkipped(full + u"/#" + platform::Utf8ToUtf16(std::to_string(i + 1)),
+      ZipSkipped(full + u":#" + platform::Utf8ToUtf16(std::to_string(i + 1)),
                  u"member cannot be read");
     } else if (!entry->is_folder) {
       TakeMember(list, full, zip, *entry);
@@ -299,7 +311,7 @@ void TPeruseDir::TakeMember(TMySearchRecList *list, const std::u16string &zip_fu
   if (name.empty() || WhereInAMask(name, fZipMasks) < 0 || HasExcludedExtension(name)) return;
   TMySearchRec rec;
   rec.ShortName = zip_full_name + kDelimiter + name;
-  if (entry.encrypted) return ZipSkipped(rec.ShortName, u"member is encrypted");
+  if (entry.encrypted) return ZipSkipped(zip_full_name + u":" + name, u"member is encrypted");
   ++ftotal_files_in_zips;
   rec.DateTime = platform::DateTimeFromTime(entry.modified);
   rec.Size = SaturatedSize(entry.size);
@@ -324,9 +336,10 @@ void TPeruseDir::ProcessAllSubDirectories(std::u16string_view dir) {
 void TPeruseDir::WalkBelow(const std::u16string &dir, const TPreparedMask &mask,
                            std::set<platform::FileIdentity> &visited) {
   MyYieldProcess();
-  const auto entries =
-      platform::ListFolder(platform::NativeFileName(dir), platform::FolderKinds::kFoldersOnly);
-  if (!entries) return WalkProblem(dir, u"cannot be read");
+  std::string reason;
+  const auto entries = platform::ListFolder(platform::NativeFileName(dir),
+                                            platform::FolderKinds::kFoldersOnly, {}, &reason);
+  if (!entries) return WalkProblem(dir, u"cannot be read: " + platform::Utf8ToUtf16(reason));
   for (const platform::FolderEntry &entry : *entries) {
     if (!fProcessing_files) return;
     MyYieldProcess();

@@ -23,12 +23,14 @@
 //   Symbolic links are followed; a folder is entered once per walk for each device and inode,
 //   so a link that loops is not followed round. Dot-names count as hidden; nothing is ever a
 //   system file on Linux.
-// - A zip member is named by the archive's full name, "/", and its name inside the archive.
-//   Folder entries of an archive are never members.
-// - Problems never stop a walk: a folder that cannot be read, a link that leads nowhere
-//   (fOnWalkProblem), an archive that does not open and a member that cannot be read or is
-//   encrypted (fOnZipProblem, with fProblemName and fProblemReason set) are reported and
-//   skipped.
+// - A zip member's record is named by the archive's full name, "/", and its name inside the
+//   archive. Folder entries of an archive are never members.
+// - Problems never stop a walk: a folder that cannot be read, a link that leads nowhere or
+//   cannot be followed (fOnWalkProblem), an archive that does not open and a member that cannot
+//   be read or is encrypted (fOnZipProblem, with fProblemName and fProblemReason set) are
+//   reported and skipped. A problem names a member "archive:member" (as every message about a
+//   text does) and gives the system's reason ("cannot be read: Permission denied"), without
+//   the name again.
 // - fProcessing_files is the stop switch: the host clears it (from an event or from the yield
 //   hook, which every loop calls), and every loop checks it before its next entry.
 #pragma once

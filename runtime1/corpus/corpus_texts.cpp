@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <span>
 #include <system_error>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "platform/error.h"
 #include "platform/utf16_text.h"
 #include "runtime1/corpus/PeruseDir.h"
+#include "runtime1/search/WideMasks.h"
 #include "runtime1/text/sentences_and_words.h"
 
 namespace qv7 {
@@ -141,8 +143,12 @@ void WalkFolder(const std::string &root, const CorpusWalk &walk, ItemMaker &make
   TPeruseDir walker = WalkerFor(walk, problems);
   const std::u16string top = Wide(root);
   bool top_unreadable = false;
+  // A folder that cannot be read is met twice, listed for its sub-folders and for its files:
+  // it is reported once.
+  std::set<std::u16string> reported;
   walker.fOnWalkProblem = [&](const std::u16string &name, const std::u16string &reason) {
-    if (problems) problems({Native(name), platform::Utf16ToUtf8(reason)});
+    if (problems && reported.insert(name).second)
+      problems({Native(name), platform::Utf16ToUtf8(reason)});
     top_unreadable = top_unreadable || name == top;
   };
   TakeFolder(walker, top, maker);
@@ -170,11 +176,63 @@ void TakeFile(const std::string &path, const CorpusWalk &walk, ItemMaker &maker,
   if (archive) TakeArchive(path, walk, maker, problems);
 }
 
-// Gives the text of an item: a .docx through its reader, an archive that does not say so by
-// its name through its members.
 void VisitText(const CorpusItem &item, platform::WholeFile bytes, const CorpusWalk &walk,
                CorpusReader &reader, const std::function<void(CorpusText &)> &visit,
-               const ProblemSink &problems) {
+               const ProblemSink &problems, int holders);
+
+// The archives one inside another whose members are read: a file's, and one among its members.
+// An archive among those members is a problem; its bytes are never taken as text.
+constexpr int kArchiveDepth = 2;
+
+// Gives the texts of an archive that is a member of another (its bytes; `holders` archives
+// hold it): each member under the zip masks, read under the reader's extraction cap and named
+// "outer.zip:inner.zip:member".
+void VisitInnerArchive(const CorpusItem &item, platform::WholeFile bytes, const CorpusWalk &walk,
+                       CorpusReader &reader, const std::function<void(CorpusText &)> &visit,
+                       const ProblemSink &problems, int holders) {
+  const auto problem = [&](const std::string &name, const std::string &why) {
+    if (problems) problems({name, why});
+  };
+  if (holders >= kArchiveDepth)
+    return problem(item.name, "an archive inside an archive inside an archive: not read");
+  platform::ZipArchive zip;
+  std::string error;
+  if (!zip.OpenFromBytes(std::vector<uint8_t>(bytes.span().begin(), bytes.span().end()), &error))
+    return problem(item.name, "not a readable zip archive: " + error);
+  std::vector<std::u16string> masks;
+  BuildAMask(masks, walk.zip_masks);
+  const int64_t count = zip.EntryCount();
+  for (int64_t i = 0; i < count; ++i) {
+    const std::optional<platform::ZipEntryInfo> entry = zip.Entry(static_cast<uint64_t>(i));
+    if (!entry) {
+      problem(item.name + ":#" + std::to_string(i + 1), "member cannot be read");
+      continue;
+    }
+    if (entry->is_folder || entry->name.empty() ||
+        WhereInAMask(platform::Utf8ToUtf16(entry->name), masks) < 0)
+      continue;
+    CorpusItem member{item.name + ":" + entry->name, item.file, item.member + ":" + entry->name,
+                      entry->index, nullptr};
+    if (entry->encrypted) {
+      problem(member.name, "member is encrypted");
+      continue;
+    }
+    auto data = zip.ExtractToBytes(entry->index, reader.max_member_bytes(), &error);
+    if (!data) {
+      problem(member.name, "cannot be extracted: " + error);
+      continue;
+    }
+    VisitText(member, platform::WholeFile(std::move(*data)), walk, reader, visit, problems,
+              holders + 1);
+  }
+}
+
+// Gives the text of an item that `holders` archives hold: a .docx through its reader, an
+// archive that does not say so by its name through its members, an archive among an archive's
+// members through its members.
+void VisitText(const CorpusItem &item, platform::WholeFile bytes, const CorpusWalk &walk,
+               CorpusReader &reader, const std::function<void(CorpusText &)> &visit,
+               const ProblemSink &problems, int holders) {
   if (IsDocxName(item.name)) {
     auto text = DocumentTextBytes(bytes.span());
     if (!text) {
@@ -186,9 +244,11 @@ void VisitText(const CorpusItem &item, platform::WholeFile bytes, const CorpusWa
     if (walk.zip_masks.empty()) return;
     ItemMaker maker([&](const CorpusItem &member) {
       if (auto data = reader.Read(member, problems))
-        VisitText(member, std::move(*data), walk, reader, visit, problems);
+        VisitText(member, std::move(*data), walk, reader, visit, problems, 1);
     });
     return TakeArchive(item.file, walk, maker, problems);
+  } else if (holders > 0 && LooksLikeZip(bytes.span())) {
+    return VisitInnerArchive(item, std::move(bytes), walk, reader, visit, problems, holders);
   }
   CorpusText text{item.name, std::move(bytes)};
   visit(text);
@@ -223,7 +283,7 @@ std::optional<platform::WholeFile> CorpusReader::Read(const CorpusItem &item,
   std::string error;
   if (item.member.empty()) {
     auto file = platform::MapWholeFile(item.file, &error);
-    if (!file) problem(item.name, "cannot be read: " + error);
+    if (!file) problem(item.name, "cannot be read: " + ReasonOf(item.file, error));
     return file;
   }
   if (item.archive != nullptr) {
@@ -235,7 +295,7 @@ std::optional<platform::WholeFile> CorpusReader::Read(const CorpusItem &item,
     zip_name_ = item.file;
     zip_is_walks_ = false;
     if (!zip_->Open(item.file, &error)) {
-      problem(item.file, "not a readable zip archive: " + error);
+      problem(item.file, "not a readable zip archive: " + ReasonOf(item.file, error));
       return std::nullopt;
     }
   }
@@ -259,6 +319,13 @@ void ForEachItem(const std::vector<std::string> &operands, const CorpusWalk &wal
   for (const std::string &operand : operands) {
     std::error_code error;
     const fs::file_status status = fs::status(operand, error);
+    if (error && error != std::errc::no_such_file_or_directory &&
+        error != std::errc::not_a_directory) {
+      // It may be there, but the system refuses to say (a folder on the way is closed to us,
+      // the name is too long): a problem with its reason, like a file that cannot be read.
+      if (problems) problems({operand, "cannot be read: " + error.message()});
+      continue;
+    }
     if (error || !fs::exists(status)) throw platform::Error(operand + ": no such file or folder");
     if (fs::is_directory(status))
       WalkFolder(operand, walk, maker, problems);
@@ -271,7 +338,7 @@ void ForEachTextOfItem(const CorpusItem &item, const CorpusWalk &walk, CorpusRea
                        const std::function<void(CorpusText &text)> &visit,
                        const ProblemSink &problems) {
   if (auto bytes = reader.Read(item, problems))
-    VisitText(item, std::move(*bytes), walk, reader, visit, problems);
+    VisitText(item, std::move(*bytes), walk, reader, visit, problems, item.member.empty() ? 0 : 1);
 }
 
 CorpusText StandardInputText() {

@@ -13,10 +13,12 @@
 //
 // Rules:
 // - What cannot be read never stops the walk: a folder or file that cannot be read, a link that
-//   leads nowhere, an archive that does not open, a member that is damaged, encrypted or larger
-//   than the extraction cap, a .docx that holds no document are each handed to the problem sink
-//   (corpus_reports.h) and skipped. An operand that does not exist raises platform::Error
-//   "NAME: no such file or folder", after the texts of the operands before it.
+//   leads nowhere or loops, an archive that does not open, a member that is damaged, encrypted
+//   or larger than the extraction cap, a .docx that holds no document are each handed to the
+//   problem sink (corpus_reports.h, in its one form, with the system's reason) and skipped; a
+//   folder once, however often the walk meets it. An operand that does not exist raises
+//   platform::Error "NAME: no such file or folder", after the texts of the operands before it;
+//   one the system will not look at (a folder on its way closed to the caller) is a problem.
 // - An archive member is an item of (archive path, entry index, entry name): its 0-based index
 //   in the archive's central directory, as many members as the archive holds. The walk lists an
 //   archive through one open of the file, and the reader of the walking thread reads the members
@@ -91,6 +93,8 @@ class CorpusReader {
   // The item's bytes; empty, with a problem, when the file or member cannot be read or the
   // member is larger than the extraction cap.
   std::optional<platform::WholeFile> Read(const CorpusItem &item, const ProblemSink &problems);
+  // The most bytes a member may inflate to.
+  uint64_t max_member_bytes() const { return max_member_bytes_; }
 
  private:
   // The member's index in an archive this reader opened: the item's, when the entry there has
@@ -103,8 +107,10 @@ class CorpusReader {
 };
 
 // Calls `visit` once per text of an item that ForEachItem found: the item read by `reader`, a
-// .docx through its document reader, a file whose bytes are a zip archive through its members.
-// Nothing, with a problem, when the item cannot be read.
+// .docx through its document reader, a file whose bytes are a zip archive through its members,
+// and a member that is itself a zip archive through its members (under the zip masks, named
+// "outer.zip:inner.zip:member"); an archive among those is a problem, never a text. Nothing,
+// with a problem, when the item cannot be read.
 void ForEachTextOfItem(const CorpusItem &item, const CorpusWalk &walk, CorpusReader &reader,
                        const std::function<void(CorpusText &text)> &visit,
                        const ProblemSink &problems);

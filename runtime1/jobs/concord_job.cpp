@@ -125,40 +125,58 @@ class Concordancer {
   void Add(CorpusText &corpus_text) {
     // Between texts the host may cancel the run (the engine's search itself does not yield).
     platform::CallYieldHook();
+    // Every encoding takes at most three bytes per unit: more bytes than that are too long
+    // before they are decoded.
+    if (corpus_text.bytes.span().size() / 3 > settings_.longest_text)
+      return TooLong(corpus_text.name);
     const SearchedTextSettings how{settings_.lcid,
                                    settings_.lcid_given,
                                    settings_.code_page,
                                    settings_.bytes,
                                    settings_.icu_words || !settings_.regexes.empty(),
                                    regexes_take_ascii_ && !settings_.icu_words};
-    const SearchedText text(corpus_text.bytes, how);
-    if (text.odd_byte_dropped()) reports_.Problem(corpus_text.name, OddByteDroppedNote());
+    auto text = std::make_unique<const SearchedText>(corpus_text.bytes, how);
+    if (text->odd_byte_dropped()) reports_.Problem(corpus_text.name, OddByteDroppedNote());
+    if (text->size() > settings_.longest_text) return TooLong(corpus_text.name);
     names_.push_back(corpus_text.name);
-    std::vector<ConcordLine> lines = Search(corpus_text.name, text);
+    std::vector<ConcordLine> lines = Search(corpus_text.name, *text);
     for (ConcordLine &line : lines) line.text_number = static_cast<size_t>(totals_.texts);
     ++totals_.texts;
     totals_.hits += static_cast<int64_t>(lines.size());
     if (settings_.sort == ConcordSort::kPosition) {
-      for (ConcordLine &line : lines) Print(std::move(line));
+      for (ConcordLine &key : lines) HandOn(key, *text);
     } else {
+      // The lines are sort keys until they are handed on: their text is kept to cut their
+      // contexts from then, once, rather than a copy of the contexts per hit.
+      texts_.resize(names_.size());
+      if (!lines.empty()) texts_.back() = std::move(text);
       for (ConcordLine &line : lines) all_.push_back(std::move(line));
     }
     reports_.Progress(totals_.texts, totals_.hits);
   }
 
-  // Hands on the lines held for sorting, sorted; returns the totals.
+  // A text too long to search is a problem, and the job goes on.
+  void TooLong(const std::string &name) {
+    reports_.Problem(name, "too long to search: more than " +
+                               std::to_string(settings_.longest_text) + " characters");
+  }
+
+  // Hands on the lines held for sorting, sorted, their contexts cut as each goes; returns the
+  // totals.
   ConcordTotals Finish() {
     reports_.Finished(totals_.texts, totals_.hits);
     SortAll();
-    for (ConcordLine &line : all_) Print(std::move(line));
+    for (ConcordLine &key : all_) HandOn(key, *texts_[key.text_number]);
     all_.clear();
+    texts_.clear();
     return totals_;
   }
 
  private:
-  // The lines of a text's hits, in text order. When they would be handed on just as they come
-  // (one search word, text order, no context word), they are handed on at once instead and
-  // only counted, so that a text with many hits is never held as lines.
+  // The lines of a text's hits, in text order, as sort keys (their contexts not cut yet). When
+  // they would be handed on just as they come (one search word, text order, no context word),
+  // they are handed on at once instead and only counted, so that a text with many hits is
+  // never held as lines.
   std::vector<ConcordLine> Search(const std::string &name, const SearchedText &text) {
     std::vector<ConcordLine> lines;
     const bool print_at_once =
@@ -171,7 +189,7 @@ class Concordancer {
       if (icu_items_ && !icu_items_->Keep(hit, *segments_)) return false;
       if (!print_at_once) {
         lines.emplace_back();
-        FillConcordLine(hit, text, line_settings_, lines.back());
+        FillConcordSortKey(hit, text, line_settings_, lines.back());
         return true;
       }
       // One line serves every hit: what memory of its texts the sink leaves is reused.
@@ -294,6 +312,18 @@ class Concordancer {
     }
   }
 
+  // Hands on the line of a sort key, its contexts cut from its text. It goes out through the
+  // one line object that is refilled for the next, so that what the sink leaves of a line's
+  // texts is never held for every line.
+  void HandOn(ConcordLine &key, const SearchedText &text) {
+    line_.text_number = key.text_number;
+    line_.hit = key.hit;
+    line_.left_word = std::move(key.left_word);
+    line_.right_word = std::move(key.right_word);
+    FillConcordContexts(text, line_settings_, line_);
+    Print(std::move(line_));
+  }
+
   // Hands a line on, taking its texts.
   void Print(ConcordLine &&line) {
     const std::string &name = names_[line.text_number];
@@ -317,7 +347,10 @@ class Concordancer {
   const ConcordLineSink &sink_;
   const JobReports &reports_;
   ConcordTotals totals_;
+  // The lines held for sorting, as sort keys; and by text number, the texts they were found
+  // in (null for a text without lines), from which their contexts are cut when handed on.
   std::vector<ConcordLine> all_;
+  std::vector<std::unique_ptr<const SearchedText>> texts_;
   ConcordLine line_;                // the line of the hit being handed on at once
   std::vector<std::string> names_;  // the name of each text, by its number
 };
@@ -352,6 +385,8 @@ RegexFailed::~RegexFailed() = default;
 void CheckConcordSettings(const ConcordSettings &s) {
   CheckSetting("regex_timeout_ms", s.regex_timeout_ms, 1, int64_t{86400} * 1000);
   CheckSetting("width", static_cast<int64_t>(std::min<size_t>(s.width, INT64_MAX)), 0, 10000);
+  CheckSetting("longest_text", static_cast<int64_t>(std::min<size_t>(s.longest_text, INT64_MAX)), 1,
+               static_cast<int64_t>(kMostSearchedUnits));
   CheckSetting("limit", s.limit, 0, INT32_MAX);
   CheckSetting("horizon_left", s.horizon_left, 0, 1000);
   CheckSetting("horizon_right", s.horizon_right, 0, 1000);
@@ -367,11 +402,16 @@ void CheckConcordSettings(const ConcordSettings &s) {
 ConcordTotals RunConcordJob(const ConcordSettings &settings, const ConcordLineSink &sink,
                             const JobReports &reports) {
   CheckConcordSettings(settings);
-  Concordancer concordancer(settings, sink, reports);
+  int64_t problems = 0;
+  const JobReports counted{CountingSink(reports.problems, problems), reports.progress};
+  Concordancer concordancer(settings, sink, counted);
   ForEachText(
-      settings.texts, settings.walk, [&](CorpusText &text) { concordancer.Add(text); },
-      reports.problems);
-  return concordancer.Finish();
+      settings.texts, settings.walk,
+      [&](CorpusText &text) { WithTextNamed(text.name, [&] { concordancer.Add(text); }); },
+      counted.problems);
+  const ConcordTotals totals = concordancer.Finish();
+  CheckSomeTextRead(totals.texts, problems);
+  return totals;
 }
 
 }  // namespace qv7

@@ -56,6 +56,10 @@ struct ConcordSettings {
   uint32_t code_page = 0;
   bool bytes = false;  // search 8-bit texts as bytes instead of converting them to UTF-16
   size_t width = 50;   // units of context on each side, at most 10000
+  // Texts longer than this, in units of the buffer searched, are not searched: each is a
+  // problem ("NAME: too long to search: more than M characters") and the job goes on with the
+  // next. 1 to kMostSearchedUnits, which is what the engine takes.
+  size_t longest_text = kMostSearchedUnits;
   ConcordSort sort = ConcordSort::kPosition;
   bool case_sensitive = false;
   int32_t limit = 0;              // hits per search word and text; 0: no limit
@@ -106,7 +110,7 @@ void CheckConcordSettings(const ConcordSettings &settings);
 // searched, otherwise all are held and sorted first. Problems with texts and progress (texts,
 // hits) go to `reports`. Raises SettingsError (CheckConcordSettings; search words or a context
 // word that hold nothing to search for), RegexRefused, RegexFailed, and platform::Error when an
-// operand does not exist or a text is too long to search.
+// operand does not exist, NoTextRead when texts were named and none could be read.
 ConcordTotals RunConcordJob(const ConcordSettings &settings, const ConcordLineSink &sink,
                             const JobReports &reports);
 

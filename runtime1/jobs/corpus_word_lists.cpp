@@ -107,19 +107,22 @@ std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &op
     counts.back().cancel = &stop;
   }
   std::atomic<int64_t> texts{counter.Texts()}, tokens{counter.Tokens()};
+  int64_t problems = 0;
   ForEachTextOnThreads(
       operands, settings.walk, settings.threads, stop,
       [&](int32_t worker, int64_t item, CorpusText &text) {
         Part &part = parts[static_cast<size_t>(worker)];
         TWordCounter &count = counts[static_cast<size_t>(worker)];
-        const std::u16string prepared = PreparedText(
-            text, settings,
-            [&part, item](const TextProblem &note) { part.notes.emplace_back(item, note); });
         const int64_t before = count.Tokens();
-        count.StartText(count.Texts());
-        CountText(prepared, settings, part.segmenter.get(), count);
-        part.items.push_back(item);
-        part.names.push_back(text.name);
+        WithTextNamed(text.name, [&] {
+          const std::u16string prepared = PreparedText(
+              text, settings,
+              [&part, item](const TextProblem &note) { part.notes.emplace_back(item, note); });
+          count.StartText(count.Texts());
+          CountText(prepared, settings, part.segmenter.get(), count);
+          part.items.push_back(item);
+          part.names.push_back(text.name);
+        });
         tokens += count.Tokens() - before;
         ++texts;
       },
@@ -127,10 +130,11 @@ std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &op
         platform::CallYieldHook();
         reports.Progress(texts, tokens);
       },
-      reports.problems);
+      CountingSink(reports.problems, problems));
   ReportNotes(parts, reports.problems);
   std::vector<std::string> names;
   AddParts(parts, counts, counter, names, settings.threads);
+  CheckSomeTextRead(static_cast<int64_t>(names.size()), problems);
   return names;
 }
 
@@ -154,10 +158,15 @@ void ForEachPreparedText(
     const std::vector<std::string> &operands, const CorpusCountSettings &settings,
     const std::function<void(const std::string &name, std::u16string_view text)> &visit,
     const ProblemSink &problems) {
+  int64_t texts = 0, problems_met = 0;
   ForEachText(
       operands, settings.walk,
-      [&](CorpusText &text) { visit(text.name, PreparedText(text, settings, problems)); },
-      problems);
+      [&](CorpusText &text) {
+        ++texts;
+        WithTextNamed(text.name, [&] { visit(text.name, PreparedText(text, settings, problems)); });
+      },
+      CountingSink(problems, problems_met));
+  CheckSomeTextRead(texts, problems_met);
 }
 
 std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,

@@ -39,7 +39,7 @@ void CheckCountSettings(const CorpusCountSettings &settings);
 // by text, numbering the texts from the counter's count of texts on; .docx documents are read
 // for their text (corpus_texts.h). Returns the names of the texts counted. Problems with texts
 // and progress (texts, running words or clusters) go to `reports`. Raises platform::Error when
-// an operand does not exist.
+// an operand does not exist, NoTextRead when texts were named and none could be read.
 //
 // With more than one thread, each worker counts its texts into a counter of its own, and the
 // counts are added to `counter` afterwards in the order of the texts, so that the counter ends
@@ -52,7 +52,8 @@ std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
 
 // Calls `visit` with the name and the prepared UTF-16 text (see PreparedText) of every text of
 // the operands, in order, on one thread. Problems with texts go to `problems`. Raises
-// platform::Error when an operand does not exist.
+// platform::Error when an operand does not exist, NoTextRead when texts were named and none
+// could be read.
 void ForEachPreparedText(
     const std::vector<std::string> &operands, const CorpusCountSettings &settings,
     const std::function<void(const std::string &name, std::u16string_view text)> &visit,

@@ -58,13 +58,18 @@ CorpusWalk DetectWalk() {
 void RunDetectJob(const DetectJob &job, const std::function<void(const DetectRecord &)> &visit,
                   const ProblemSink &problems) {
   CorpusReader reader;
+  int64_t records = 0, problems_met = 0;
+  const ProblemSink counted = CountingSink(problems, problems_met);
   ForEachItem(
       job.files, job.walk,
       [&](const CorpusItem &item) {
-        if (const auto bytes = reader.Read(item, problems))
+        if (const auto bytes = reader.Read(item, counted)) {
+          ++records;
           visit(RecordOf(item.name, bytes->span(), job.thorough));
+        }
       },
-      problems);
+      counted);
+  CheckSomeTextRead(records, problems_met);
 }
 
 }  // namespace qv7

@@ -37,7 +37,7 @@ struct DetectRecord {
 
 // Calls `visit` with the record of each file and member in turn, each read once; one that
 // cannot be read goes to the problem sink and is skipped. Raises platform::Error when an operand
-// does not exist.
+// does not exist, NoTextRead when files were named and none could be read.
 void RunDetectJob(const DetectJob &job, const std::function<void(const DetectRecord &)> &visit,
                   const ProblemSink &problems);
 

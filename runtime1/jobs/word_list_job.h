@@ -50,7 +50,7 @@ struct WordListResult {
 void CheckWordListJob(const WordListJob &job);
 // Checks the job, counts the corpus and lists it. Problems with texts and progress go to
 // `reports`. Raises SettingsError (CheckWordListJob) and platform::Error when an operand does
-// not exist.
+// not exist, NoTextRead when texts were named and none could be read.
 WordListResult RunWordListJob(const WordListJob &job, const JobReports &reports);
 
 }  // namespace qv7

@@ -208,9 +208,15 @@ size_t SearchedText::CharacterStartAtOrBefore(size_t at) const {
 
 // ---- Lines
 
-void FillConcordLine(const TSearchFound_Rec &hit, const SearchedText &text,
-                     const ConcordLineSettings &settings, ConcordLine &line) {
-  const size_t width = settings.width;
+namespace {
+
+// Where the contexts of a hit begin and end: [left_start, start) the left context, [start, end)
+// the hit, [end, right_end) the right context.
+struct ContextBounds {
+  size_t left_start, start, end, right_end;
+};
+
+ContextBounds BoundsOf(const TSearchFound_Rec &hit, const SearchedText &text, size_t width) {
   const size_t start = static_cast<size_t>(hit.hit_pos_in_characters);
   const size_t end = start + static_cast<size_t>(std::max(hit.hit_characters, 0));
   // A cut inside a character moves to the nearer end of the context: the left context then
@@ -218,20 +224,42 @@ void FillConcordLine(const TSearchFound_Rec &hit, const SearchedText &text,
   size_t left_start = start >= width ? start - width : 0;
   if (text.CharacterStartAtOrBefore(left_start) != left_start) ++left_start;
   const size_t right_end = text.CharacterStartAtOrBefore(std::min(end + width, text.size()));
+  return {left_start, start, end, right_end};
+}
+
+}  // namespace
+
+void FillConcordSortKey(const TSearchFound_Rec &hit, const SearchedText &text,
+                        const ConcordLineSettings &settings, ConcordLine &line) {
+  const ContextBounds at = BoundsOf(hit, text, settings.width);
   line.hit = hit;
   line.left.clear();
   line.middle.clear();
   line.right.clear();
-  text.AppendUtf8(left_start, start, line.left);
-  text.AppendUtf8(start, end, line.middle);
-  text.AppendUtf8(end, right_end, line.right);
   // The nearest words only serve the sorts by them.
   line.left_word.clear();
   line.right_word.clear();
   if (settings.sort_word == SortWord::kLeft)
-    line.left_word = NearestWord(text.Slice(left_start, start), false, settings.lcid);
+    line.left_word = NearestWord(text.Slice(at.left_start, at.start), false, settings.lcid);
   if (settings.sort_word == SortWord::kRight)
-    line.right_word = NearestWord(text.Slice(end, right_end), true, settings.lcid);
+    line.right_word = NearestWord(text.Slice(at.end, at.right_end), true, settings.lcid);
+}
+
+void FillConcordContexts(const SearchedText &text, const ConcordLineSettings &settings,
+                         ConcordLine &line) {
+  const ContextBounds at = BoundsOf(line.hit, text, settings.width);
+  line.left.clear();
+  line.middle.clear();
+  line.right.clear();
+  text.AppendUtf8(at.left_start, at.start, line.left);
+  text.AppendUtf8(at.start, at.end, line.middle);
+  text.AppendUtf8(at.end, at.right_end, line.right);
+}
+
+void FillConcordLine(const TSearchFound_Rec &hit, const SearchedText &text,
+                     const ConcordLineSettings &settings, ConcordLine &line) {
+  FillConcordSortKey(hit, text, settings, line);
+  FillConcordContexts(text, settings, line);
 }
 
 int64_t WordsOfText(const TSearchStatsRec &counts, std::span<const uint16_t> types) {

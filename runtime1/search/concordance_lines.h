@@ -125,9 +125,21 @@ struct ConcordLineSettings {
 };
 
 // Fills `line` with the hit of the text and its contexts, reusing the memory of its texts
-// (whatever they hold, a moved-from state included). text_number is left as it is.
+// (whatever they hold, a moved-from state included). text_number is left as it is. The same as
+// FillConcordSortKey and then FillConcordContexts.
 void FillConcordLine(const TSearchFound_Rec &hit, const SearchedText &text,
                      const ConcordLineSettings &settings, ConcordLine &line);
+
+// Fills only what a line is sorted by: the hit and the nearest word the settings ask for; the
+// contexts and the hit's text are left empty. A sorted concordance keeps lines of this size,
+// whatever the width, and fills their texts when it hands them on.
+void FillConcordSortKey(const TSearchFound_Rec &hit, const SearchedText &text,
+                        const ConcordLineSettings &settings, ConcordLine &line);
+
+// Fills the contexts and the hit's text of a line whose hit is set (FillConcordSortKey), from
+// the text it was found in: what FillConcordLine gives, byte for byte.
+void FillConcordContexts(const SearchedText &text, const ConcordLineSettings &settings,
+                         ConcordLine &line);
 
 // The running words of a searched text from the engine's counts at its end: the engine counts
 // a word at the white space before it, so a text that begins with a word has one word more

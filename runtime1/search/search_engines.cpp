@@ -170,7 +170,7 @@ bool TSearchAndDoEngine::TakeBuffer(const void *data, size_t count, bool unicode
   if (fBusy) return false;
   DropBuffer();
   if (data == nullptr) return true;
-  if (count >= static_cast<size_t>(INT32_MAX)) return false;
+  if (count > kMostSearchedUnits) return false;
   uint16_t *types = nullptr;
   if (fPreAssigned) {
     if (fCallerTypes.size() < count) return false;

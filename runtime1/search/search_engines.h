@@ -43,6 +43,9 @@
 // less: none). Counted in bytes of the buffer, so a UTF-16 buffer skips half as many
 // characters; a value past the end skips all.
 
+// The most units a buffer searched may hold: positions and counts are 32-bit.
+constexpr size_t kMostSearchedUnits = static_cast<size_t>(INT32_MAX) - 1;
+
 // One hit as the engine reports it.
 struct TSearchFound_Rec {
   const void *start_of_text = nullptr;      // the buffer start
@@ -123,7 +126,8 @@ class TSearchAndDoEngine {
 
   // For a buffer and type array that the tool has prepared (markers, pass-over characters):
   // drops any owned array and uses the given one (the engine builds one when it is empty).
-  // False when the array is shorter than the buffer, the buffer is too long, or a search runs.
+  // False when the array is shorter than the buffer, the buffer is too long (more than
+  // kMostSearchedUnits), or a search runs.
   bool PrepareForConcordancing(const std::u16string &file_name, std::u16string_view text,
                                std::span<uint16_t> type_array, int64_t complete_file_size,
                                uint32_t file_byte_pos, bool skip_punctuation,

@@ -71,7 +71,8 @@ void CheckCollocatesJob(const CollocatesJob &job);
 // Checks the job, counts the corpus and the node's neighbours, and scores them. Problems with
 // texts and progress (texts, hits) go to `reports`. Raises SettingsError (CheckCollocatesJob;
 // a node that holds nothing to search for), and platform::Error when an operand does not exist
-// or the corpus holds more than 2^31 - 1 words.
+// or the corpus holds more than 2^31 - 1 words, NoTextRead when texts were named and none could
+// be read.
 CollocatesResult RunCollocatesJob(const CollocatesJob &job, const JobReports &reports);
 
 }  // namespace qv7

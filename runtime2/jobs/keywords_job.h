@@ -64,7 +64,8 @@ struct KeywordsResult {
 void CheckKeywordsJob(const KeywordsJob &job);
 // Checks the job, counts both corpora and scores the words. Problems with texts and progress go
 // to `reports`. Raises SettingsError (CheckKeywordsJob), and platform::Error when an operand
-// does not exist or a corpus holds no words (or more than 2^31 - 1).
+// does not exist or a corpus holds no words (or more than 2^31 - 1), NoTextRead when a corpus's
+// texts were named and none could be read.
 KeywordsResult RunKeywordsJob(const KeywordsJob &job, const JobReports &reports);
 
 }  // namespace qv7

@@ -3,6 +3,7 @@ option names, defaults and errors."""
 
 import os
 import sys
+import tempfile
 import unittest
 
 import qv7
@@ -102,6 +103,16 @@ class Options(CorpusTestCase):
             (qv7.Failure, "no such file or folder", lambda: qv7.wordlist(c.path("missing"))),
             (qv7.Failure, "reference corpus holds no words",
              lambda: qv7.keywords(c.folder, c.write("empty.txt", ""))),
+            # Named texts of which none could be read: the problems are in the message.
+            (qv7.Failure, "no text could be read: " + c.path("only.docx") + ": no readable document",
+             lambda: qv7.wordlist(c.write("only.docx", "PK\x03\x04 not a document"))),
+            (qv7.Failure, "no text could be read: ",
+             lambda: qv7.concord(c.path("only.docx"), "the")),
+            # A NUL ends the name the system reads: refused, whatever the path's type.
+            (ValueError, "null byte", lambda: qv7.wordlist(c.folder + "\0/a.txt")),
+            (ValueError, "null byte", lambda: qv7.wordlist(os.fsencode(c.folder) + b"\0")),
+            (ValueError, "null byte", lambda: qv7.detect([c.files[0], c.files[1] + "\0"])),
+            (ValueError, "null byte", lambda: qv7.wordlist(c.folder, stop=c.files[0] + "\0")),
         ]
         for error, text, job in cases:
             with self.subTest(text):
@@ -111,6 +122,7 @@ class Options(CorpusTestCase):
         self.assertTrue(issubclass(qv7.UsageError, ValueError))
         self.assertTrue(issubclass(qv7.Failure, RuntimeError))
         os.remove(c.path("empty.txt"))
+        os.remove(c.path("only.docx"))
 
     def test_switches_lists_and_paths(self):
         c = self.corpus
@@ -122,6 +134,19 @@ class Options(CorpusTestCase):
         import pathlib
         self.assertEqual(len(qv7.wordlist(pathlib.Path(c.folder))), len(qv7.wordlist(c.files)))
         self.assertEqual(qv7.concord(c.files[0], "cat", limit=1).info["hits"], 1)
+        # bytes paths are names as the system gives them, not sequences of numbers; a name that
+        # is not UTF-8 keeps its bytes, given as bytes or as the str os.fsdecode makes of them.
+        self.assertEqual(len(qv7.wordlist(os.fsencode(c.folder))), len(qv7.wordlist(c.files)))
+        self.assertEqual(qv7.wordlist([os.fsencode(f) for f in c.files]).info["texts"], 2)
+        with tempfile.TemporaryDirectory(prefix="qv7-python-") as folder:
+            odd = os.path.join(os.fsencode(folder), b"caf\xe9.txt")
+            with open(odd, "wb") as f:
+                f.write(b"odd name")
+            for path in (odd, os.fsdecode(odd)):
+                with self.subTest(path=path):
+                    result = qv7.wordlist(path)
+                    self.assertEqual((result.info["texts"], result.problems), (1, []))
+                    self.assertEqual(qv7.detect(path)[0].bytes, 8)
         self.assertEqual(len(qv7.concord(c.files, regex=("dog", "cat"))), 8)
 
 

@@ -2,13 +2,24 @@
 // to the problem sink while the walk goes on, archive members read by their full entry index.
 #include "runtime1/corpus/corpus_texts.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <iostream>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/zip_archive.h"
+#include "runtime1/corpus/parallel_texts.h"
 #include "test_support.h"
 
 namespace {
@@ -199,3 +210,284 @@ TEST(CorpusWalk, MembersAreReadByTheirFullEntryIndex) {
 }
 
 }  // namespace
+
+// ---- Messages about texts that cannot be read
+
+// The problems of a walk of the operands as lines "NAME: why", the folder's path shown as "D",
+// taken in a child process that runs as the user `nobody` when `as_user` (the tests run as root,
+// whom no permission stops); nothing, with `ran` false, when the child cannot drop to that user.
+struct WalkProblems {
+  bool ran = false;
+  std::string lines;
+};
+WalkProblems ProblemsOfWalk(const TempDir &dir, const std::vector<std::string> &operands,
+                            bool recurse, bool as_user) {
+  const auto walk = [&] {
+    std::string lines;
+    CorpusWalk settings;
+    settings.recurse = recurse;
+    qv7::ForEachText(
+        operands, settings, [](CorpusText &) {},
+        [&](const qv7::TextProblem &p) { lines += p.text + ": " + p.problem + "\n"; });
+    for (size_t at = lines.find(dir.path()); at != std::string::npos;
+         at = lines.find(dir.path(), at))
+      lines.replace(at, dir.path().size(), "D");
+    return lines;
+  };
+  WalkProblems result;
+  if (!as_user || ::geteuid() != 0) {
+    result.ran = true;
+    result.lines = walk();
+    return result;
+  }
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0) return result;
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_ends[0]);
+    ::alarm(60);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    std::string lines;
+    try {
+      lines = walk();
+    } catch (const std::exception &error) {
+      lines = std::string("raised: ") + error.what() + "\n";
+    }
+    const bool written =
+        ::write(pipe_ends[1], lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+    ::_exit(written ? 0 : 4);
+  }
+  ::close(pipe_ends[1]);
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+    result.lines.append(buffer, static_cast<size_t>(n));
+  ::close(pipe_ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  result.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return result;
+}
+
+// Makes `levels` folders one inside the other under `top`, each named by 200 letters, so that
+// their paths pass the longest path the system opens; each is made relative to its parent.
+// Returns the open parents and the names, for RemoveChain.
+struct Chain {
+  std::vector<int> parents;
+  std::string name;
+};
+Chain MakeChain(const std::string &top, int levels) {
+  Chain chain;
+  chain.name.assign(200, 'n');
+  int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY);
+  for (int i = 0; i < levels && fd >= 0; ++i) {
+    chain.parents.push_back(fd);
+    if (::mkdirat(fd, chain.name.c_str(), 0755) != 0) break;
+    fd = ::openat(fd, chain.name.c_str(), O_RDONLY | O_DIRECTORY);
+  }
+  if (fd >= 0) ::close(fd);
+  return chain;
+}
+// Removes the folders MakeChain made, deepest first, each by its name in its open parent.
+void RemoveChain(Chain &chain) {
+  while (!chain.parents.empty()) {
+    ::unlinkat(chain.parents.back(), chain.name.c_str(), AT_REMOVEDIR);
+    ::close(chain.parents.back());
+    chain.parents.pop_back();
+  }
+}
+
+// One form for every message about a text: the name once (a member as "archive:member"), what
+// failed, and the system's reason; a folder reported once however often the walk meets it.
+TEST(CorpusWalk, ProblemsSayWhyOnceInOneForm) {
+  const struct {
+    const char *what;
+    bool as_user;  // permissions: run as a user root is not
+    std::function<void(const TempDir &)> make;
+    std::vector<std::string> operands;  // relative to the folder
+    bool recurse;
+    std::string lines;
+  } cases[] = {
+      {"a file in a closed folder",
+       true,
+       [](const TempDir &dir) {
+         Touch(dir / "closed/f.txt");
+         fs::permissions(dir / "closed", fs::perms::owner_all);
+       },
+       {"closed/f.txt"},
+       false,
+       "D/closed/f.txt: cannot be read: Permission denied\n"},
+      {"a file that cannot be read",
+       true,
+       [](const TempDir &dir) {
+         Touch(dir / "f.txt");
+         fs::permissions(dir / "f.txt", fs::perms::none);
+       },
+       {"f.txt"},
+       false,
+       "D/f.txt: cannot be read: Permission denied\n"},
+      {"a closed sub-folder",
+       true,
+       [](const TempDir &dir) {
+         Touch(dir / "top/a.txt");
+         Touch(dir / "top/sub/b.txt");
+         fs::permissions(dir / "top/sub", fs::perms::owner_all);
+       },
+       {"top"},
+       true,
+       "D/top/sub: cannot be read: Permission denied\n"},
+      {"links that loop",
+       false,
+       [](const TempDir &dir) {
+         fs::create_directory(dir / "l");
+         fs::create_symlink(dir / "l/b.txt", dir / "l/a.txt");
+         fs::create_symlink(dir / "l/a.txt", dir / "l/b.txt");
+         fs::create_symlink(dir / "l/none.txt", dir / "l/c.txt");
+       },
+       {"l"},
+       false,
+       "D/l/a.txt: is a link that cannot be followed: Too many levels of symbolic links\n"
+       "D/l/b.txt: is a link that cannot be followed: Too many levels of symbolic links\n"
+       "D/l/c.txt: is a link that leads nowhere\n"},
+      {"an archive that is not one",
+       false,
+       [](const TempDir &dir) { test_support::WriteText(dir / "x.zip", "PK\x03\x04"); },
+       {"x.zip"},
+       false,
+       ""},  // the reason is libzip's: checked apart below
+      {"a damaged member",
+       false,
+       [](const TempDir &dir) {
+         MakeZip(dir / "d.zip", {{"m.txt", std::string(300, 'm')}});
+         auto bytes = test_support::ReadAll(dir / "d.zip");
+         // The member's data follows its name in the local header.
+         const std::string name = "m.txt";
+         const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+         ASSERT_NE(at, bytes.end());
+         *(at + static_cast<std::ptrdiff_t>(name.size()) + 2) ^= 0x55;
+         test_support::WriteAll(dir / "d.zip", bytes);
+       },
+       {"d.zip"},
+       false,
+       ""},  // checked apart below
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+    c.make(dir);
+    std::vector<std::string> operands;
+    for (const std::string &operand : c.operands) operands.push_back(dir / operand);
+    const WalkProblems problems = ProblemsOfWalk(dir, operands, c.recurse, c.as_user);
+    if (!problems.ran) {
+      std::cout << "[ SKIPPED  ] " << c.what << ": cannot run as another user here\n";
+      continue;
+    }
+    const std::string name = operands.front().substr(dir.path().size());
+    if (c.lines.empty()) {
+      // One line, naming the archive or member once, in the form of the others.
+      EXPECT_EQ(std::count(problems.lines.begin(), problems.lines.end(), '\n'), 1)
+          << problems.lines;
+      EXPECT_TRUE(problems.lines.starts_with("D" + name)) << problems.lines;
+      EXPECT_EQ(problems.lines.find(name, 1 + name.size()), std::string::npos)
+          << "the name is repeated: " << problems.lines;
+      EXPECT_EQ(problems.lines.find("/m.txt"), std::string::npos) << problems.lines;
+    } else {
+      EXPECT_EQ(problems.lines, c.lines);
+    }
+  }
+}
+
+// A tree deeper than the longest path the system opens: the folder where paths become too
+// long is reported once, with the system's reason, and the walk ends without failing.
+TEST(CorpusWalk, AFolderTooDeepIsReportedOnceWithItsReason) {
+  TempDir dir;
+  fs::create_directory(dir / "deep");
+  Touch(dir / "deep/a.txt");
+  Chain chain = MakeChain(dir / "deep", 30);
+  ASSERT_EQ(chain.parents.size(), 30u);
+  const WalkProblems problems = ProblemsOfWalk(dir, {dir / "deep"}, true, false);
+  RemoveChain(chain);
+  EXPECT_EQ(std::count(problems.lines.begin(), problems.lines.end(), '\n'), 1) << problems.lines;
+  EXPECT_TRUE(problems.lines.ends_with(": cannot be read: File name too long\n"))
+      << problems.lines.substr(problems.lines.size() -
+                               std::min<size_t>(200, problems.lines.size()));
+}
+
+// Past the 32,767 entries a 16-bit member number counts, members of one name are still each
+// read once, with their own bytes, on the walking thread and on workers alike.
+TEST(CorpusWalk, MembersOfOneNamePastSixteenBitsAreEachReadOnce) {
+  TempDir dir;
+  std::vector<std::pair<std::string, std::string>> members;
+  for (int i = 0; i < 32800; ++i) members.emplace_back("m" + std::to_string(i), "");
+  // Two members of one name after entry 32,767, and one before: written under names of one
+  // length, which are then made the same in the archive's bytes (the writer keeps one entry
+  // per name).
+  members[100] = {"dup_a.txt", "first"};
+  members[32780] = {"dup_b.txt", "second"};
+  members[32790] = {"dup_c.txt", "third"};
+  MakeZip(dir / "dups.zip", members);
+  std::vector<uint8_t> bytes = test_support::ReadAll(dir / "dups.zip");
+  for (const std::string name : {"dup_a.txt", "dup_b.txt", "dup_c.txt"}) {
+    for (auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+         at != bytes.end(); at = std::search(at, bytes.end(), name.begin(), name.end()))
+      *(at + 4) = 'x';
+  }
+  test_support::WriteAll(dir / "dups.zip", bytes);
+  CorpusWalk walk;
+  walk.zip_masks = u"dup_x.txt";
+  std::vector<std::string> one_thread;
+  Lines problems;
+  qv7::ForEachText(
+      {dir / "dups.zip"}, walk,
+      [&](CorpusText &text) {
+        one_thread.emplace_back(text.bytes.span().begin(), text.bytes.span().end());
+      },
+      problems.Sink());
+  EXPECT_EQ(one_thread, (std::vector<std::string>{"first", "second", "third"}));
+  std::atomic<bool> stop{false};
+  std::mutex mutex;
+  std::vector<std::pair<int64_t, std::string>> workers;
+  qv7::ForEachTextOnThreads(
+      {dir / "dups.zip"}, walk, 3, stop,
+      [&](int32_t, int64_t item, CorpusText &text) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        workers.emplace_back(item, std::string(text.bytes.span().begin(), text.bytes.span().end()));
+      },
+      [] {}, problems.Sink());
+  std::sort(workers.begin(), workers.end());
+  EXPECT_EQ(workers, (std::vector<std::pair<int64_t, std::string>>{
+                         {0, "first"}, {1, "second"}, {2, "third"}}));
+  EXPECT_EQ(problems.text, "");
+}
+
+// An archive among an archive's members is read for its members, named
+// "outer.zip:inner.zip:member", never as text; one a level deeper is a problem.
+TEST(CorpusWalk, ArchivesInsideArchivesGiveTheirMembers) {
+  TempDir dir;
+  const auto zip_bytes = [&](const std::string &name,
+                             const std::vector<std::pair<std::string, std::string>> &members) {
+    MakeZip(dir / name, members);
+    const std::vector<uint8_t> bytes = test_support::ReadAll(dir / name);
+    fs::remove(dir / name);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const std::string deepest = zip_bytes("deepest.zip", {{"x.txt", "X"}});
+  const std::string deeper = zip_bytes("deeper.zip", {{"deepest.zip", deepest}, {"y.txt", "Y"}});
+  const std::string inner = zip_bytes("inner.zip", {{"a.txt", "A"}, {"sub/", ""}, {"b.txt", "B"}});
+  fs::create_directory(dir / "in");
+  MakeZip(
+      dir / "in/outer.zip",
+      {{"c.txt", "C"}, {"inner.zip", inner}, {"deeper.zip", deeper}, {"bad.zip", "PK\x03\x04"}});
+  const Taken taken = TextsOf(dir, {u"*", u"*", u"", u"", true});
+  EXPECT_EQ(taken.names, (std::vector<std::string>{
+                             "in/outer.zip:c.txt=C", "in/outer.zip:inner.zip:a.txt=A",
+                             "in/outer.zip:inner.zip:b.txt=B", "in/outer.zip:deeper.zip:y.txt=Y"}));
+  EXPECT_NE(taken.warnings.find(dir / "in/outer.zip:deeper.zip:deepest.zip: an archive inside"),
+            std::string::npos)
+      << taken.warnings;
+  EXPECT_NE(taken.warnings.find(dir / "in/outer.zip:bad.zip: not a readable zip archive"),
+            std::string::npos)
+      << taken.warnings;
+  EXPECT_EQ(std::count(taken.warnings.begin(), taken.warnings.end(), '\n'), 2) << taken.warnings;
+}

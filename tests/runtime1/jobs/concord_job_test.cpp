@@ -4,12 +4,27 @@
 #include "runtime1/jobs/concord_job.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "platform/error.h"
 #include "test_support.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QV7_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV7_UNDER_ASAN 1
+#endif
+#endif
 
 namespace qv7 {
 namespace {
@@ -190,6 +205,130 @@ TEST(ConcordJob, ProblemsAndProgressGoToTheirSinks) {
   EXPECT_TRUE(finished);
 }
 
+// A text longer than a search takes is a problem, and the texts after it are searched; the
+// limit is the engine's (2^31 - 2 units), made small here.
+TEST(ConcordJob, ATextTooLongIsAProblemAndTheOthersAreSearched) {
+  TempDir dir;
+  test_support::WriteText(dir / "a.txt", "the cat");
+  test_support::WriteText(dir / "b.txt", "the long text where the cat sat");
+  test_support::WriteText(dir / "c.txt", "a cat");
+  for (const ConcordSort sort : {ConcordSort::kPosition, ConcordSort::kRight1}) {
+    SCOPED_TRACE(ConcordSortName(sort));
+    ConcordSettings settings;
+    settings.texts = {dir / "a.txt", dir / "b.txt", dir / "c.txt"};
+    settings.search_words = u"cat";
+    settings.sort = sort;
+    settings.longest_text = 10;
+    std::vector<std::string> lines, problems;
+    const ConcordTotals totals = RunConcordJob(
+        settings,
+        [&](ConcordLine &&line, const std::string &text) { lines.push_back(Shown(line, text)); },
+        {[&](const TextProblem &p) { problems.push_back(p.text + ": " + p.problem); }, nullptr});
+    EXPECT_EQ(lines, (std::vector<std::string>{"a.txt 0 4 1 0 0 1 the |cat|",
+                                               "c.txt 0 2 1 0 0 1 a |cat|"}));
+    EXPECT_EQ(totals.texts, 2);
+    EXPECT_EQ(problems, std::vector<std::string>{dir / "b.txt" +
+                                                 ": too long to search: more than 10 characters"});
+  }
+  // A corpus of texts all too long has nothing to give.
+  ConcordSettings settings;
+  settings.texts = {dir / "b.txt"};
+  settings.search_words = u"cat";
+  settings.longest_text = 10;
+  EXPECT_THROW(RunConcordJob(settings, [](ConcordLine &&, const std::string &) {}, {}), NoTextRead);
+}
+
+// Running out of memory on a text names the text, inside the engine's search or outside it.
+TEST(ConcordJob, OutOfMemoryNamesTheText) {
+  TempDir dir;
+  MakeCorpus(dir);
+  const struct {
+    const char *where;
+    bool in_sink;  // raised by the line sink (within the search) or by the progress sink
+    std::string message;
+  } cases[] = {
+      {"handing on a line", true,
+       "problem searching " + dir / "a.txt" + " for \"cat\": out of memory"},
+      {"after the search", false, dir / "a.txt" + ": out of memory"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.where);
+    ConcordSettings settings;
+    settings.texts = {dir / "a.txt", dir / "b.txt"};
+    settings.search_words = u"cat";
+    const auto fail = [] { throw std::bad_alloc(); };
+    try {
+      RunConcordJob(settings,
+                    [&](ConcordLine &&, const std::string &) {
+                      if (c.in_sink) fail();
+                    },
+                    {nullptr, [&](const JobProgress &p) {
+                       if (!c.in_sink && !p.finished) fail();
+                     }});
+      ADD_FAILURE() << "the job gave a result";
+    } catch (const std::exception &error) {
+      EXPECT_EQ(platform::MessageOf(error), c.message);
+    }
+  }
+}
+
+// Runs `body` in a forked child whose address space is limited to `bytes` (except under
+// AddressSanitizer, which reserves terabytes at start) and to two minutes; true when it exits 0.
+bool SucceedsWithin(uint64_t bytes, const std::function<bool()> &body) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(120);
+#if !defined(QV7_UNDER_ASAN)
+    const rlimit limit{bytes, bytes};
+    ::setrlimit(RLIMIT_AS, &limit);
+#else
+    (void)bytes;
+#endif
+    bool ok = false;
+    try {
+      ok = body();
+    } catch (const std::exception &error) {
+      std::fprintf(stderr, "raised: %s\n", platform::MessageOf(error).c_str());
+    }
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A sorted concordance of every word with the widest contexts keeps sort keys, not lines: its
+// memory follows the hits at a small constant, not the hits times the width. 60,000 hits of
+// 20,000 characters of context each would take more than a gigabyte as lines.
+TEST(ConcordJob, AWideSortedConcordanceKeepsSortKeysNotLines) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 60000; ++i) text += "w" + std::to_string(i % 977) + (i % 13 ? " " : ".\n");
+  test_support::WriteText(dir / "a.txt", text);
+  for (const ConcordSort sort : {ConcordSort::kRight1, ConcordSort::kLeft1, ConcordSort::kFile}) {
+    SCOPED_TRACE(ConcordSortName(sort));
+    EXPECT_TRUE(SucceedsWithin(uint64_t{600} << 20, [&] {
+      ConcordSettings settings;
+      settings.texts = {dir / "a.txt"};
+      settings.search_words = u"?*";
+      settings.width = 10000;
+      settings.sort = sort;
+      int64_t lines = 0, full_lines = 0;
+      const ConcordTotals totals =
+          RunConcordJob(settings,
+                        [&](ConcordLine &&line, const std::string &) {
+                          // Every context is cut when the line is handed on: the full width, but at
+                          // the ends.
+                          ++lines;
+                          full_lines += line.left.size() >= 9990 && line.right.size() >= 9990;
+                        },
+                        {});
+      return lines == totals.hits && totals.hits >= 60000 && full_lines > 50000;
+    }));
+  }
+}
+
 TEST(ConcordJob, RefusesWhatItCannotSearch) {
   TempDir dir;
   MakeCorpus(dir);
@@ -223,6 +362,12 @@ TEST(ConcordJob, RefusesWhatItCannotSearch) {
          s.bytes = true;
        },
        "bytes cannot go with"},
+      {"no text short enough",
+       [](ConcordSettings &s) {
+         s.search_words = u"cat";
+         s.longest_text = 0;
+       },
+       "longest_text wants a whole number from 1 to 2147483646"},
       {"a code page not known here",
        [](ConcordSettings &s) {
          s.search_words = u"cat";
