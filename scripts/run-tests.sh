@@ -86,8 +86,10 @@ run_ctest() {  # run_ctest <label> <build folder> <ctest options...>: runs and c
 }
 
 # The optimised build; the package's check (which installs it for real, as root) runs on its own
-# after the rest of the suite.
-if build_suite optimised "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# after the rest of the suite. It is built at -O2 as a release is, without debug information,
+# which costs a third of the compile time and checks nothing (the sanitizer build has it).
+if build_suite optimised "$root/build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DQV7_PACKAGE_TEST=ON; then
   run_ctest optimised "$root/build" -LE package
   run_ctest package "$root/build" -L package
