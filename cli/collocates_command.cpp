@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/corpus_options.h"
 #include "cli/progress.h"
+#include "cli/run_info.h"
 #include "cli/table_output.h"
 #include "platform/utf16_text.h"
 #include "runtime1/definitions/my_types.h"
@@ -57,7 +58,8 @@ std::vector<OptionSpec> CollocatesOptions() {
       {"--measure", "M",
        "sort by joint (default), dice, mi, mi3, z, ll, t or log_ratio, largest first"},
       {"--top", "N", "list at most N collocates (default all)"},
-      FormatOption()};
+      FormatOption(),
+      InfoOption()};
   for (const OptionSpec &option : CorpusListOptions()) options.push_back(option);
   return options;
 }
@@ -81,29 +83,23 @@ std::vector<std::string> Columns(const CollocateSettings &s) {
   return columns;
 }
 
-// The first line: the node's frequency a, the corpus size N and the run's settings.
-void WriteHeader(const CollocatesResult &result, const CollocateSettings &s,
-                 const ParsedArguments &arguments, OutputFormat format) {
-  std::string corpus;
-  for (size_t i = 1; i < arguments.Operands().size(); ++i)
-    corpus += (i > 1 ? ";" : "") + arguments.Operands()[i];
-  const std::string span = std::to_string(s.left) + "," + std::to_string(s.right);
-  if (format == OutputFormat::kJson) {
-    std::cout << "{\"settings\":{\"node\":\"" << JsonEscaped(s.node) << "\",\"a\":" << result.a
-              << ",\"N\":" << result.N << ",\"texts\":" << result.texts << ",\"span\":\"" << span
-              << "\",\"corpus\":\"" << JsonEscaped(corpus) << "\",\"measure\":\""
-              << MeasureName(s.measure) << "\",\"stop\":\""
-              << JsonEscaped(arguments.Value("--stop")) << "\",\"lemmas\":\""
-              << JsonEscaped(arguments.Value("--lemmas")) << "\",\"words\":\""
-              << arguments.Value("--words", "spaces") << "\"}}\n";
-  } else {
-    std::cout << "# node=" << OnOneLine(s.node) << " a=" << result.a << " N=" << result.N
-              << " texts=" << result.texts << " span=" << span << " corpus=" << OnOneLine(corpus)
-              << " measure=" << MeasureName(s.measure)
-              << " stop=" << OnOneLine(arguments.Value("--stop"))
-              << " lemmas=" << OnOneLine(arguments.Value("--lemmas"))
-              << " words=" << arguments.Value("--words", "spaces") << "\n";
-  }
+// The node's frequency a, the corpus size N and the run's settings, which --info prints on
+// standard error.
+RunInfo InfoOf(const CollocatesResult &result, const CollocateSettings &s,
+               const ParsedArguments &arguments) {
+  RunInfo info;
+  info.Add("node", s.node);
+  info.Add("a", result.a);
+  info.Add("N", result.N);
+  info.Add("texts", result.texts);
+  info.Add("rows", static_cast<int64_t>(result.rows.size()));
+  info.Add("span", std::to_string(s.left) + "," + std::to_string(s.right));
+  info.Add("corpus", JoinedNames({arguments.Operands().begin() + 1, arguments.Operands().end()}));
+  info.Add("measure", MeasureName(s.measure));
+  info.Add("stop", arguments.Value("--stop"));
+  info.Add("lemmas", arguments.Value("--lemmas"));
+  info.Add("words", arguments.Value("--words", "spaces"));
+  return info;
 }
 
 int RunCollocates(const ParsedArguments &arguments) {
@@ -114,7 +110,6 @@ int RunCollocates(const ParsedArguments &arguments) {
   const CollocatesResult result =
       RunCollocatesJob(job, ReportsOnTerminal(progress, "collocates: ", "hits"));
   const CollocateSettings &s = job.collocates;
-  WriteHeader(result, s, arguments, format);
   if (result.a == 0) PrintWarning({s.node, "no hits in the corpus"});
   TableWriter table(std::cout, format, Columns(s));
   for (const CollocateRecord &row : result.rows) {
@@ -124,6 +119,10 @@ int RunCollocates(const ParsedArguments &arguments) {
     cells.emplace_back(row.texts);
     table.Row(cells);
   }
+  if (format == OutputFormat::kText)
+    std::cout << result.rows.size() << " collocates of " << OnOneLine(s.node) << ": a=" << result.a
+              << " hits, N=" << result.N << " words in " << result.texts << " texts\n";
+  WriteInfoIfAsked(arguments, InfoOf(result, s, arguments), format);
   return 0;
 }
 
@@ -150,13 +149,19 @@ CommandSpec CollocatesCommand() {
       "With --words icu the words are those of qv7 wordlist --words icu (ICU's word break,\n"
       "for text written without spaces): the node's hits are found as qv7 concord --words\n"
       "icu finds them, and the span, freq, joint and N are all counted in those words.\n\n"
-      "The first line gives the node's frequency a (its hits), the corpus size N (running\n"
-      "words) and the settings: '# node=... a=... N=...' in text and tsv, an object\n"
-      "{\"settings\":{...}} in json. Columns: collocate, freq (b), joint (c, near the node),\n"
-      "Lk ... L1, R1 ... Rk (joint frequency at each position), one column per measure from\n"
-      "a, b, c, N and the span (Dice coefficient, Specific Mutual Information, MI3, Z Score,\n"
-      "Log likelihood, T Score, Log ratio), texts (texts where it occurs near the node).\n"
-      "No value printed is infinite: infinities are held at +-3.40282347e+38.",
+      "Columns: collocate, freq (b), joint (c, near the node), Lk ... L1, R1 ... Rk (joint\n"
+      "frequency at each position), one column per measure from a (the node's hits), b, c,\n"
+      "N (the corpus's running words) and the span: Dice coefficient, Specific Mutual\n"
+      "Information, MI3, Z Score, Log likelihood, T Score and Log ratio; then texts (texts\n"
+      "where it occurs near the node). Log ratio is log2(a/b), the node's frequency over the\n"
+      "collocate's: it does not depend on the joint frequency c, so it ranks collocates by\n"
+      "how rare they are in the corpus, not by their attraction (use mi, ll or t for that);\n"
+      "--measure log_ratio puts collocates of equal frequency in order of c. Every sort\n"
+      "breaks its ties by c, largest first. No value printed is infinite: infinities are\n"
+      "held at +-3.40282347e+38.\n\n"
+      "text opens with the column names and ends with a line of a, N and the texts; tsv\n"
+      "holds the names and the rows only, json the rows only; --info prints a, N and the\n"
+      "settings on standard error.",
       options,
       RunCollocates};
 }

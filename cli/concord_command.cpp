@@ -14,6 +14,7 @@
 #include "cli/concord_picture.h"
 #include "cli/corpus_options.h"
 #include "cli/progress.h"
+#include "cli/run_info.h"
 #include "cli/table_output.h"
 #include "platform/code_pages.h"
 #include "platform/utf16_text.h"
@@ -74,6 +75,9 @@ std::optional<ConcordPictureSettings> PictureSettingsOf(const ParsedArguments &a
   picture.style = static_cast<uint8_t>(arguments.Integer("--style", 7, 0, 255));
   picture.wrap = arguments.Has("--wrap");
   if (lcid_given) picture.lcid = lcid;
+  const std::string sought = arguments.Has("--regex") ? JoinedNames(arguments.Values("--regex"))
+                                                      : arguments.Operands().front();
+  picture.title = platform::Utf8ToUtf16("qv7 concord: " + sought);
   return picture;
 }
 
@@ -131,15 +135,18 @@ std::vector<OptionSpec> ConcordOptions() {
       {"--regex-timeout", "S",
        "seconds each regular expression or search word may take per text (default 10)"},
       WordsOption(),
-      {"--png", "FILE", "also draw the concordance lines as a PNG image"},
-      {"--pdf", "FILE", "also draw the concordance lines on a PDF page"},
+      {"--png", "FILE",
+       "also draw the concordance lines as a PNG image (more images, FILE-2.png ..., when the "
+       "lines pass 16384 pixels in height)"},
+      {"--pdf", "FILE", "also draw the concordance lines on the pages of a PDF document"},
       ForceOption(),
-      {"--pixels", "N", "width of the picture in pixels (default 800)"},
+      {"--pixels", "N", "width of the PNG picture in pixels (default 800)"},
       {"--font", "NAME", "font of the picture (default DejaVu Sans)"},
       {"--size", "POINTS", "font size of the picture (default 11)"},
       {"--style", "N", "colour style of the picture, 0-12 (default 7, white)"},
       {"--wrap", "", "in the picture, wrap long contexts onto lines above and below the hit"},
-      FormatOption()};
+      FormatOption(),
+      InfoOption()};
   const std::vector<OptionSpec> walk = CorpusWalkOptions(CorpusWalk{});
   options.insert(options.end(), walk.begin(), walk.end());
   return options;
@@ -164,10 +171,7 @@ class ConcordPrinter {
   void Print(ConcordLine &&line, const std::string &text) {
     if (picture_) AddToPicture(line);
     if (table_.format() == OutputFormat::kText) {
-      std::string left = line.left;
-      const size_t shown = platform::Utf8ToUtf16(left).size();
-      if (shown < settings_.width) left.insert(0, settings_.width - shown, ' ');
-      std::cout << left << "  " << line.middle << "  " << line.right << '\n';
+      PrintText(line, text);
       return;
     }
     cells_.clear();
@@ -193,6 +197,26 @@ class ConcordPrinter {
   }
 
  private:
+  // A line of text output: the left context right-aligned and the right context left-aligned
+  // in --width characters, the hit between them, the text's name last; the names of these
+  // columns head the first line.
+  void PrintText(const ConcordLine &line, const std::string &text) {
+    if (!text_header_written_) {
+      text_header_written_ = true;
+      std::cout << Padded("left", true) << "  hit  " << Padded("right", false) << "  file\n";
+    }
+    std::cout << Padded(line.left, true) << "  " << line.middle << "  " << Padded(line.right, false)
+              << "  " << OnOneLine(text) << '\n';
+  }
+
+  // The text padded with spaces to --width characters (UTF-16 units), in front or after.
+  std::string Padded(const std::string &context, bool in_front) const {
+    const size_t shown = platform::Utf8ToUtf16(context).size();
+    if (shown >= settings_.width) return context;
+    const std::string spaces(settings_.width - shown, ' ');
+    return in_front ? spaces + context : context + spaces;
+  }
+
   void AddToPicture(const ConcordLine &line) {
     ConcordPictureRow row;
     row.line = platform::Utf8ToUtf16(line.left);
@@ -209,13 +233,15 @@ class ConcordPrinter {
   std::unique_ptr<ConcordPicture> picture_;
   TableWriter table_;
   std::vector<Cell> cells_;  // the cells of the row being printed, kept for their memory
+  bool text_header_written_ = false;
 };
 
 int RunConcord(const ParsedArguments &arguments) {
   const ConcordSettings settings = SettingsOf(arguments);
   const std::optional<ConcordPictureSettings> picture =
       PictureSettingsOf(arguments, settings.lcid_given, settings.lcid);
-  ConcordPrinter printer(settings, picture, OutputFormatNamed(arguments.Value("--format", "text")));
+  const OutputFormat format = OutputFormatNamed(arguments.Value("--format", "text"));
+  ConcordPrinter printer(settings, picture, format);
   Progress progress;
   ConcordTotals totals;
   try {
@@ -229,6 +255,18 @@ int RunConcord(const ParsedArguments &arguments) {
     throw Failure(failed.text() + ": --regex '" + failed.pattern() + "': " + failed.reason());
   }
   printer.Finish(totals);
+  RunInfo info;
+  info.Add("hits", totals.hits);
+  info.Add("texts", totals.texts);
+  info.Add("words", totals.words);
+  info.Add("sentences", totals.sentences);
+  info.Add("paragraphs", totals.paragraphs);
+  info.Add("search", arguments.Has("--regex") ? JoinedNames(arguments.Values("--regex"))
+                                              : arguments.Operands()[0]);
+  info.Add("corpus", JoinedNames(settings.texts));
+  info.Add("sort", arguments.Value("--sort", "pos"));
+  info.Add("width", static_cast<int64_t>(settings.width));
+  WriteInfoIfAsked(arguments, info, format);
   return 0;
 }
 
@@ -268,10 +306,12 @@ CommandSpec ConcordCommand() {
       "a concordance of search words",
       "Finds every hit of the search words in the texts (files, folders, zip archives, or -\n"
       "for standard input; a folder's files under --mask, its sub-folders with --recurse,\n"
-      "an archive's members under --zip-mask) and prints one concordance line per hit: the hit "
-      "centred between\n"
-      "WIDTH characters of left and right context; in text format a line of totals (hits,\n"
-      "texts, words, sentences, paragraphs) ends the output.\n\n"
+      "an archive's members under --zip-mask) and prints one concordance line per hit: the hit\n"
+      "centred between WIDTH characters of left and right context. In text format each line\n"
+      "is the left context, the hit, the right context and the text's name (under a line\n"
+      "naming these columns), and a line of totals (hits, texts, words, sentences,\n"
+      "paragraphs) ends the output; tsv holds the column names and the rows only, json the\n"
+      "rows only, and --info prints the totals on standard error.\n\n"
       "Search words: alternatives separated by '/'; '*' any characters, '?' one character,\n"
       "'==word==' case-sensitive, '*' at either end leaves that end unbounded. A search word\n"
       "that runs longer than --regex-timeout seconds in a text stops the run. With --words\n"
@@ -290,9 +330,13 @@ CommandSpec ConcordCommand() {
       "the code page of --codepage, else of --locale, else the ANSI code page\n"
       "(QV7_ANSI_CODEPAGE). With --bytes they are searched as bytes instead.\n\n"
       "With --png or --pdf the lines are also drawn, one row per hit: the hit at the centre\n"
-      "in the colours of its search word, right-to-left text (Hebrew, Arabic ...) laid out\n"
-      "right to left. The direction comes from --locale, else from the first character of\n"
-      "each line with a direction of its own.\n\n"
+      "in the colours of its search word (exactly its characters, not the punctuation next to\n"
+      "it), right-to-left text (Hebrew, Arabic ...) laid out right to left. The direction\n"
+      "comes from --locale, else from the first character of each line with a direction of\n"
+      "its own. No line is left out: a PNG image is at most 16384 pixels high, so the lines\n"
+      "that do not fit go on to further images beside it (FILE-2.png, FILE-3.png ...), named\n"
+      "on standard error; a PDF has pages of A4, or Letter where the locale measures in\n"
+      "inches, headed by the search words and numbered at the foot.\n\n"
       "A text that cannot be read or is too long to search (2^31 - 1 characters or more) is\n"
       "a warning 'qv7: warning: NAME: why' and is skipped; an archive among an archive's\n"
       "members is read for its members (outer.zip:inner.zip:member). When not one text\n"

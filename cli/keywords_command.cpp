@@ -14,6 +14,7 @@
 #include "cli/commands.h"
 #include "cli/corpus_options.h"
 #include "cli/progress.h"
+#include "cli/run_info.h"
 #include "cli/table_output.h"
 #include "platform/utf16_text.h"
 #include "runtime2/jobs/keywords_job.h"
@@ -57,11 +58,12 @@ std::vector<OptionSpec> KeywordsOptions() {
       {"--min-freq", "N", "score only words met at least N times in the target (default 1)"},
       {"--max-p", "P", "list only words whose p is at most P (default 0.000001)"},
       {"--min-bic", "B", "list only words whose BIC score is at least B"},
-      {"--top", "N", "list at most N words (default all)"},
+      {"--top", "N", "list at most N words (with --negative, N of each sign; default all)"},
       {"--negative", "", "also list the words less frequent in the target than expected"},
       {"--include-absent", "", "with --negative: also the words met only in the reference"},
       {"--sort", "KEY", "ll (default), bic, log_ratio or pct_diff, largest first"},
-      FormatOption()};
+      FormatOption(),
+      InfoOption()};
   for (const OptionSpec &option : CorpusListOptions()) options.push_back(option);
   options.push_back(ThreadsOption());
   return options;
@@ -77,47 +79,29 @@ KeywordsJob KeywordsJobOf(const ParsedArguments &arguments) {
   return job;
 }
 
-std::string Joined(const std::vector<std::string> &names) {
-  std::string joined;
-  for (const std::string &name : names) joined += (joined.empty() ? "" : ";") + name;
-  return joined;
-}
-
-// The settings of the run, so that a result can be reproduced: a JSON object on the first
-// line in json, a comment line "# key=value ..." in tsv and text.
-void WriteSettings(const ParsedArguments &arguments, const KeywordSettings &s,
-                   const KeywordsResult &result, OutputFormat format) {
-  const std::vector<std::pair<std::string, std::string>> texts = {
-      {"target", Joined(arguments.Operands())},
-      {"reference", Joined(s.references)},
-      {"sort", KeySortName(s.sort)},
-      {"lemmas", arguments.Value("--lemmas")},
-      {"stop", arguments.Value("--stop")},
-      {"tag_suffix", arguments.Value("--tag-suffix")},
-      {"mask", arguments.Value("--mask", "*")},
-      {"min_bic", arguments.Value("--min-bic", "none")}};
-  const std::vector<std::pair<std::string, double>> numbers = {
-      {"size_target", static_cast<double>(result.size_target)},
-      {"size_ref", static_cast<double>(result.size_ref)},
-      {"texts_target", static_cast<double>(result.texts_target)},
-      {"texts_ref", static_cast<double>(result.texts_ref)},
-      {"min_freq", static_cast<double>(s.min_freq)},
-      {"max_p", s.max_p},
-      {"negative", s.negative ? 1.0 : 0.0},
-      {"include_absent", s.include_absent ? 1.0 : 0.0}};
-  const bool json = format == OutputFormat::kJson;
-  std::string line = json ? "{\"settings\":{" : "#";
-  for (const auto &[key, value] : texts)
-    line += json ? "\"" + key + "\":\"" + JsonEscaped(value) + "\","
-                 : " " + key + "=" + OnOneLine(value);
-  for (const auto &[key, value] : numbers)
-    line += json ? "\"" + key + "\":" + RealText(value, format) + ","
-                 : " " + key + "=" + RealText(value, format);
-  if (json) {
-    line.back() = '}';
-    line += '}';
-  }
-  std::cout << line << "\n";
+// The settings and sizes of the run, so that a result can be reproduced: --info prints them on
+// standard error.
+RunInfo InfoOf(const ParsedArguments &arguments, const KeywordSettings &s,
+               const KeywordsResult &result) {
+  RunInfo info;
+  info.Add("target", JoinedNames(arguments.Operands()));
+  info.Add("reference", JoinedNames(s.references));
+  info.Add("size_target", result.size_target);
+  info.Add("size_ref", result.size_ref);
+  info.Add("texts_target", int64_t{result.texts_target});
+  info.Add("texts_ref", int64_t{result.texts_ref});
+  info.Add("rows", static_cast<int64_t>(result.rows.size()));
+  info.Add("sort", KeySortName(s.sort));
+  info.Add("min_freq", s.min_freq);
+  info.Add("max_p", s.max_p);
+  info.Add("min_bic", arguments.Value("--min-bic", "none"));
+  info.Add("negative", int64_t{s.negative});
+  info.Add("include_absent", int64_t{s.include_absent});
+  info.Add("lemmas", arguments.Value("--lemmas"));
+  info.Add("stop", arguments.Value("--stop"));
+  info.Add("tag_suffix", arguments.Value("--tag-suffix"));
+  info.Add("mask", arguments.Value("--mask", "*"));
+  return info;
 }
 
 int RunKeywords(const ParsedArguments &arguments) {
@@ -126,7 +110,6 @@ int RunKeywords(const ParsedArguments &arguments) {
   LoadCorpusLists(job.lists);
   Progress progress;
   const KeywordsResult result = RunKeywordsJob(job, ReportsOnTerminal(progress, "", "words"));
-  WriteSettings(arguments, job.keys, result, format);
   TableWriter table(std::cout, format,
                     {"word", "freq_target", "freq_ref", "size_target", "size_ref", "ll", "bic",
                      "log_ratio", "pct_diff", "p", "texts", "dispersion"});
@@ -134,7 +117,12 @@ int RunKeywords(const ParsedArguments &arguments) {
     table.Row({platform::Utf16ToUtf8(row.word), int64_t{row.freq[0]}, int64_t{row.freq[1]},
                int64_t{row.size[0]}, int64_t{row.size[1]}, FiniteSingle(row.ll),
                FiniteSingle(row.bic), FiniteSingle(row.log_ratio), FiniteSingle(row.pct_diff),
-               FiniteSingle(row.p), row.texts, FiniteSingle(row.dispersion)});
+               FiniteDouble(row.p), row.texts, FiniteSingle(row.dispersion)});
+  if (format == OutputFormat::kText)
+    std::cout << result.rows.size() << " key words; target " << result.texts_target << " texts, "
+              << result.size_target << " words; reference " << result.texts_ref << " texts, "
+              << result.size_ref << " words\n";
+  WriteInfoIfAsked(arguments, InfoOf(arguments, job.keys, result), format);
   return 0;
 }
 
@@ -150,15 +138,27 @@ CommandSpec KeywordsCommand() {
           "Columns: word, freq_target, freq_ref, size_target, size_ref (running words of each\n"
           "corpus, stop words included), ll (log likelihood, negative when the word is less\n"
           "frequent in the target than expected), bic (|ll| - ln(size_target + size_ref)),\n"
-          "log_ratio (log2 of the ratio of the relative frequencies; a frequency of 0 is floored,\n"
-          "giving about +-142), pct_diff (percentage difference of the relative frequencies),\n"
-          "p (chi-square tail of |ll|), texts (target texts holding the word), dispersion (how\n"
-          "evenly its counts spread over the target texts: 1 even, 0 lumped; 0 with 2 texts or\n"
-          "fewer).\n\n"
-          "No value printed is infinite: pct_diff of a word absent from the reference is\n"
-          "3.40282347e+38, the largest single. The first line holds the run's settings: a comment\n"
-          "'# key=value ...' in text and tsv, an object {\"settings\":{...}} in json.\n\n"
-          "A reference or target corpus without words is an error (status 1).",
+          "log_ratio (log2 of the ratio of the relative frequencies: 1 twice as frequent, -1\n"
+          "half), pct_diff (percentage difference of the relative frequencies), p (the exact\n"
+          "chi-square tail of |ll| with one degree of freedom, erfc(sqrt(|ll|/2)), printed as a\n"
+          "double: 7.01e-113 for ll 509.8), texts (target texts holding the word), dispersion\n"
+          "(how evenly its counts spread over the target texts: 1 even, 0 lumped; 0 with 2\n"
+          "texts or fewer).\n\n"
+          "A word absent from the reference has no finite log ratio; its reference share is\n"
+          "taken as the smallest single (1.4e-45), so its log_ratio is 149 + log2 of its share\n"
+          "of the target: 118 to 149 (139 for 1,000 per million words), far above any word met\n"
+          "in both corpora, which stay within +-31 (so a log_ratio above 100 always means\n"
+          "'absent from the reference'; below -100, 'absent from the target'). Sorted by\n"
+          "log_ratio, those words come first, the more frequent\n"
+          "ones first; its pct_diff is 3.40282347e+38, the largest single. Ties of the sort key\n"
+          "go by ll (the strongest evidence first, the strongest negative key words last). No\n"
+          "value printed is infinite.\n\n"
+          "--top N keeps the first N rows; with --negative it keeps N of each sign: the N\n"
+          "strongest positive key words first, the N strongest negative ones last.\n\n"
+          "text opens with the column names and ends with a line of the corpora's sizes; tsv\n"
+          "holds the names and the rows only, json the rows only; --info prints the run's\n"
+          "settings and sizes on standard error. A reference or target corpus without words is\n"
+          "an error (status 1).",
           options,
           RunKeywords};
 }

@@ -162,11 +162,11 @@ int RunLemmatise(const ParsedArguments &arguments) {
   std::sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) {
     return a.second != b.second ? a.second > b.second : a.first < b.first;
   });
+  for (size_t i = 0; i < ranked.size() && i < static_cast<size_t>(top); ++i)
+    table.Row({ranked[i].second, Narrow(ranked[i].first)});
   if (table.format() == OutputFormat::kText)
     std::cout << tokens << " words, " << stopped << " stop words left out, " << replaced
               << " replaced by their headword, " << ranked.size() << " different headwords\n";
-  for (size_t i = 0; i < ranked.size() && i < static_cast<size_t>(top); ++i)
-    table.Row({ranked[i].second, Narrow(ranked[i].first)});
   return 0;
 }
 
@@ -212,7 +212,7 @@ CommandSpec LemmatiseCommand() {
           std::string("Replaces every word of the UTF-8 texts (runs of letters and digits of any\n"
                       "script, with the combining marks that follow them) by its headword, leaves\n"
                       "out stop words, and prints the N most frequent headwords (columns\n"
-                      "frequency, headword); in text format a line of counts comes first.\n\n") +
+                      "frequency, headword); in text format a line of counts ends them.\n\n") +
               kListFiles,
           Joined({{"--lemmas", "LIST", "the lemma list (required)"},
                   {"--stop", "LIST", "a stop list: its words are left out"},

@@ -1,11 +1,16 @@
 // qv7 print: a tab-separated list printed to a PDF in its list type's default columns, on pages
-// of A4 or Letter (by the locale), through a 600-dots-per-inch printing job record.
+// of A4 or Letter (by the locale), through a 600-dots-per-inch printing job record. A
+// concordance's lines (qv7 concord --format tsv: columns left, hit and right) are laid out
+// around the hit by the text drawer, as a concordance is shown.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/commands.h"
@@ -16,6 +21,8 @@
 #include "platform/raster/raster_canvas.h"
 #include "platform/streams.h"
 #include "platform/utf16_text.h"
+#include "runtime1/painting/TMS_utils.h"
+#include "runtime1/painting/text_drawer.h"
 #include "runtime1/text/text_files.h"
 #include "runtime2/headings/headings_info_unit.h"
 #include "runtime2/printing/print_utilities.h"
@@ -117,41 +124,189 @@ PageLayout LayOut(platform::RasterCanvas &canvas, const TQVPrinter_rec &job,
   return layout;
 }
 
-void PrintLine(platform::RasterCanvas &canvas, const PageLayout &layout, int32_t y,
-               const std::vector<std::u16string> &cells,
-               const std::vector<grid_head_type32> &columns) {
+// A tab-separated list: the names of its columns (its first line that does not start with
+// '#') and its rows.
+struct TabList {
+  std::vector<std::u16string> names;
+  std::vector<std::vector<std::u16string>> rows;
+};
+
+// A cell as written in double quotes (its quotes doubled, as qv7's tsv writes a text holding a
+// quote and CSV readers expect) without them; any other cell as it is.
+std::u16string Unquoted(std::u16string cell) {
+  if (cell.size() < 2 || cell.front() != u'"' || cell.back() != u'"') return cell;
+  std::u16string text;
+  for (size_t i = 1; i + 1 < cell.size(); ++i) {
+    text.push_back(cell[i]);
+    if (cell[i] == u'"' && cell[i + 1] == u'"') ++i;
+  }
+  return text;
+}
+
+std::vector<std::u16string> Cells(const std::u16string &line) {
+  std::vector<std::u16string> cells(1);
+  for (char16_t ch : line) {
+    if (ch == u'\t')
+      cells.emplace_back();
+    else
+      cells.back().push_back(ch);
+  }
+  for (std::u16string &cell : cells) cell = Unquoted(std::move(cell));
+  return cells;
+}
+
+TabList ReadList(const std::string &path) {
+  if (!platform::FileExists(path)) throw Failure(path + ": no such file");
+  const std::u16string text = TextFileContents(platform::Utf8ToUtf16(path));
+  TabList list;
+  bool header = true;
+  for (const std::u16string &line : SplitTextLines(text, u"\r\n")) {
+    if (header && !line.empty() && line[0] == u'#') continue;  // a summary before the names
+    if (header) {
+      header = false;
+      list.names = Cells(line);
+      continue;
+    }
+    list.rows.push_back(Cells(line));
+  }
+  return list;
+}
+
+// What a column of the list type prints of a row.
+struct Source {
+  enum Kind { kCell, kRowNumber, kAroundHit, kNothing } kind = kNothing;
+  size_t cell = 0;  // kCell: the row's cell
+};
+
+// Where a concordance's columns are in the tsv of qv7 concord, by their headings.
+constexpr std::pair<std::u16string_view, std::u16string_view> kConcordanceCells[] = {
+    {u"Word #", u"words"},
+    {u"Sent. #", u"sentences"},
+    {u"Sent. Pos.", u"pos_in_sentence"},
+    {u"Para. #", u"paragraphs"},
+    {u"Para. Pos.", u"pos_in_paragraph"},
+    {u"Head. #", u"headings"},
+    {u"Head. Pos.", u"pos_in_heading"},
+    {u"Sect. #", u"sections"},
+    {u"Sect. Pos.", u"pos_in_section"},
+    {u"File", u"file"}};
+
+std::optional<size_t> Named(const std::vector<std::u16string> &names, std::u16string_view name) {
+  const auto found = std::find(names.begin(), names.end(), name);
+  if (found == names.end()) return std::nullopt;
+  return static_cast<size_t>(found - names.begin());
+}
+
+// The sources of the columns: for a list type whose lines are concordance lines, the tsv's
+// columns by name (raises Failure when it lacks left, hit and right); for any other, the
+// cells in order.
+std::vector<Source> SourcesOf(const std::vector<grid_head_type32> &columns,
+                              const std::vector<std::u16string> &names, const std::string &path) {
+  std::vector<Source> sources;
+  const bool concordance = std::any_of(columns.begin(), columns.end(), [](const auto &column) {
+    return column.alignment == conc_aligned;
+  });
+  if (!concordance) {
+    for (size_t c = 0; c < columns.size(); ++c) sources.push_back({Source::kCell, c});
+    return sources;
+  }
+  if (!Named(names, u"left") || !Named(names, u"hit") || !Named(names, u"right"))
+    throw Failure(path +
+                  ": concordance lines are laid out around the hit from the columns left, hit "
+                  "and right (qv7 concord --format tsv); this list has none of them");
+  for (const grid_head_type32 &column : columns) {
+    Source source;
+    if (column.alignment == conc_aligned) {
+      source.kind = Source::kAroundHit;
+    } else if (column.heading == u"N") {
+      source.kind = Source::kRowNumber;
+    } else {
+      for (const auto &[heading, name] : kConcordanceCells)
+        if (column.heading == heading)
+          if (const auto cell = Named(names, name)) source = {Source::kCell, *cell};
+    }
+    sources.push_back(source);
+  }
+  return sources;
+}
+
+// The cell of a row the name picks; empty when the row is short.
+std::u16string CellNamed(const std::vector<std::u16string> &row,
+                         const std::vector<std::u16string> &names, std::u16string_view name) {
+  const std::optional<size_t> at = Named(names, name);
+  return at && *at < row.size() ? row[*at] : std::u16string();
+}
+
+// A concordance line in its box: the hit at the centre in its search word's colours, the
+// contexts flowing away from it, as the text drawer shows concordances. The canvas's state is
+// given back as it was.
+void PrintAroundHit(platform::RasterCanvas &canvas, const platform::Rect &box,
+                    const std::vector<std::u16string> &row,
+                    const std::vector<std::u16string> &names) {
+  const std::u16string left = CellNamed(row, names, u"left");
+  const std::u16string hit = CellNamed(row, names, u"hit");
+  const std::u16string line = left + hit + CellNamed(row, names, u"right");
+  const std::optional<int64_t> search_number =
+      ParseInteger(platform::Utf16ToUtf8(CellNamed(row, names, u"search_number")), 0, INT32_MAX);
+  TExtraFontList fonts;
+  const TMyCanvasColourRecAndTypeface colours =
+      SearchFoundColoursAndFontStyleFromNumber(static_cast<int32_t>(search_number.value_or(0)));
+  TExtraFontRec rec;
+  rec.basics.switch_on_at_char = static_cast<int32_t>(left.size());
+  rec.basics.switch_off_at_char =
+      static_cast<int32_t>(left.size() + std::max<size_t>(hit.size(), 1)) - 1;
+  rec.basics.colour_rec = colours.colourset;
+  rec.default_typeface = colours.default_typeface;
+  rec.highlight_typeface = colours.highlight_typeface;
+  fonts.AddOne(rec);
+  const platform::CanvasState saved = canvas.State();
+  TMyTextDrawer drawer;
+  drawer.DrawConcText(line, static_cast<int32_t>(left.size()) + 1, static_cast<int32_t>(hit.size()),
+                      canvas, 0x0409, &fonts, box, false, true, pra_printer);
+  canvas.State() = saved;
+}
+
+void PrintLine(platform::RasterCanvas &canvas, const PageLayout &layout, int32_t y, size_t number,
+               const std::vector<std::u16string> &cells, const std::vector<std::u16string> &names,
+               const std::vector<grid_head_type32> &columns, const std::vector<Source> &sources) {
   int32_t x = layout.area.left;
-  for (size_t c = 0; c < columns.size() && c < cells.size(); ++c) {
-    const std::u16string text = CellText(cells[c], columns[c]);
+  for (size_t c = 0; c < columns.size(); ++c) {
+    const platform::Rect box{x, y, x + layout.widths[c], y + layout.line};
+    x = box.right;
+    std::u16string text;
+    switch (sources[c].kind) {
+      case Source::kAroundHit:
+        PrintAroundHit(canvas, box, cells, names);
+        continue;
+      case Source::kRowNumber:
+        text = platform::Utf8ToUtf16(std::to_string(number));
+        break;
+      case Source::kCell:
+        if (sources[c].cell >= cells.size()) continue;
+        text = CellText(cells[sources[c].cell], columns[c]);
+        break;
+      case Source::kNothing:
+        continue;
+    }
+    const bool right = columns[c].alignment == right_aligned;
+    const int32_t tx =
+        right ? std::max(box.left, box.right - 2 - canvas.TextWidth(text)) : box.left + 2;
+    canvas.TextOut(tx, y, text, box, {.clipped = true});
+  }
+}
+
+// The column headings, in the columns' boxes.
+void PrintHeadings(platform::RasterCanvas &canvas, const PageLayout &layout, int32_t y,
+                   const std::vector<grid_head_type32> &columns) {
+  int32_t x = layout.area.left;
+  for (size_t c = 0; c < columns.size(); ++c) {
     const platform::Rect box{x, y, x + layout.widths[c], y + layout.line};
     const bool right = columns[c].alignment == right_aligned;
+    const std::u16string &text = columns[c].heading;
     const int32_t tx = right ? std::max(x, box.right - 2 - canvas.TextWidth(text)) : x + 2;
     canvas.TextOut(tx, y, text, box, {.clipped = true});
     x = box.right;
   }
-}
-
-std::vector<std::vector<std::u16string>> ReadRows(const std::string &path) {
-  if (!platform::FileExists(path)) throw Failure(path + ": no such file");
-  const std::u16string text = TextFileContents(platform::Utf8ToUtf16(path));
-  std::vector<std::vector<std::u16string>> rows;
-  bool header = true;
-  for (const std::u16string &line : SplitTextLines(text, u"\r\n")) {
-    if (header && !line.empty() && line[0] == u'#') continue;  // a summary before the names
-    if (header) {                                              // the column names of a tsv list
-      header = false;
-      continue;
-    }
-    std::vector<std::u16string> cells(1);
-    for (char16_t ch : line) {
-      if (ch == u'\t')
-        cells.emplace_back();
-      else
-        cells.back().push_back(ch);
-    }
-    rows.push_back(std::move(cells));
-  }
-  return rows;
 }
 
 int RunPrint(const ParsedArguments &arguments) {
@@ -162,7 +317,9 @@ int RunPrint(const ParsedArguments &arguments) {
   const std::vector<grid_head_type32> columns = DefaultHeadings(type);
   if (columns.empty()) throw UsageError("that list type has no columns to print");
   const TQVPrinter_rec job = PrintingJob(arguments);
-  const auto rows = ReadRows(arguments.Operands()[0]);
+  const TabList list = ReadList(arguments.Operands()[0]);
+  const std::vector<Source> sources = SourcesOf(columns, list.names, arguments.Operands()[0]);
+  const auto &rows = list.rows;
   const std::string out = arguments.Value("--out");
   if (!MayReplaceFile(out, arguments.Has("--yes") || arguments.Has("--force")))
     throw Failure(out + " exists; pass --yes to replace it");
@@ -172,8 +329,6 @@ int RunPrint(const ParsedArguments &arguments) {
   auto canvas = platform::RasterCanvas::ForPdf(out, Points(page.Right), Points(page.Bottom));
   if (!canvas) throw Failure("the PDF could not be started");
   const PageLayout layout = LayOut(*canvas, job, columns);
-  std::vector<std::u16string> headings;
-  for (const auto &column : columns) headings.push_back(column.heading);
   Progress progress;
   const size_t pages = std::max<size_t>(
       1, (rows.size() + layout.rows_per_page - 1) / static_cast<size_t>(layout.rows_per_page));
@@ -185,12 +340,12 @@ int RunPrint(const ParsedArguments &arguments) {
       canvas->TextOut(layout.area.left, y, FieldText(job.Header));
       y += layout.line;
     }
-    PrintLine(*canvas, layout, y, headings, columns);
+    PrintHeadings(*canvas, layout, y, columns);
     y += layout.line;
     const size_t first = p * layout.rows_per_page;
     const size_t last = std::min(rows.size(), first + layout.rows_per_page);
     for (size_t r = first; r < last; ++r, y += layout.line)
-      PrintLine(*canvas, layout, y, rows[r], columns);
+      PrintLine(*canvas, layout, y, r + 1, rows[r], list.names, columns, sources);
     if (job.FooterWanted)
       canvas->TextOut(layout.area.left, layout.area.bottom - layout.line, FieldText(job.Footer));
   }
@@ -208,10 +363,15 @@ CommandSpec PrintCommand() {
           "LIST.tsv",
           "a tab-separated list printed to a PDF in its default columns",
           "Prints the rows of LIST.tsv (lines starting with # before the column names, and the\n"
-          "names, are skipped) in the\n"
-          "default columns of the list type: their headings, widths at 96 dots per inch (made\n"
-          "narrower together when they do not fit), alignment and, in numeric columns, decimals;\n"
-          "a cell that is not a number prints as it is. Pages are A4, or Letter where the\n"
+          "names, are skipped) in the default columns of the list type: their headings, widths\n"
+          "at 96 dots per inch (made narrower together when they do not fit), alignment and, in\n"
+          "numeric columns, decimals; a cell that is not a number prints as it is. The cells go\n"
+          "to the columns in order, but for concordance lists: their lines (the left, hit and\n"
+          "right columns of qv7 concord --format tsv) are laid out around the hit, centred in\n"
+          "the Concordance column in its search word's colours, N numbers the rows, and the\n"
+          "other columns take the tsv's columns of the same meaning (File: file, Word #: words,\n"
+          "Sent. #: sentences ...); a concordance list without left, hit and right columns\n"
+          "cannot be laid out and is an error. Pages are A4, or Letter where the\n"
           "locale measures in inches, the margins one inch unless given. An existing --out file\n"
           "is replaced (even when it is write-protected) only with --yes or --force or when the\n"
           "question is answered Yes at a terminal; without a terminal the question takes its\n"

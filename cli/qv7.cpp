@@ -6,6 +6,7 @@
 // ("problem searching a.txt for \"?*\": out of memory").
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,30 +23,56 @@
 #include "platform/streams.h"
 #include "platform/user_folders.h"
 #include "platform/utf16_text.h"
+#include "runtime1/GeneralRuntimePack1.h"
 #include "runtime1/definitions/my_types.h"
+#include "runtime2/GeneralRuntimePack2.h"
 
 namespace {
 
-std::vector<qv7::CommandSpec> Commands() {
-  return {qv7::ConcordCommand(),   qv7::WordlistCommand(),   qv7::ClustersCommand(),
-          qv7::KeywordsCommand(),  qv7::CollocatesCommand(), qv7::LookupCommand(),
-          qv7::ListCommand(),      qv7::LemmatiseCommand(),  qv7::DetectCommand(),
-          qv7::StatsCommand(),     qv7::LocaleCommand(),     qv7::SearchwordsCommand(),
-          qv7::SortLinesCommand(), qv7::DoctorCommand(),     qv7::PaintCommand(),
-          qv7::MessagesCommand(),  qv7::HeadingsCommand(),   qv7::PrintCommand(),
-          qv7::IconsCommand(),     qv7::ImagelistCommand(),  qv7::FoldersCommand(),
-          qv7::RenderCommand()};
+constexpr size_t kSummaryColumn = 15;  // "  searchwords" and two spaces
+
+// The corpus jobs, which most people come for, and the runtime's tools, listed apart by --help.
+std::vector<qv7::CommandSpec> CorpusJobs() {
+  return {qv7::ConcordCommand(),  qv7::WordlistCommand(),   qv7::ClustersCommand(),
+          qv7::KeywordsCommand(), qv7::CollocatesCommand(), qv7::LemmatiseCommand(),
+          qv7::DetectCommand(),   qv7::StatsCommand(),      qv7::PrintCommand()};
 }
 
-std::string Overview(const std::vector<qv7::CommandSpec> &commands) {
-  std::string text = "usage: qv7 <command> [options] [operands]\n\nCommands:\n";
+std::vector<qv7::CommandSpec> RuntimeTools() {
+  return {qv7::MessagesCommand(),    qv7::HeadingsCommand(), qv7::IconsCommand(),
+          qv7::ImagelistCommand(),   qv7::RenderCommand(),   qv7::PaintCommand(),
+          qv7::DoctorCommand(),      qv7::FoldersCommand(),  qv7::LocaleCommand(),
+          qv7::SearchwordsCommand(), qv7::LookupCommand(),   qv7::ListCommand(),
+          qv7::SortLinesCommand()};
+}
+
+// The commands under their heading, one a line: the name, then the summary in a column that
+// leaves at least two spaces after the longest name.
+std::string Listed(const std::string &heading, const std::vector<qv7::CommandSpec> &commands,
+                   size_t column) {
+  std::string text = heading + ":\n";
   for (const qv7::CommandSpec &command : commands) {
     std::string name = "  " + command.name;
-    name.resize(14, ' ');
+    name.resize(std::max(column, name.size() + 2), ' ');
     text += name + command.summary + "\n";
   }
-  text += "\n'qv7 <command> --help' describes a command and its options.\n";
   return text;
+}
+
+std::string Overview() {
+  return "usage: qv7 <command> [options] [operands]\n"
+         "       qv7 --version\n\n" +
+         Listed("Corpus jobs", CorpusJobs(), kSummaryColumn) + "\n" +
+         Listed("Runtime tools", RuntimeTools(), kSummaryColumn) +
+         "\n'qv7 <command> --help' describes a command and its options; 'man qv7' shows\n"
+         "examples.\n";
+}
+
+// The program's version and those of the runtime libraries it runs on.
+std::string VersionText() {
+  return std::string("qv7 ") + QV7_VERSION + "\nQV7GeneralRuntimePack1 " +
+         QV7GeneralRuntimePack1Version() + "\nQV7GeneralRuntimePack2 " +
+         QV7GeneralRuntimePack2Version() + "\n";
 }
 
 bool AsksForHelp(const std::vector<std::string> &arguments) {
@@ -73,11 +100,16 @@ void SetUpDialogs() {
 
 int Run(int argc, char **argv) {
   SetUpDialogs();
-  const std::vector<qv7::CommandSpec> commands = Commands();
+  std::vector<qv7::CommandSpec> commands = CorpusJobs();
+  for (qv7::CommandSpec &tool : RuntimeTools()) commands.push_back(std::move(tool));
   if (argc < 2) throw qv7::UsageError("no command given; 'qv7 --help' lists them");
   const std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
-    std::cout << Overview(commands);
+    std::cout << Overview();
+    return 0;
+  }
+  if (name == "--version") {
+    std::cout << VersionText();
     return 0;
   }
   const qv7::CommandSpec *command = Find(commands, name);

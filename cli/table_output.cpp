@@ -146,13 +146,27 @@ void BlankTabsAndBreaks(std::span<char> text) {
   }
 }
 
+std::string TsvQuoted(std::string_view text) {
+  if (text.find('"') == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (const char c : text) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + '"';
+}
+
 TableWriter::TableWriter(std::ostream &out, OutputFormat format, std::vector<std::string> columns)
-    : out_(out), format_(format), columns_(std::move(columns)) {}
+    : out_(out), format_(format), columns_(std::move(columns)) {
+  if (format_ == OutputFormat::kTsv) WriteHeaderOnce();
+}
 
 void TableWriter::WriteHeaderOnce() {
-  if (header_written_ || format_ != OutputFormat::kTsv) return;
+  if (header_written_ || format_ == OutputFormat::kJson) return;
   header_written_ = true;
-  for (size_t i = 0; i < columns_.size(); ++i) out_ << (i ? "\t" : "") << columns_[i];
+  for (size_t i = 0; i < columns_.size(); ++i)
+    out_ << (i ? "\t" : "")
+         << (format_ == OutputFormat::kTsv ? TsvQuoted(OnOneLine(columns_[i])) : columns_[i]);
   out_ << '\n';
 }
 
@@ -198,12 +212,15 @@ void TableWriter::Row(const std::vector<Cell> &cells) {
   // The cells are put side by side with a space between them, all blanked at once, and the
   // spaces between them made tabs.
   separators_.clear();
+  quoted_.clear();
   for (size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) {
       separators_.push_back(static_cast<size_t>(out - row_.data()));
       *out++ = ' ';
     }
     if (const auto text = TextOf(cells[i])) {
+      if (format_ == OutputFormat::kTsv && std::memchr(text->data(), '"', text->size()) != nullptr)
+        quoted_.emplace_back(static_cast<size_t>(out - row_.data()), text->size());
       std::memcpy(out, text->data(), text->size());
       out += text->size();
     } else if (const auto *whole = std::get_if<int64_t>(&cells[i])) {
@@ -225,7 +242,18 @@ void TableWriter::Row(const std::vector<Cell> &cells) {
     return;
   }
   *out++ = '\n';
-  out_.write(row_.data(), out - row_.data());
+  if (quoted_.empty()) {
+    out_.write(row_.data(), out - row_.data());
+    return;
+  }
+  // Rare: the row is written in pieces, its cells that hold a quote quoted.
+  size_t from = 0;
+  for (const auto &[start, length] : quoted_) {
+    out_.write(row_.data() + from, static_cast<std::streamsize>(start - from));
+    out_ << TsvQuoted({row_.data() + start, length});
+    from = start + length;
+  }
+  out_.write(row_.data() + from, out - row_.data() - static_cast<std::ptrdiff_t>(from));
 }
 
 }  // namespace qv7

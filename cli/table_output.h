@@ -1,11 +1,16 @@
 // Rows of results written in one of qv7's three formats:
-//   text  values separated by tabs, no header: for reading at a terminal;
-//   tsv   one header line of column names, then one line per row;
-//   json  one JSON object per row and line, keyed by the column names.
+//   text  a header line of column names, then the values separated by tabs: for reading at a
+//         terminal (commands may end it with a line of totals);
+//   tsv   one header line of column names, then one line per row and nothing else, so that
+//         pandas.read_csv(path, sep='\t') reads exactly the rows; a text holding a double quote
+//         is written in double quotes with its quotes doubled, as CSV readers expect;
+//   json  one JSON object per row and line, keyed by the column names, and nothing else
+//         (pandas.read_json(path, lines=True) reads exactly the rows).
 // Tabs and line breaks inside texts are shown as spaces in text and tsv, so that every row
 // stays one line, and every other control character (C0, DEL, C1: a file name may hold an
 // escape sequence that would drive the terminal) as \u00XX; json escapes them as JSON does.
-// Numbers keep their type in json.
+// Numbers keep their type in json. A run's settings and totals never go among the rows: see
+// run_info.h.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -33,6 +39,8 @@ using Cell = std::variant<std::string, int64_t, double, std::string_view>;
 
 class TableWriter {
  public:
+  // In tsv the header line is written at once, so that a table without rows still has it; in
+  // text it comes before the first row.
   TableWriter(std::ostream &out, OutputFormat format, std::vector<std::string> columns);
   // Writes one row; it must have one cell per column.
   void Row(const std::vector<Cell> &cells);
@@ -46,7 +54,12 @@ class TableWriter {
   bool header_written_ = false;
   std::string row_;                 // the row being put together, kept for its memory
   std::vector<size_t> separators_;  // where its tabs between cells go
+  std::vector<std::pair<size_t, size_t>> quoted_;  // tsv cells holding '"': start, length
 };
+
+// A tsv cell's text as written: in double quotes with its quotes doubled when it holds one,
+// else as it is.
+std::string TsvQuoted(std::string_view text);
 
 // A real number in the shortest form that reads back to the same value; NaN and infinities,
 // which JSON cannot carry, as null in json and as "nan"/"inf"/"-inf" elsewhere.

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/corpus_options.h"
 #include "cli/progress.h"
+#include "cli/run_info.h"
 #include "cli/table_output.h"
 #include "platform/utf16_text.h"
 #include "runtime1/jobs/word_list_job.h"
@@ -40,7 +41,8 @@ std::vector<OptionSpec> WordListOptions() {
       {"--min-freq", "N", "list only entries met at least N times (default 1)"},
       {"--min-len", "N", "list only entries at least N characters long (default 1)"},
       {"--top", "N", "list at most N entries (default all)"},
-      FormatOption()};
+      FormatOption(),
+      InfoOption()};
   for (const OptionSpec &option : CorpusListOptions()) options.push_back(option);
   options.push_back(ThreadsOption());
   return options;
@@ -73,26 +75,27 @@ int32_t ClusterSizeOf(const ParsedArguments &arguments) {
   return static_cast<int32_t>(arguments.Integer("--n", 2, 2, 8));
 }
 
-void WriteTotals(OutputFormat format, int64_t texts, int64_t tokens, int64_t types) {
-  if (format == OutputFormat::kTsv)
-    std::cout << "# texts=" << texts << " tokens=" << tokens << " types=" << types << "\n";
-}
-
-void WriteClosingTotals(OutputFormat format, int64_t texts, int64_t tokens, int64_t types) {
-  if (format == OutputFormat::kJson)
-    std::cout << "{\"texts\":" << texts << ",\"tokens\":" << tokens << ",\"types\":" << types
-              << "}\n";
-  else if (format == OutputFormat::kText)
-    std::cout << texts << " texts, " << tokens << " tokens, " << types << " types\n";
-}
-
-void WriteListing(const WordListResult &result, OutputFormat format) {
-  WriteTotals(format, result.texts, result.tokens, result.types);
+// The rows; in text format a line of totals ends them. --info gives the totals and settings on
+// standard error.
+void WriteListing(const WordListResult &result, const ParsedArguments &arguments,
+                  OutputFormat format) {
   TableWriter table(std::cout, format, {"rank", "word", "freq", "percent", "texts", "forms"});
   for (const WordListRow &row : result.rows)
     table.Row({row.rank, row.word, row.freq, row.percent, row.texts, row.forms});
-  std::cout.flush();
-  WriteClosingTotals(format, result.texts, result.tokens, result.types);
+  if (format == OutputFormat::kText)
+    std::cout << result.texts << " texts, " << result.tokens << " tokens, " << result.types
+              << " types\n";
+  RunInfo info;
+  info.Add("texts", result.texts);
+  info.Add("tokens", result.tokens);
+  info.Add("types", result.types);
+  info.Add("rows", static_cast<int64_t>(result.rows.size()));
+  info.Add("corpus", JoinedNames(arguments.Operands()));
+  info.Add("sort", arguments.Value("--sort", "freq"));
+  info.Add("lemmas", arguments.Value("--lemmas"));
+  info.Add("stop", arguments.Value("--stop"));
+  info.Add("words", arguments.Value("--words", "spaces"));
+  WriteInfoIfAsked(arguments, info, format);
 }
 
 int RunList(const ParsedArguments &arguments, int32_t n) {
@@ -101,7 +104,7 @@ int RunList(const ParsedArguments &arguments, int32_t n) {
   LoadCorpusLists(job.lists);
   Progress progress;
   WriteListing(RunWordListJob(job, ReportsOnTerminal(progress, "", n > 1 ? "clusters" : "words")),
-               format);
+               arguments, format);
   return 0;
 }
 
@@ -115,10 +118,11 @@ int RunClusters(const ParsedArguments &arguments) {
 
 constexpr const char *kColumns =
     "Columns: rank, word, freq, percent (of the running words), texts (how many texts it\n"
-    "occurs in), forms (the forms merged under a headword with --lemmas). tsv opens with a\n"
-    "line '# texts=N tokens=N types=N'; json and text end with those totals. tokens counts\n"
-    "every running word (or cluster), stop words included; types counts the entries of the\n"
-    "list before --min-freq, --min-len and --top.\n\n"
+    "occurs in), forms (the forms merged under a headword with --lemmas). text opens with a\n"
+    "line of the column names and ends with a line 'N texts, N tokens, N types'; tsv holds\n"
+    "the names and the rows only, json the rows only; --info gives the totals (and the\n"
+    "settings) on standard error. tokens counts every running word (or cluster), stop words\n"
+    "included; types counts the entries of the list before --min-freq, --min-len and --top.\n\n"
     "Texts are files, folders (walked in name order), zip archives and .docx documents, or\n"
     "'-' for standard input. Entries that differ only in case are one entry, spelled as first\n"
     "met; look-ups in a list with --ignore-case are upper-cased. A text that cannot be read\n"

@@ -69,6 +69,7 @@ add_custom_command(OUTPUT ${QV7_HELP_FILES}
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/make-qv7-help-files.sh $<TARGET_FILE:qv7>
           ${PROJECT_VERSION} ${QV7_HELP_FILES}
   DEPENDS qv7 ${PROJECT_SOURCE_DIR}/scripts/make-qv7-help-files.sh
+          ${PROJECT_SOURCE_DIR}/scripts/qv7-examples.roff
   COMMENT "Making the qv7 man page and bash completion from its help")
 add_custom_target(qv7_help_files ALL DEPENDS ${QV7_HELP_FILES})
 install(FILES ${PROJECT_BINARY_DIR}/qv7.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -246,11 +246,15 @@ void Apply(const Keywords<Request> &keywords, const py::kwargs &kwargs, Request 
   }
 }
 
-// The docstring of a job: its summary, the keyword arguments one per line, and its result.
+// The docstring of a job: its signature with every keyword argument named (which help() and
+// inspect.signature read from the lines before "--"), its summary, the keyword arguments one
+// per line, and its result. `call` is the job's name and positional parameters: "wordlist(corpus".
 template <class Request>
-std::string DocOf(const std::string &summary, const Keywords<Request> &keywords,
-                  const std::string &result) {
-  std::string doc = summary + "\n\nKeyword arguments (None leaves the default):\n";
+std::string DocOf(const std::string &call, const std::string &summary,
+                  const Keywords<Request> &keywords, const std::string &result) {
+  std::string doc = call + ", *";
+  for (const Keyword<Request> &k : keywords) doc += ", " + k.name + "=None";
+  doc += ")\n--\n\n" + summary + "\n\nKeyword arguments (None leaves the default):\n";
   for (const Keyword<Request> &k : keywords)
     doc += "  " + k.name + " (" + k.takes + "): " + k.help + "\n";
   return doc + "\n" + result +
@@ -619,7 +623,7 @@ std::vector<Column<KeywordRecord>> KeywordFields() {
           Computed<R>("bic", [](const R &r) { return FiniteSingle(r.row.bic); }),
           Computed<R>("log_ratio", [](const R &r) { return FiniteSingle(r.row.log_ratio); }),
           Computed<R>("pct_diff", [](const R &r) { return FiniteSingle(r.row.pct_diff); }),
-          Computed<R>("p", [](const R &r) { return FiniteSingle(r.row.p); }),
+          Computed<R>("p", [](const R &r) { return FiniteDouble(r.row.p); }),
           Computed<R>("texts", [](const R &r) { return r.row.texts; }),
           Computed<R>("dispersion", [](const R &r) { return FiniteSingle(r.row.dispersion); })};
 }
@@ -1085,6 +1089,7 @@ PYBIND11_MODULE(qv7, m) {
   BindTable<DetectRecord>(m, "Detected", "Detection", DetectFields());
   // The docstrings live as long as the module.
   static const std::string concord_doc = DocOf(
+      "concord(corpus, search_words=None",
       "A concordance of the search words (alternatives separated by '/', wildcards '*' and '?'),\n"
       "or of regex=..., over the corpus: a path (str, bytes or path-like) or a list of them\n"
       "(files, folders, zip archives, .docx documents).",
@@ -1093,29 +1098,36 @@ PYBIND11_MODULE(qv7, m) {
       "(file, search_number, ..., left, hit, right) and info {texts, hits, words, sentences,\n"
       "paragraphs}.");
   static const std::string wordlist_doc =
-      DocOf("The frequency word list of the corpus.", WordListKeywords(false),
+      DocOf("wordlist(corpus", "The frequency word list of the corpus.", WordListKeywords(false),
             "Returns a WordList: WordListRow records (rank, word, freq, percent, texts, forms) "
             "and\ninfo {texts, tokens, types}.");
-  static const std::string clusters_doc =
-      DocOf("The frequency list of the clusters of n words (2 to 8) of the corpus.",
-            WordListKeywords(true), "Returns a WordList, as wordlist() does.");
+  static const std::string clusters_doc = DocOf(
+      "clusters(corpus, n", "The frequency list of the clusters of n words (2 to 8) of the corpus.",
+      WordListKeywords(true), "Returns a WordList, as wordlist() does.");
   static const std::string keywords_doc = DocOf(
+      "keywords(target, reference",
       "The key words of the target corpus against the reference corpus.", KeywordsKeywords(),
       "Returns Keywords: Keyword records (word, freq_target, freq_ref, size_target, size_ref,\n"
       "ll, bic, log_ratio, pct_diff, p, texts, dispersion) and info {size_target, size_ref,\n"
       "texts_target, texts_ref}.");
   static const std::string collocates_doc = DocOf(
+      "collocates(corpus, node",
       "The collocates of the node (a search word) across the corpus, with their association\n"
       "measures.",
       CollocatesKeywords(),
       "Returns Collocates: Collocate records (collocate, freq, joint, positions, dice, mi, mi3,\n"
       "z, ll, t, log_ratio, texts) and info {node, a, N, texts, span}.");
   static const std::string detect_doc = DocOf(
+      "detect(path",
       "What each file holds: its kinds, UTF-8 signature, size, checksum and, for 8-bit text, a\n"
       "guess at its code page.",
       DetectKeywords(),
       "Returns a Detection: Detected records (file, kinds, signed_utf8, bytes, checksum, guess,\n"
       "confidence).");
+  // The jobs' docstrings open with their own signatures, which name every keyword argument
+  // (pybind11's would show **kwargs).
+  py::options options;
+  options.disable_function_signatures();
   m.def("concord", &Concord, py::arg("corpus"), py::arg("search_words") = py::none(),
         concord_doc.c_str());
   m.def("wordlist", &Wordlist, py::arg("corpus"), wordlist_doc.c_str());
@@ -1123,5 +1135,6 @@ PYBIND11_MODULE(qv7, m) {
   m.def("keywords", &Keywords_, py::arg("target"), py::arg("reference"), keywords_doc.c_str());
   m.def("collocates", &Collocates, py::arg("corpus"), py::arg("node"), collocates_doc.c_str());
   m.def("detect", &Detect, py::arg("path"), detect_doc.c_str());
+  options.enable_function_signatures();
   BindLemmatiser(m);
 }

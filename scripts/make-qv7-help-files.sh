@@ -4,9 +4,11 @@
 #
 #   make-qv7-help-files.sh QV7 VERSION MAN_PAGE COMPLETION
 #
-# The commands come from the "Commands:" list of `qv7 --help`; each command's section of the man
-# page is its `qv7 COMMAND --help`, and its options for completion are the lines of that help that
-# start with "  -" (an option followed by one space and a word takes a value).
+# The commands come from the lists of `qv7 --help` (under "Corpus jobs:" and "Runtime tools:");
+# each command's section of the man page is its `qv7 COMMAND --help`, in those two groups, and
+# its options for completion are the lines of that help that start with "  -" (an option
+# followed by one space and a word takes a value). The page ends with examples
+# (qv7-examples.roff beside this script).
 set -euo pipefail
 if [ $# -ne 4 ]; then
   echo "usage: $0 QV7 VERSION MAN_PAGE COMPLETION" >&2
@@ -18,10 +20,16 @@ man_page=$3
 completion=$4
 
 overview=$("$qv7" --help)
-commands=$(awk '/^Commands:/ { on = 1; next } on && /^$/ { on = 0 } on { print $1 }' \
-  <<<"$overview")
-if [ -z "$commands" ]; then
-  echo "$0: '$qv7 --help' lists no commands" >&2
+# listed HEADING: the commands listed under that heading of the overview.
+listed() {
+  awk -v heading="$1:" '$0 == heading { on = 1; next } on && /^$/ { on = 0 } on { print $1 }' \
+    <<<"$overview"
+}
+jobs=$(listed "Corpus jobs")
+tools=$(listed "Runtime tools")
+commands="$jobs $tools"
+if [ -z "$jobs" ] || [ -z "$tools" ]; then
+  echo "$0: '$qv7 --help' lists no corpus jobs or no runtime tools" >&2
   exit 1
 fi
 
@@ -73,12 +81,19 @@ write_man_page() {
   echo "qv7 runs the jobs of the QV7 runtime libraries on texts, one command per job."
   echo "Commands that print rows take \\fB\\-\\-format text|tsv|json\\fR."
   echo "Errors are one line \\(lqqv7: ...\\(rq on standard error."
-  echo ".SH COMMANDS"
   local name
-  for name in $commands; do
+  echo ".SH \"CORPUS JOBS\""
+  for name in $jobs; do
     echo ".SS $name"
     "$qv7" "$name" --help | help_to_roff
   done
+  echo ".SH \"RUNTIME TOOLS\""
+  for name in $tools; do
+    echo ".SS $name"
+    "$qv7" "$name" --help | help_to_roff
+  done
+  echo ".SH EXAMPLES"
+  cat "$(dirname "$0")/qv7-examples.roff"
   echo ".SH \"EXIT STATUS\""
   echo "0 on success, 1 when the job failed, 2 on a usage error."
 }
@@ -87,7 +102,7 @@ write_man_page() {
 # and operands as file names (--format's values as words).
 write_completion() {
   local words name help options valued
-  words="$(echo $commands) --help"
+  words="$(echo $commands) --help --version"
   echo "# bash completion for qv7 $version, made from its help texts."
   echo "_qv7() {"
   echo "  local cur=\${COMP_WORDS[COMP_CWORD]} prev=\${COMP_WORDS[COMP_CWORD-1]}"

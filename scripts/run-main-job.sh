@@ -16,3 +16,11 @@ set -x
   "$samples/text-tr.txt"
 "$qv7" lookup --kind lemma "$samples/lemmas-en.txt" went mice go
 "$qv7" list --kind lemma --max 9 "$samples/lemmas-en.txt"
+"$qv7" wordlist --stop "$samples/stop-en.txt" --top 15 "$samples"
+"$qv7" keywords --max-p 0.05 --negative --top 5 "$samples/text-en.txt" \
+  --reference "$samples/text-short.txt"
+# Key words of the real corpora, where the shared data lies beside the repository.
+data=$root/../shared/data
+if [ -f "$data/state_union.zip" ] && [ -f "$data/inaugural.zip" ]; then
+  "$qv7" keywords --negative --top 10 "$data/state_union.zip" --reference "$data/inaugural.zip"
+fi

@@ -537,6 +537,11 @@ TextSize RasterCanvas::MeasureText(std::u16string_view text) {
   return size;
 }
 
+int32_t RasterCanvas::UnknownGlyphs(std::u16string_view text) {
+  return pango_layout_get_unknown_glyphs_count(
+      layout_cache.Get(surface_->cr, surface_->pdf, State().font, text, false));
+}
+
 void RasterCanvas::CopyFrom(RasterCanvas &source, const Rect &from, Point to) {
   if (surface_->pdf || source.surface_->pdf) return;
   source.surface_->ShowWaitingGlyphs();

@@ -49,6 +49,9 @@ class RasterCanvas : public Canvas {
   int32_t Height() const { return height_; }
   // The colour (0x00BBGGRR) of an image's pixel; nothing outside the image or for a PDF.
   std::optional<uint32_t> PixelAt(int32_t x, int32_t y);
+  // How many characters of the text, laid out in the canvas font, no font installed has a
+  // glyph for (each drawn as the missing-glyph box); fontconfig looks through every font.
+  int32_t UnknownGlyphs(std::u16string_view text);
   // The image's pixels, opaque (alpha 0xFF); an empty image for a PDF.
   RasterImage ReadImage();
   // A straight copy of source's pixels in `from` to this image with from's top-left corner at

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/case_mapping.h"
 #include "platform/char_types.h"
@@ -34,7 +36,8 @@ bool IsAsciiDigit(char16_t u) {
 class TWordChunkList::Cutter {
  public:
   Cutter(TWordChunkList &list, std::u16string_view line, int32_t midpoint, int32_t hit_characters,
-         const TExtraFontList *extra_fonts, platform::Canvas &canvas, bool pad)
+         const TExtraFontList *extra_fonts, platform::Canvas &canvas, bool pad,
+         std::vector<size_t> boundaries)
       : list_(list),
         line_(line),
         midpoint_(midpoint),
@@ -42,14 +45,22 @@ class TWordChunkList::Cutter {
         extra_fonts_(extra_fonts),
         canvas_(canvas),
         pad_(pad),
-        base_(list.BaseDirection == bdLeftToRight ? 0 : 1) {}
+        base_(list.BaseDirection == bdLeftToRight ? 0 : 1),
+        boundaries_(std::move(boundaries)) {}
 
   int32_t Run(size_t first) {
     direction_ = previous_direction_ = base_;
     start_ = first;
     const size_t length = line_.size();
+    auto boundary = boundaries_.begin();
     for (size_t p = first; p <= length;) {
       const size_t units = p < length ? platform::CodePointAt(line_, p).units : 1;
+      // Where colours change (a hit's ends, an extra font's), a chunk ends, so that a colour
+      // covers exactly its characters: "liberty" of "liberty—though" or "(liberty)". A mark
+      // stays with the character before it.
+      while (boundary != boundaries_.end() && *boundary < p) ++boundary;
+      if (boundary != boundaries_.end() && *boundary == p && start_ < p && !PassedOver(p))
+        Cut(p, direction_);
       Step(p, p + units - 1);
       p += units;
     }
@@ -180,7 +191,36 @@ class TWordChunkList::Cutter {
   bool hit_met_ = false;
   size_t start_ = 0;
   int32_t result_ = -1;
+  std::vector<size_t> boundaries_;  // 0-based positions where a chunk must end, ascending
 };
+
+namespace {
+
+// The 0-based positions where colours change: the ends of a concordance line's hit, and of
+// every extra-font record; ascending, once each.
+std::vector<size_t> ColourBoundaries(int32_t midpoint, int32_t hit_characters, bool concordancing,
+                                     const TExtraFontList *extra_fonts) {
+  std::vector<size_t> at;
+  const auto add = [&at](int64_t position) {
+    if (position > 0) at.push_back(static_cast<size_t>(position));
+  };
+  if (concordancing && midpoint >= 1) {
+    add(int64_t{midpoint} - 1);
+    if (hit_characters > 0) add(int64_t{midpoint} - 1 + hit_characters);
+  }
+  if (extra_fonts != nullptr) {
+    for (int32_t i = 0; i < extra_fonts->Count(); ++i) {
+      const TExtraFontRec rec = extra_fonts->GetAFontFrec(i);
+      add(rec.basics.switch_on_at_char);
+      if (rec.basics.switch_off_at_char >= 0) add(int64_t{rec.basics.switch_off_at_char} + 1);
+    }
+  }
+  std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end()), at.end());
+  return at;
+}
+
+}  // namespace
 
 TWordChunkList::TWordChunkList(const TMyCanvasColourRecAndTypeface &default_colours,
                                bool is_concordancing, char16_t padding)
@@ -207,8 +247,9 @@ int32_t TWordChunkList::LoadFrom(std::u16string_view line, int32_t midpoint, int
     fShapes.assign(line.size() + 5, kPastEnd);
     platform::GetStringTypeW(platform::CT_CTYPE3, line, fShapes);
   }
-  int32_t result =
-      Cutter(*this, line, midpoint, hit_characters, extra_fonts, canvas, pad).Run(first);
+  int32_t result = Cutter(*this, line, midpoint, hit_characters, extra_fonts, canvas, pad,
+                          ColourBoundaries(midpoint, hit_characters, concordancing, extra_fonts))
+                       .Run(first);
   if (concordancing && result < 0 && Count() > 0) result = Count() - 1;
   return concordancing ? result : -1;
 }
@@ -217,24 +258,22 @@ void TWordChunkList::AddChunk(std::u16string_view line, int32_t start, int32_t e
                               bool odd_direction, int32_t midpoint, int32_t hit_characters,
                               bool pad, const TExtraFontList *extra_fonts, platform::Canvas &canvas,
                               int32_t &result, bool &hit_met) {
+  const int64_t first = int64_t{start} + 1;  // 1-based
+  const int64_t after = first + (end - start);
+  // The hit's last character, 1-based; the hit chunk's own when the hit has no length.
+  const int64_t hit_last = int64_t{midpoint} + std::max(hit_characters, 1) - 1;
+  const bool holds_hit_start =
+      concordancing && midpoint >= 0 && first <= midpoint && midpoint < after;
+  const bool holds_hit_end =
+      concordancing && (hit_met || holds_hit_start) && first <= hit_last && hit_last < after;
+  if (holds_hit_start) {
+    if (pad) AddPadding(canvas);
+    result = Count();
+    hit_met = true;
+  }
   TWordChunkHolder holder;
   TWordChunk &chunk = holder.data;
   chunk.w.assign(line.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
-  const int64_t first = int64_t{start} + 1;  // 1-based
-  const int64_t after = first + (end - start);
-  const int64_t hit_end = int64_t{midpoint} + hit_characters;
-  if (concordancing) {
-    if (midpoint >= 0 && first <= midpoint && midpoint < after) {
-      result = Count();
-      hit_met = true;
-      if (pad) {
-        chunk.w.insert(chunk.w.begin(), searchword_padding_character);
-        if (first <= hit_end && hit_end < after) chunk.w.push_back(searchword_padding_character);
-      }
-    } else if (pad && hit_met && first <= hit_end && hit_end < after) {
-      chunk.w.push_back(searchword_padding_character);
-    }
-  }
   chunk.odd_direction = odd_direction;
   if (odd_direction) has_odd_directions = true;
   chunk.colourAndFont.default_ = true;
@@ -250,6 +289,19 @@ void TWordChunkList::AddChunk(std::u16string_view line, int32_t start, int32_t e
                                         chunk.colourAndFont.highlight_typeface);
   chunk.pixel_width = canvas.TextWidth(chunk.w);
   styles = saved;
+  fChunks.push_back(std::move(holder));
+  if (pad && holds_hit_end) AddPadding(canvas);
+}
+
+void TWordChunkList::AddPadding(platform::Canvas &canvas) {
+  TWordChunkHolder holder;
+  TWordChunk &chunk = holder.data;
+  chunk.w.assign(1, searchword_padding_character);
+  chunk.colourAndFont.default_ = true;
+  chunk.colourAndFont.basics.colour_rec = fdefault.colourset;
+  chunk.colourAndFont.default_typeface = fdefault.default_typeface;
+  chunk.colourAndFont.highlight_typeface = fdefault.highlight_typeface;
+  chunk.pixel_width = canvas.TextWidth(chunk.w);
   fChunks.push_back(std::move(holder));
 }
 

@@ -85,9 +85,12 @@ class TWordChunkList {
   // Cuts line into chunks (the list is emptied first) and measures them on canvas. midpoint is
   // the 1-based position of the hit in a concordance line (plain callers pass the line's
   // length); the scan starts at the smaller of midpoint and the first character above a space.
-  // Chunks take their colours from extra_fonts (may be null) at their middle character. With
-  // pad, the search-word chunk gets the padding character in front of it, and the chunk holding
-  // the position after the hit (midpoint + hit_characters) gets it after it.
+  // Chunks take their colours from extra_fonts (may be null) at their middle character; a
+  // chunk also ends where an extra-font record starts or ends and, in a concordancing list,
+  // where the hit (hit_characters from midpoint) starts and ends, so that colours cover
+  // exactly their characters. With pad, a chunk of the padding character in the default
+  // colours stands before the search-word chunk and after the chunk holding the hit's last
+  // character.
   // Returns the index of the search-word chunk in a concordancing list (the last chunk when the
   // midpoint lies in none), else -1; -1 for an empty text, an all-blank text or midpoint < 1.
   int32_t LoadFrom(std::u16string_view line, int32_t midpoint, int32_t hit_characters,
@@ -121,6 +124,8 @@ class TWordChunkList {
                 const TExtraFontList *extra_fonts, platform::Canvas &canvas, int32_t &result,
                 bool &hit_met);
   void ColourChunk(TWordChunk &chunk, int32_t middle, const TExtraFontList &extra_fonts) const;
+  // Adds a chunk of the padding character in the default colours.
+  void AddPadding(platform::Canvas &canvas);
 
   std::vector<TWordChunkHolder> fChunks;
   std::vector<uint16_t> fClasses;  // CT_CTYPE2 per unit, five spare entries

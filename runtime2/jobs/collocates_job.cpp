@@ -239,9 +239,14 @@ std::vector<CollocateRow> CollocateRows(const std::vector<Collocate> &collocates
     return s.measure < 0 ? static_cast<double>(collocates[row.collocate].joint.total)
                          : FiniteSingle(row.measures[static_cast<size_t>(s.measure)]);
   };
-  // Ties keep the order of first meeting.
-  std::stable_sort(rows.begin(), rows.end(),
-                   [&](const CollocateRow &x, const CollocateRow &y) { return key(x) > key(y); });
+  // Ties go by the joint frequency, largest first, then by the order of first meeting: Log
+  // ratio (log2 a/b) is the same for every collocate of the same frequency, whatever its joint
+  // frequency, so without this its ties would come in text order.
+  const auto joint = [&](const CollocateRow &row) { return collocates[row.collocate].joint.total; };
+  std::stable_sort(rows.begin(), rows.end(), [&](const CollocateRow &x, const CollocateRow &y) {
+    const double kx = key(x), ky = key(y);
+    return kx != ky ? kx > ky : joint(x) > joint(y);
+  });
   if (static_cast<int64_t>(rows.size()) > s.top) rows.resize(static_cast<size_t>(s.top));
   return rows;
 }

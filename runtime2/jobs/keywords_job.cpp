@@ -77,6 +77,26 @@ double SortKey(const KeyRow &row, KeySort sort) {
   return 0;
 }
 
+// The first `top` rows; with negative, the first `top` positive rows and the last `top`
+// negative ones (the strongest of each sign: a list sorted largest first ends in the strongest
+// negative key words), in the order given.
+std::vector<KeyRow> Topmost(std::vector<KeyRow> rows, const KeywordSettings &s) {
+  if (!s.negative) {
+    if (static_cast<int64_t>(rows.size()) > s.top) rows.resize(static_cast<size_t>(s.top));
+    return rows;
+  }
+  int64_t negatives = 0;
+  for (const KeyRow &row : rows) negatives += row.negative ? 1 : 0;
+  int64_t positives_kept = 0, negatives_passed = 0;
+  std::vector<KeyRow> kept;
+  for (KeyRow &row : rows) {
+    const bool keep =
+        row.negative ? negatives_passed++ >= negatives - s.top : positives_kept++ < s.top;
+    if (keep) kept.push_back(std::move(row));
+  }
+  return kept;
+}
+
 std::vector<KeyRow> KeyRows(const CorpusList &target, const CorpusList &reference,
                             const KeywordSettings &s) {
   const Ttwo_KWlongints size = {SizeOf(target, "target"), SizeOf(reference, "reference")};
@@ -97,12 +117,14 @@ std::vector<KeyRow> KeyRows(const CorpusList &target, const CorpusList &referenc
       if (Wanted(row, s)) rows.push_back(std::move(row));
     }
   }
-  // Ties keep the order above: the target list's order of first meeting, then the reference's.
+  // Ties (every word absent from the reference has the same pct_diff, say) go by ll, largest
+  // first, so that the weight of the evidence orders them (the strongest negative ones last),
+  // then by the order above: the target list's order of first meeting, then the reference's.
   std::stable_sort(rows.begin(), rows.end(), [&](const KeyRow &x, const KeyRow &y) {
-    return SortKey(x, s.sort) > SortKey(y, s.sort);
+    const double kx = SortKey(x, s.sort), ky = SortKey(y, s.sort);
+    return kx != ky ? kx > ky : x.ll > y.ll;
   });
-  if (static_cast<int64_t>(rows.size()) > s.top) rows.resize(static_cast<size_t>(s.top));
-  return rows;
+  return Topmost(std::move(rows), s);
 }
 
 }  // namespace

@@ -349,23 +349,11 @@ double Log_Gamma(double x) {
 }
 
 double ChiSquareProbability(float x) {
+  // With one degree of freedom the upper tail is P(|Z| > sqrt(x)) for a standard normal Z,
+  // which erfc gives to full double precision from 0 up to x near 1490, where the tail passes
+  // below the smallest double; no series, no floor, no cut-off.
   const double value = std::isnan(x) ? 0.0 : std::fabs(double(x));
-  if (value > 35) {
-    const double t = value - 34;
-    return 0.8 / (1e9 * t) / t / t;
-  }
-  if (value < 1) return 0.99;
-  const double h = value / 2;
-  const double e = std::exp(0.5 * std::log(h) - Log_Gamma(1.5) - h);
-  if (e == 0) return 0;
-  double term = 1, sum = 1, k = 0.5;
-  do {
-    MyYieldProcess();
-    k += 1;
-    term = term * h / k;
-    sum += term;
-  } while (term / sum > 0);
-  return 1 - sum * e;
+  return std::erfc(std::sqrt(value / 2));
 }
 
 float Dice_Coefficient(std::span<const uint32_t> A, std::span<const uint32_t> B) {
@@ -405,6 +393,15 @@ float Overlap_Coefficient(std::span<const uint32_t> A, std::span<const uint32_t>
     }
   }
   return float(double(longest) / double(std::min(A.size(), B.size())));
+}
+
+double FiniteDouble(double value) {
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  if (std::isnan(value)) return 0.0;
+  value = std::clamp(value, -kLargest, kLargest);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return std::strtod(text, nullptr);
 }
 
 double FiniteSingle(double value) {

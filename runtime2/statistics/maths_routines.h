@@ -3,8 +3,7 @@
 // keyness of a word in a text against a reference corpus (log likelihood, BIC score, log ratio,
 // percentage difference), a chi-square tail probability, dispersion and relative entropy,
 // merged per-text statistics, and two similarity coefficients over identifier sequences.
-// Stateless; every routine is reentrant (Log_Gamma and ChiSquareProbability call MyYieldProcess
-// in their loops).
+// Stateless; every routine is reentrant (Log_Gamma calls MyYieldProcess in its loop).
 //
 // Numbers: counts are int32 and are widened to 64 bits or to double before any sum that could
 // pass 2^31. Results are single precision where noted, computed in double and rounded once.
@@ -143,8 +142,10 @@ double XLnX(double x);
 // std::lgamma instead of a step per unit. 0 for +infinity and NaN.
 double Log_Gamma(double x);
 // Upper-tail probability of a chi-square value with one degree of freedom (|x| is used):
-// 0.99 below 1; 0.8e-9/(x-34)^3 above 35; between them 1 - P(1/2, x/2) by the series. NaN counts
-// as 0. Double.
+// erfc(sqrt(|x| / 2)) in double for every x, so 1 at 0, 0.05 at 3.84 and about 7e-113 at 509.8;
+// 0 only where the tail is below the smallest double (x beyond about 1490) and for infinity.
+// NaN counts as 0 (gives 1). Print it as a double: most tails of key words are far below the
+// smallest single.
 double ChiSquareProbability(float x);
 // Dice coefficient of the greedy one-to-one matches between the two sequences; 0 when either is
 // empty.
@@ -158,3 +159,7 @@ float Overlap_Coefficient(std::span<const uint32_t> A, std::span<const uint32_t>
 // (+-3.40282347e+38), the rest rounded to the nine significant digits that give the single back
 // exactly.
 double FiniteSingle(double value);
+// A double result for showing where single precision would lose it (p values far below the
+// smallest single): NaN as 0, infinities held at the largest finite double, the rest rounded to
+// nine significant digits.
+double FiniteDouble(double value);

@@ -36,7 +36,7 @@ def nearest_joint(texts, is_node, left, right):
 
 
 def row_failures(rows, joint, frequency, left, right):
-    """What differs between qv7's collocate rows (json, settings line dropped; collocates
+    """What differs between qv7's collocate rows (json; collocates
     compared in lower case) and the count: positions, joint, freq and the number of rows."""
     failures = []
     positions = [f"L{k}" for k in range(left, 0, -1)] + [f"R{k}" for k in range(1, right + 1)]

@@ -30,10 +30,11 @@ if not os.path.isfile(BROWN):
 
 LEFT, RIGHT = 5, 5
 done = subprocess.run([QV7, "collocates", "the", BROWN, "--tag-suffix", "/", "--span",
-                       f"{LEFT},{RIGHT}", "--min-joint", "5", "--format", "json"],
+                       f"{LEFT},{RIGHT}", "--min-joint", "5", "--format", "json", "--info"],
                       capture_output=True, text=True, check=True)
-lines = [json.loads(line) for line in done.stdout.splitlines()]
-a, n = lines[0]["settings"]["a"], lines[0]["settings"]["N"]
+rows = [json.loads(line) for line in done.stdout.splitlines()]
+info = json.loads(done.stderr.splitlines()[-1])
+a, n = info["a"], info["N"]
 span = LEFT + RIGHT
 failures = []
 
@@ -43,7 +44,7 @@ def check(what, ours, theirs, relative=2e-6, absolute=2e-5):
         failures.append(f"{what}: qv7 {ours}, NLTK {theirs}")
 
 
-for row in lines[1:]:
+for row in rows:
     b, c = row["freq"], row["joint"]
     table = f"{row['collocate']}: a={a} b={b} c={c} N={n}"
     marginals = (c, (a, b), n)
@@ -53,9 +54,9 @@ for row in lines[1:]:
     check(f"log likelihood {table}", row["Log likelihood"],
           measures.likelihood_ratio(c, (a * span, b), n - a + a * span))
 
-if len(lines) <= 100:
-    failures.append(f"only {len(lines) - 1} collocates to compare")
+if len(rows) <= 100:
+    failures.append(f"only {len(rows)} collocates to compare")
 for failure in failures[:30]:
     print(failure)
-print(f"{len(lines) - 1} tables: {'FAILED' if failures else 'agree'}")
+print(f"{len(rows)} tables: {'FAILED' if failures else 'agree'}")
 sys.exit(1 if failures else 0)

@@ -96,9 +96,10 @@ std::string Written(OutputFormat format, const std::vector<Cell> &row) {
 
 TEST(TableOutput, EachFormatKeepsOneRowALine) {
   const std::vector<Cell> row{std::string("a\tb\n\"c\""), int64_t{-7}, 0.1};
-  EXPECT_EQ(Written(OutputFormat::kText, row), "a b \"c\"\t-7\t0.1\na b \"c\"\t-7\t0.1\n");
-  EXPECT_EQ(Written(OutputFormat::kTsv, row),
+  EXPECT_EQ(Written(OutputFormat::kText, row),
             "text\tcount\tscore\na b \"c\"\t-7\t0.1\na b \"c\"\t-7\t0.1\n");
+  EXPECT_EQ(Written(OutputFormat::kTsv, row),
+            "text\tcount\tscore\n\"a b \"\"c\"\"\"\t-7\t0.1\n\"a b \"\"c\"\"\"\t-7\t0.1\n");
   const std::string json = "{\"text\":\"a\\tb\\n\\\"c\\\"\",\"count\":-7,\"score\":0.1}\n";
   EXPECT_EQ(Written(OutputFormat::kJson, row), json + json);
 }
@@ -119,8 +120,9 @@ TEST(TableOutput, LongTextsAndNumbersStayOnOneLine) {
       TableWriter table(out, OutputFormat::kText, {"a", "b", "c", "d"});
       table.Row({std::string_view(with), std::numeric_limits<int64_t>::min(),
                  -2.2250738585072014e-308, with});
-      EXPECT_EQ(out.str(),
-                expected + "\t-9223372036854775808\t-2.2250738585072014e-308\t" + expected + "\n");
+      EXPECT_EQ(out.str(), "a\tb\tc\td\n" + expected +
+                               "\t-9223372036854775808\t-2.2250738585072014e-308\t" + expected +
+                               "\n");
     }
   }
 }

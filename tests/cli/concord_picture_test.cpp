@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/utf16_text.h"
 #include "runtime1/painting/TMS_utils.h"
@@ -64,8 +66,9 @@ TEST(ConcordPictureTest, TheHitSitsAtTheCentreOnTheSideOfItsReadingDirection) {
     ConcordPicture picture(settings);
     picture.Add(c.row);
     std::string error;
-    const auto canvas = picture.Draw(&error, nullptr, {});
-    ASSERT_TRUE(canvas) << error;
+    const auto images = picture.Images(&error);
+    ASSERT_EQ(images.size(), 1u) << error;
+    const auto &canvas = images[0];
     EXPECT_EQ(canvas->Width(), 400);
     EXPECT_GT(canvas->Height(), 10);
     const Spread hit = ColourSpread(*canvas, hit_background, 200, 0, canvas->Height());
@@ -89,10 +92,10 @@ TEST(ConcordPictureTest, WrappedRowsAreTallerAndFilesAreWritten) {
   ConcordPicture wrapped(settings);
   wrapped.Add(Row(words, u"hit", u" " + words));
   std::string error;
-  const auto a = one_line.Draw(&error, nullptr, {});
-  const auto b = wrapped.Draw(&error, nullptr, {});
-  ASSERT_TRUE(a && b);
-  EXPECT_GT(b->Height(), 3 * a->Height());
+  const auto a = one_line.Images(&error);
+  const auto b = wrapped.Images(&error);
+  ASSERT_TRUE(a.size() == 1 && b.size() == 1);
+  EXPECT_GT(b[0]->Height(), 3 * a[0]->Height());
 
   test_support::TempDir dir;
   settings.png = (std::filesystem::path(dir.path()) / "c.png").string();
@@ -102,6 +105,75 @@ TEST(ConcordPictureTest, WrappedRowsAreTallerAndFilesAreWritten) {
   ASSERT_TRUE(files.Write(&error, nullptr)) << error;
   EXPECT_GT(std::filesystem::file_size(settings.png), 100u);
   EXPECT_GT(std::filesystem::file_size(settings.pdf), 100u);
+}
+
+// Lines past an image's 16384 pixels go on to further images, never left out; in a PDF they go
+// on to further pages of the locale's paper, each headed and numbered.
+TEST(ConcordPictureTest, NoLineIsLeftOut) {
+  test_support::TempDir dir;
+  ConcordPictureSettings settings;
+  settings.width = 200;
+  settings.points = 60;
+  settings.title = u"qv7 concord: cat";
+  settings.png = (std::filesystem::path(dir.path()) / "c.png").string();
+  settings.pdf = (std::filesystem::path(dir.path()) / "c.pdf").string();
+  ConcordPicture picture(settings);
+  constexpr int64_t kRows = 450;
+  for (int i = 0; i < kRows; ++i) picture.Add(Row(u"a ", u"cat", u" b"));
+  auto measuring = platform::RasterCanvas::ForImage(1, 1);
+  measuring->State().font.name = settings.font;
+  measuring->State().font.points = settings.points;
+  const int64_t pitch = measuring->TextHeight(u"Yy") + 2;
+
+  std::string error;
+  const auto images = picture.Images(&error);
+  ASSERT_GE(images.size(), 2u) << error;
+  int64_t height = 0;
+  for (const auto &image : images) {
+    EXPECT_LE(image->Height(), 16384);
+    height += image->Height();
+  }
+  // Every row is one line high: the images hold all of them and their margins, nothing more.
+  EXPECT_EQ(height, kRows * pitch + 8 * static_cast<int64_t>(images.size()));
+
+  std::string note;
+  ASSERT_TRUE(picture.Write(&error, &note)) << error;
+  for (const std::string &name : ImageNames(settings.png, images.size())) {
+    EXPECT_TRUE(std::filesystem::exists(name)) << name;
+    EXPECT_NE(note.find(name), std::string::npos) << note;
+  }
+  EXPECT_FALSE(std::filesystem::exists(ImageNames(settings.png, images.size() + 1).back()));
+
+  int32_t pages = 0;
+  ASSERT_TRUE(picture.Pdf(settings.pdf + ".again", &error, &pages)) << error;
+  const PageSize page = PageOfTheLocale();
+  const int64_t rows_per_page = (page.height - 72 - 4 * pitch) / pitch;
+  EXPECT_EQ(pages, (kRows + rows_per_page - 1) / rows_per_page);
+  const std::vector<uint8_t> bytes = test_support::ReadAll(settings.pdf);
+  const std::string pdf(bytes.begin(), bytes.end());
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 " + std::to_string(page.width) + " " +
+                     std::to_string(page.height) + " ]"),
+            std::string::npos);
+  const std::string count = "/Count " + std::to_string(pages);
+  const size_t at = pdf.find(count);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(pdf[at + count.size()])));
+}
+
+TEST(ConcordPictureTest, FurtherImagesAreNamedAfterTheFirst) {
+  const struct {
+    const char *png;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"c.png", {"c.png", "c-2.png", "c-3.png"}},
+      {"out/lines.v1.png", {"out/lines.v1.png", "out/lines.v1-2.png", "out/lines.v1-3.png"}},
+      {"dir.d/plain", {"dir.d/plain", "dir.d/plain-2", "dir.d/plain-3"}},
+      {".hidden", {".hidden", ".hidden-2", ".hidden-3"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.png);
+    EXPECT_EQ(ImageNames(c.png, 3), c.names);
+  }
 }
 
 TEST(ConcordPictureTest, LocaleFollowsTheFirstStrongCharacter) {

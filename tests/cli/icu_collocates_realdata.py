@@ -39,21 +39,21 @@ def compared(data, node, folder):
     with open(path, "wb") as out:
         out.write(data)
     done = subprocess.run([QV7, "collocates", "--words", "icu", "--span", f"{LEFT},{RIGHT}",
-                           "--format", "json", node, path],
+                           "--format", "json", "--info", node, path],
                           capture_output=True, text=True, check=True)
     rows = [json.loads(line) for line in done.stdout.splitlines()]
+    header = json.loads(done.stderr.splitlines()[-1])
     # Words equal but for case are one entry for qv7.
     words = [w.lower() for w in udhr_words(data)]
     hits, joint = nearest_joint([words], lambda word: word == node, LEFT, RIGHT)
     failures = []
-    header = rows[0]["settings"]
     if (header["a"], header["N"]) != (hits, len(words)):
         failures.append(f"a={header['a']} N={header['N']}; counted {hits}, {len(words)}")
-    failures += row_failures(rows[1:], joint, Counter(words), LEFT, RIGHT)
+    failures += row_failures(rows, joint, Counter(words), LEFT, RIGHT)
     if hits == 0:
         failures.append("no hits: the check proves nothing")
-    print(f"{node}: a={header['a']} N={header['N']}, {len(rows) - 1} collocates, first "
-          f"{', '.join(row['collocate'] for row in rows[1:11])}: "
+    print(f"{node}: a={header['a']} N={header['N']}, {len(rows)} collocates, first "
+          f"{', '.join(row['collocate'] for row in rows[:10])}: "
           f"{'FAILED' if failures else 'agree'}")
     return failures
 

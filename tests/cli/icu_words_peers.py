@@ -36,9 +36,9 @@ def collator():
 
 
 def qv7_totals(path):
-    done = subprocess.run([QV7, "wordlist", "--words", "icu", "--format", "tsv", path],
+    done = subprocess.run([QV7, "wordlist", "--words", "icu", "--format", "tsv", "--info", path],
                           capture_output=True, text=True, check=True)
-    fields = dict(f.split("=") for f in done.stdout.splitlines()[0][2:].split())
+    fields = dict(f.split("=", 1) for f in done.stderr.splitlines()[-1][2:].split())
     return int(fields["tokens"]), int(fields["types"])
 
 

@@ -3,7 +3,9 @@
 Key words of the State of the Union addresses against the inaugural addresses: every printed
 frequency and size equals what qv7 wordlist gives for the same corpora, LL, BIC and log ratio
 recomputed here from those four numbers agree to single precision, and the default filters
-hold (positive key words, p at most 0.000001). The first 20 key words are printed.
+hold (positive key words, p at most 0.000001); p is the exact chi-square tail of |ll|,
+erfc(sqrt(|ll|/2)), for every ll; --negative --top 25 gives the 25 strongest of each sign. The
+first 20 key words are printed.
 
 Collocates of "the" in the Brown corpus (word/tag suffixes dropped), span 4,3: the node's
 frequency, the corpus size, every collocate's frequency and its joint frequency at each
@@ -37,9 +39,11 @@ failures = []
 
 
 def qv7_json(*args):
-    done = subprocess.run([QV7, *args, "--format", "json"], capture_output=True, text=True,
-                          check=True)
-    return [json.loads(line) for line in done.stdout.splitlines()]
+    """The rows qv7 prints, and the run's information it prints on standard error."""
+    done = subprocess.run([QV7, *args, "--format", "json", "--info"], capture_output=True,
+                          text=True, check=True)
+    info = json.loads(done.stderr.splitlines()[-1])
+    return [json.loads(line) for line in done.stdout.splitlines()], info
 
 
 def close(ours, theirs, relative=2e-6, absolute=1e-5):
@@ -52,9 +56,8 @@ def check(what, ours, theirs, **tolerance):
 
 
 def word_list(corpus):
-    lines = qv7_json("wordlist", corpus)
-    totals = lines[-1]
-    return {row["word"].lower(): row["freq"] for row in lines[:-1]}, totals["tokens"]
+    rows, totals = qv7_json("wordlist", corpus)
+    return {row["word"].lower(): row["freq"] for row in rows}, totals["tokens"]
 
 
 # ---- Key words ---------------------------------------------------------------------------
@@ -87,17 +90,29 @@ def check_key_rows(rows):
         check(f"{word} ll", row["ll"], ll)
         check(f"{word} bic", row["bic"], abs(ll) - math.log(n1 + n2))
         check(f"{word} log_ratio", row["log_ratio"], math.log2(share(o1, n1) / share(o2, n2)))
+        # The tail of the printed ll: a relative error of a single in ll moves the tail by
+        # about that times |ll|/2.
+        check(f"{word} p", row["p"], math.erfc(math.sqrt(abs(row["ll"]) / 2)),
+              relative=1e-9 * abs(row["ll"]) + 1e-6, absolute=0)
         for column in ("ll", "bic", "log_ratio", "pct_diff", "p", "dispersion"):
             if not math.isfinite(row[column]):
                 failures.append(f"{word}: {column} is {row[column]}")
 
 
-everything = qv7_json("keywords", STATE, "--reference", INAUGURAL, "--max-p", "1", "--negative",
-                      "--include-absent")
-check_key_rows(everything[1:])
-if len(everything) - 1 != len(target.keys() | reference.keys()):
-    failures.append(f"{len(everything) - 1} rows for {len(target.keys() | reference.keys())} words")
-keywords = qv7_json("keywords", STATE, "--reference", INAUGURAL)[1:]
+everything, _ = qv7_json("keywords", STATE, "--reference", INAUGURAL, "--max-p", "1",
+                         "--negative", "--include-absent")
+check_key_rows(everything)
+if len(everything) != len(target.keys() | reference.keys()):
+    failures.append(f"{len(everything)} rows for {len(target.keys() | reference.keys())} words")
+# --top 25 with --negative: the first 25 positive and the last 25 negative rows of the whole
+# list, in its order.
+both, _ = qv7_json("keywords", STATE, "--reference", INAUGURAL, "--max-p", "1", "--negative",
+                   "--include-absent", "--top", "25")
+positive = [row["word"] for row in everything if row["ll"] >= 0]
+negative = [row["word"] for row in everything if row["ll"] < 0]
+if [row["word"] for row in both] != positive[:25] + negative[-25:]:
+    failures.append(f"--negative --top 25 gave {[row['word'] for row in both]}")
+keywords, _ = qv7_json("keywords", STATE, "--reference", INAUGURAL)
 if not keywords or any(row["ll"] <= 0 or row["p"] > 1e-6 for row in keywords):
     failures.append("the default filters let through a word that is not a positive key word")
 print("First 20 key words:", ", ".join(row["word"] for row in keywords[:20]))
@@ -116,15 +131,15 @@ with zipfile.ZipFile(BROWN) as archive:
 frequency = Counter(word for words in texts for word in words)
 hits, joint = nearest_joint(texts, lambda word: word == "the", LEFT, RIGHT)
 
-rows = qv7_json("collocates", "the", BROWN, "--tag-suffix", "/", "--span", f"{LEFT},{RIGHT}")
-header = rows[0]["settings"]
+rows, header = qv7_json("collocates", "the", BROWN, "--tag-suffix", "/", "--span",
+                        f"{LEFT},{RIGHT}")
 if (header["a"], header["N"]) != (hits, sum(frequency.values())):
     failures.append(f"a={header['a']} N={header['N']}; counted {hits}, "
                     f"{sum(frequency.values())}")
-failures += row_failures(rows[1:], joint, frequency, LEFT, RIGHT)
+failures += row_failures(rows, joint, frequency, LEFT, RIGHT)
 
 for failure in failures[:30]:
     print(failure)
-print(f"{len(everything) - 1} key-word rows, {len(rows) - 1} collocates: "
+print(f"{len(everything)} key-word rows, {len(rows)} collocates: "
       f"{'FAILED' if failures else 'agree'}")
 sys.exit(1 if failures else 0)

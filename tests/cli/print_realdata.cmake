@@ -13,7 +13,7 @@ if(NOT status EQUAL 0)
 endif()
 file(STRINGS "${WORK}/brown.tsv" lines)
 list(LENGTH lines line_count)
-math(EXPR rows "${line_count} - 2")  # the summary and the column names
+math(EXPR rows "${line_count} - 1")  # the column names
 execute_process(COMMAND "${QV7}" print --yes --list-type word_list --out "${WORK}/brown.pdf"
                 "${WORK}/brown.tsv" OUTPUT_VARIABLE said RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT said MATCHES "^([0-9]+) rows on ([0-9]+) page")

@@ -1,9 +1,10 @@
 """Checks qv7 stats against independent implementations where the definitions agree.
 
 Association (qv7 stats assoc) against NLTK's BigramAssocMeasures on the same contingency
-tables: Dunning's log likelihood, pointwise mutual information, the t score and Dice. The
-chi-square tail (the p column of qv7 stats keyness, the tail of |ll|) against SciPy's chi2.sf
-with one degree of freedom for 1 <= |ll| <= 35. Both within single precision.
+tables: Dunning's log likelihood, pointwise mutual information, the t score and Dice, within
+single precision. The chi-square tail (the p column of qv7 stats keyness, the tail of |ll|)
+against SciPy's chi2.sf with one degree of freedom for every |ll| from 0 to over 600 (tails
+down to 1e-140): relatively, to a millionth.
 
 Usage: stats_peers.py QV7. Exits 77 (skipped) when NLTK or SciPy cannot be imported.
 """
@@ -65,17 +66,19 @@ for (a, b, c, n), row in zip(TABLES, rows):
     check(f"t score {table}", row["T Score"], measures.student_t(*marginals))
     check(f"Dice {table}", row["Dice coefficient"], measures.dice(*marginals))
 
-# Keyness rows whose log likelihood spans 1 to 35: a word 0..60 times in a text of 10000
-# tokens against 30 times in a reference corpus of 10000.
-keyness = run(["keyness"], "".join(f"{k}\t30\t10000\t10000\n" for k in range(61)))
-tails = 0
+# Keyness rows whose log likelihood spans 0 to over 600: a word 0..600 times in a text of
+# 10000 tokens against 30 times in a reference corpus of 10000.
+keyness = run(["keyness"], "".join(f"{k}\t30\t10000\t10000\n" for k in range(601)))
+tails = far = 0
 for row in keyness:
     x = abs(row["ll"])
-    if 1 <= x <= 35:
+    expected = chi2.sf(x, 1)
+    if expected > 1e-300:
         tails += 1
-        check(f"chi-square tail of {x}", row["p"], chi2.sf(x, 1), absolute=1e-8)
-if tails < 20:
-    failures.append(f"only {tails} log likelihoods between 1 and 35")
+        far += x > 35
+        check(f"chi-square tail of {x}", row["p"], expected, relative=1e-6, absolute=0)
+if tails < 500 or far < 400:
+    failures.append(f"only {tails} log likelihoods compared, {far} of them above 35")
 
 for failure in failures:
     print(failure)

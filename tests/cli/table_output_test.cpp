@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +55,44 @@ TEST(BlankTabsAndBreaks, BlanksExactlyTheBreaksAtEveryLength) {
     }
   }
   EXPECT_EQ(qv7::OnOneLine("a\tb\r\nc"), "a b  c");
+}
+
+// What each format writes for the same rows: the header line of text and tsv (tsv's even
+// without rows), nothing but the rows in tsv and json, a quote-bearing text quoted for CSV
+// readers in tsv only, breaks blanked or escaped.
+TEST(TableWriter, EachFormatWritesItsHeaderAndRowsOnly) {
+  using qv7::Cell;
+  using qv7::OutputFormat;
+  const std::vector<std::vector<Cell>> rows = {
+      {std::string("\"went\" and \""), int64_t{3}, 0.5},
+      {std::string_view("a\tb"), int64_t{-1}, 1e300 * 1e300},
+  };
+  const struct {
+    OutputFormat format;
+    size_t rows;
+    const char *expected;
+  } cases[] = {
+      {OutputFormat::kText, 2, "word\tfreq\tshare\n\"went\" and \"\t3\t0.5\na b\t-1\tinf\n"},
+      {OutputFormat::kTsv, 2,
+       "word\tfreq\tshare\n\"\"\"went\"\" and \"\"\"\t3\t0.5\na b\t-1\tinf\n"},
+      {OutputFormat::kJson, 2,
+       "{\"word\":\"\\\"went\\\" and \\\"\",\"freq\":3,\"share\":0.5}\n"
+       "{\"word\":\"a\\tb\",\"freq\":-1,\"share\":null}\n"},
+      {OutputFormat::kTsv, 0, "word\tfreq\tshare\n"},
+      {OutputFormat::kText, 0, ""},
+      {OutputFormat::kJson, 0, ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.format) << " " << c.rows);
+    std::ostringstream out;
+    {
+      qv7::TableWriter table(out, c.format, {"word", "freq", "share"});
+      for (size_t i = 0; i < c.rows; ++i) table.Row(rows[i]);
+    }
+    EXPECT_EQ(out.str(), c.expected);
+  }
+  EXPECT_EQ(qv7::TsvQuoted("plain"), "plain");
+  EXPECT_EQ(qv7::TsvQuoted("x\"y"), "\"x\"\"y\"");
 }
 
 }  // namespace

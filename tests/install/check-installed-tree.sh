@@ -68,6 +68,21 @@ if ! env -u LD_LIBRARY_PATH "$prefix/bin/qv7" --help | grep -q "^  concord "; th
   fail "the installed qv7 does not run"
 fi
 
+# The man page and the completion are those of this qv7: the page holds its corpus jobs, its
+# runtime tools and its examples, and the completion completes its commands.
+man_page=$prefix/share/man/man1/qv7.1
+if [ -f "$man_page" ]; then
+  for line in '.SH "CORPUS JOBS"' '.SS concord' '.SH "RUNTIME TOOLS"' '.SS doctor' '.SH EXAMPLES'; do
+    grep -qxF -- "$line" "$man_page" || fail "share/man/man1/qv7.1 lacks the line $line"
+  done
+fi
+completion=$prefix/share/bash-completion/completions/qv7
+if [ -f "$completion" ]; then
+  completed=$(bash -c 'source "$1"; COMP_WORDS=(qv7 conc); COMP_CWORD=1; _qv7; echo "${COMPREPLY[*]}"' \
+    _ "$completion")
+  [ "$completed" = concord ] || fail "the installed completion completes 'qv7 conc' as '$completed'"
+fi
+
 # qv7 render finds the image lists in share/qv7 of the prefix.
 mkdir "$scratch/render"
 if ! env -u LD_LIBRARY_PATH "$prefix/bin/qv7" render --out "$scratch/render" >"$scratch/render.log" 2>&1 ||

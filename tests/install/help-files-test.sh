@@ -27,6 +27,13 @@ if command -v groff >/dev/null; then
     "qv7 alpha [options] FILE" "--out FILE" "where the output goes" "beta-two" "--beta-only"; do
     grep -qF -- "$text" <<<"$page" || fail "the rendered page lacks: $text"
   done
+  # The corpus jobs and the runtime tools in sections of their own, the examples after them.
+  sections=$(grep -E '^(CORPUS JOBS|RUNTIME TOOLS|EXAMPLES|EXIT STATUS|   alpha|   beta-two)' \
+    <<<"$page" | xargs)
+  [ "$sections" = "CORPUS JOBS alpha RUNTIME TOOLS beta-two EXAMPLES EXIT STATUS" ] ||
+    fail "the page's sections are: $sections"
+  grep -qF -- "qv7 concord --width 40 --sort right1 liberty corpus/" <<<"$page" ||
+    fail "the rendered page lacks its examples"
 else
   echo "groff is not installed: the rendering is not checked"
 fi
@@ -44,6 +51,7 @@ completes() {
 touch "$scratch/xfile" "$scratch/-xfile"
 fake=$scratch/fake.bash
 completes "$fake" "alpha" qv7 al
+completes "$fake" "--help --version" qv7 --
 completes "$fake" "beta-two" qv7 b
 completes "$fake" "--flag --format" qv7 alpha --f
 completes "$fake" "--beta-only" qv7 beta-two --b
@@ -59,4 +67,6 @@ completes "$real" "--format" qv7 concord --form
 completes "$real" "--zip-mask" qv7 detect --zip
 
 grep -q '^\.SS concord$' "$1" || fail "the man page $1 has no section for concord"
+grep -q '^\.SH EXAMPLES$' "$1" || fail "the man page $1 has no examples"
+completes "$real" "--version" qv7 --v
 [ "$failures" -eq 0 ]

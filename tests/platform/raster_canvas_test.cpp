@@ -300,4 +300,21 @@ TEST(RasterCanvasTest, StartsFurtherPdfPages) {
   EXPECT_FALSE(RasterCanvas::ForImage(10, 10)->NewPage());
 }
 
+// Chinese, Japanese and Korean text asked for in the default font finds its glyphs in the CJK
+// font the set-up installs (fontconfig falls back to it), so pictures show characters, not
+// the missing-glyph box; a character no font has is counted, so the count can tell.
+TEST(RasterCanvasTest, FindsAGlyphForEveryCjkCharacter) {
+  auto canvas = RasterCanvas::ForImage(10, 10);
+  ASSERT_NE(canvas, nullptr);
+  const char16_t *texts[] = {
+      u"\u4E2D\u534E\u4EBA\u6C11\u5171\u548C\u56FD",                    // Chinese
+      u"\u65E5\u672C\u8A9E\u306E\u3072\u3089\u304C\u306A\u30AB\u30BF",  // Japanese
+      u"\uB300\uD55C\uBBFC\uAD6D \uD55C\uAD6D\uC5B4"};                  // Korean
+  for (const char16_t *text : texts) {
+    SCOPED_TRACE(test_support::ShowUnits(text));
+    EXPECT_EQ(canvas->UnknownGlyphs(text), 0);
+  }
+  EXPECT_EQ(canvas->UnknownGlyphs(u"\U0010FFFD\U0010FFFD"), 2);
+}
+
 }  // namespace

@@ -48,6 +48,13 @@ def cli_json(*arguments):
     return [json.loads(line) for line in out.splitlines() if line.strip()]
 
 
+def cli_info(*arguments):
+    """The run's information that qv7 prints on standard error with --info --format json."""
+    err = subprocess.run([QV7, *arguments, "--format", "json", "--info"], check=True,
+                         capture_output=True, text=True).stderr
+    return json.loads(err.splitlines()[-1])
+
+
 class CorpusTestCase(unittest.TestCase):
     """Tests over one Corpus, made once for the class."""
 

@@ -7,7 +7,7 @@ import tempfile
 import unittest
 
 import qv7
-from qv7_test_support import Corpus, CorpusTestCase, cli_json
+from qv7_test_support import Corpus, CorpusTestCase, cli_info, cli_json
 
 
 MEASURE_KEYS = ["dice", "mi", "mi3", "z", "ll", "t", "log_ratio"]
@@ -58,23 +58,21 @@ class JobsAgreeWithCommand(CorpusTestCase):
         for name, job, arguments in cases:
             with self.subTest(name):
                 records = job()
-                rows = cli_json(*arguments)
-                # Lines that are no row: settings first, totals last.
-                rows = [r for r in rows if "settings" not in r and "types" not in r]
+                rows = cli_json(*arguments)  # rows only: settings and totals go to --info
                 self.compare(records, rows)
                 self.assertGreater(len(records), 0)
 
     def test_totals_equal_the_commands(self):
         c = self.corpus
         words = qv7.wordlist(c.folder)
-        totals = cli_json("wordlist", c.folder)[-1]
-        self.assertEqual(words.info, totals)
+        totals = cli_info("wordlist", c.folder)
+        self.assertEqual(words.info, {key: totals[key] for key in ("texts", "tokens", "types")})
         keys = qv7.keywords(c.files[0], c.files[1], max_p=1)
-        settings = cli_json("keywords", c.files[0], "--reference", c.files[1])[0]["settings"]
+        settings = cli_info("keywords", c.files[0], "--reference", c.files[1])
         for key in ("size_target", "size_ref", "texts_target", "texts_ref"):
             self.assertEqual(keys.info[key], settings[key], key)
         near = qv7.collocates(c.folder, "the")
-        settings = cli_json("collocates", "the", c.folder)[0]["settings"]
+        settings = cli_info("collocates", "the", c.folder)
         self.assertEqual((near.info["a"], near.info["N"], near.info["texts"]),
                          (settings["a"], settings["N"], settings["texts"]))
         lines = qv7.concord(c.folder, "the")
@@ -195,6 +193,40 @@ class ProblemsAndDocs(CorpusTestCase):
                 self.assertIn("problems", doc)
         self.assertNotIn("\n  threads (", qv7.clusters.__doc__)
 
+    def test_signatures_name_every_keyword(self):
+        import inspect
+        import pydoc
+        import re
+        for job in (qv7.concord, qv7.wordlist, qv7.clusters, qv7.keywords, qv7.collocates,
+                    qv7.detect):
+            with self.subTest(job.__name__):
+                listed = re.findall(r"\n  (\w+) \(", job.__doc__)
+                parameters = inspect.signature(job).parameters.values()
+                keyword_only = [p.name for p in parameters if p.kind == p.KEYWORD_ONLY]
+                self.assertEqual(keyword_only, listed)
+                shown = pydoc.render_doc(job, renderer=pydoc.plaintext)
+                self.assertNotIn("**kwargs", shown)
+                self.assertIn(job.__name__ + "(", shown)
+
+    def test_keywords_cover_the_commands_options(self):
+        # Every option of the command that sets the job is a keyword of the same name; what
+        # only shapes the printed output (formats, pictures, --info) and the operands given as
+        # options (--reference, --n) are left out.
+        import re
+        import subprocess
+        from qv7_test_support import QV7
+        output_only = {"--format", "--info", "--help", "--png", "--pdf", "--pixels", "--font",
+                       "--size", "--style", "--wrap", "--reference", "--n"}
+        for job, command in [(qv7.concord, "concord"), (qv7.wordlist, "wordlist"),
+                             (qv7.clusters, "clusters"), (qv7.keywords, "keywords"),
+                             (qv7.collocates, "collocates"), (qv7.detect, "detect")]:
+            with self.subTest(command):
+                shown = subprocess.run([QV7, command, "--help"], check=True, capture_output=True,
+                                       text=True).stdout
+                options = set(re.findall(r"^  (--[a-z-]+)", shown, re.M)) - output_only
+                listed = set(re.findall(r"\n  (\w+) \(", job.__doc__))
+                self.assertEqual({o[2:].replace("-", "_") for o in options}, listed)
+
     def test_concordance_columns(self):
         lines = qv7.concord(self.corpus.folder, "cat")
         self.assertEqual(lines.columns[:3], ["file", "search_number", "hit_pos_in_characters"])
@@ -298,7 +330,7 @@ class IcuWords(unittest.TestCase):
         self.assertEqual((near[0].collocate, near[0].freq, near[0].joint), ("人民", 3, 3))
         rows = cli_json("collocates", "--words", "icu", "--span", "2,2", "中国", self.FIXTURES)
         self.assertEqual([(r.collocate, r.freq, r.joint, r.texts) for r in near],
-                         [(r["collocate"], r["freq"], r["joint"], r["texts"]) for r in rows[1:]])
+                         [(r["collocate"], r["freq"], r["joint"], r["texts"]) for r in rows])
         # Between spaces 中国 is a word only once; the rest lies inside clauses.
         self.assertEqual(qv7.collocates(self.FIXTURES, "中国").info["a"], 1)
 

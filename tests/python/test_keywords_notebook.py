@@ -6,7 +6,7 @@ import os
 import unittest
 
 import qv7
-from qv7_test_support import DATA, cli_json
+from qv7_test_support import DATA, cli_info, cli_json
 
 STATE = os.path.join(DATA, "state_union.zip")
 INAUGURAL = os.path.join(DATA, "inaugural.zip")
@@ -22,8 +22,8 @@ class KeywordsNotebook(unittest.TestCase):
         print(f"{len(keys)} key words; {keys.info}")
 
         # In [2]: the same run by the command line.
-        lines = cli_json("keywords", STATE, "--reference", INAUGURAL, "--top", "50")
-        settings, rows = lines[0]["settings"], lines[1:]
+        rows = cli_json("keywords", STATE, "--reference", INAUGURAL, "--top", "50")
+        settings = cli_info("keywords", STATE, "--reference", INAUGURAL, "--top", "50")
 
         # Same corpus sizes and text counts.
         for key in ("size_target", "size_ref", "texts_target", "texts_ref"):

@@ -75,9 +75,9 @@ TEST(WordChunksTest, BadLinesGiveSoundResults) {
   EXPECT_GE(list.LoadFrom(lone, 1, 1, nullptr, canvas, 0, bdRightToLeft, true), 0);
   std::u16string joined;
   for (int32_t i = 0; i < list.Count(); ++i) joined += list.At(i).w;
-  // A lone surrogate is a chunk of its own; the chunk after the hit carries the padding.
+  // A lone surrogate is a chunk of its own; padding stands on both sides of the hit.
   EXPECT_EQ(joined,
-            u" a\xD800  \xDC00"
+            u" a \xD800 \xDC00"
             u"b\xD800");
   // A lone surrogate after a blank is kept to the end of the line.
   const std::u16string tail = {u'/', u' ', 0x00AD, 0xDC00};
@@ -98,14 +98,66 @@ TEST(WordChunksTest, BadLinesGiveSoundResults) {
 TEST(WordChunksTest, ConcordanceLinesFindAndPadTheHit) {
   platform::RecordingCanvas canvas;
   TWordChunkList list(BogStandardColoursAndTypeface, true, u'_');
-  // "cat" starts at 1-based 5; the chunk holding the position after it gets the padding after.
-  EXPECT_EQ(list.LoadFrom(u"the cat sat", 5, 3, nullptr, canvas, 0, bdLeftToRight, true), 2);
-  EXPECT_EQ(Chunks(list), (V{"the", " ", "_cat", " _", "sat"}));
-  EXPECT_EQ(list.At(2).pixel_width, 40);
-  EXPECT_EQ(list.LoadFrom(u"the cats", 5, 3, nullptr, canvas, 0, bdLeftToRight, true), 2);
-  EXPECT_EQ(Chunks(list), (V{"the", " ", "_cats_"}));
+  // "cat" starts at 1-based 5: the padding stands in chunks of its own on both sides of it.
+  EXPECT_EQ(list.LoadFrom(u"the cat sat", 5, 3, nullptr, canvas, 0, bdLeftToRight, true), 3);
+  EXPECT_EQ(Chunks(list), (V{"the", " ", "_", "cat", "_", " ", "sat"}));
+  EXPECT_EQ(list.At(3).pixel_width, 30);
+  EXPECT_TRUE(list.At(2).colourAndFont.default_);
+  EXPECT_EQ(list.LoadFrom(u"the cats", 5, 3, nullptr, canvas, 0, bdLeftToRight, true), 3);
+  EXPECT_EQ(Chunks(list), (V{"the", " ", "_", "cat", "_", "s"}));
   EXPECT_EQ(list.LoadFrom(u"the cat sat", 5, 3, nullptr, canvas, 0, bdLeftToRight, false), 2);
   EXPECT_EQ(Chunks(list), (V{"the", " ", "cat", " ", "sat"}));
+}
+
+// A hit is its own chunk, whatever punctuation clings to it: the chunk the drawer centres and
+// colours holds the hit's characters and no others.
+TEST(WordChunksTest, TheHitIsExactlyItsCharacters) {
+  platform::RecordingCanvas canvas;
+  const struct {
+    const char *line;
+    int32_t midpoint, hit;
+    V chunks;
+    int32_t hit_chunk;
+    const char *coloured;  // the coloured chunks joined
+  } cases[] = {
+      {"of liberty\u2014though we",
+       4,
+       7,
+       {"of", " ", "liberty", "\u2014though", " ", "we"},
+       2,
+       "liberty"},
+      {"a (liberty) b", 4, 7, {"a", " ", "(", "liberty", ")", " ", "b"}, 3, "liberty"},
+      {"\"liberty,\" he", 2, 7, {"\"", "liberty", ",", "\"", " ", "he"}, 1, "liberty"},
+      // A phrase keeps its chunks; a blank between its words is never coloured.
+      {"the cat sat", 5, 7, {"the", " ", "cat", " ", "sat"}, 2, "catsat"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.line);
+    TWordChunkList list(BogStandardColoursAndTypeface, true, u'_');
+    const std::u16string line = Utf8ToUtf16(c.line);
+    TExtraFontList fonts;
+    TExtraFontRec rec;
+    rec.basics.switch_on_at_char = c.midpoint - 1;
+    rec.basics.switch_off_at_char = c.midpoint - 1 + c.hit - 1;
+    rec.basics.colour_rec = StyleSearchColours;
+    fonts.AddOne(rec);
+    EXPECT_EQ(list.LoadFrom(line, c.midpoint, c.hit, &fonts, canvas, 0, bdLeftToRight, false),
+              c.hit_chunk);
+    EXPECT_EQ(Chunks(list), c.chunks);
+    std::u16string coloured;
+    for (int32_t i = 0; i < list.Count(); ++i)
+      if (!list.At(i).colourAndFont.default_) coloured += list.At(i).w;
+    EXPECT_EQ(Utf16ToUtf8(coloured), c.coloured);
+  }
+  // Outside concordances too, an extra font's ends cut chunks.
+  TWordChunkList plain(BogStandardColoursAndTypeface, false, u' ');
+  TExtraFontList fonts;
+  TExtraFontRec rec;
+  rec.basics.switch_on_at_char = 1;
+  rec.basics.switch_off_at_char = 7;
+  fonts.AddOne(rec);
+  plain.LoadFrom(u"(liberty)", 9, 0, &fonts, canvas, 0, bdLeftToRight, false);
+  EXPECT_EQ(Chunks(plain), (V{"(", "liberty", ")"}));
 }
 
 TEST(WordChunksTest, ExtraFontsColourTheChunkAtItsMiddleAndBoldWidensIt) {

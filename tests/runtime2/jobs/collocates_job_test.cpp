@@ -97,6 +97,22 @@ TEST(CollocatesJob, SettingsGiveTheirCollocates) {
   EXPECT_EQ(result.rows[1].measures.size(), static_cast<size_t>(kRelationshipMeasureCount));
 }
 
+// Log ratio is log2(a/b): every collocate of the same frequency ties, whatever its joint
+// frequency; the one more often near the node comes first.
+TEST(CollocatesJob, TiesGoByJointFrequency) {
+  TempDir dir;
+  test_support::WriteText(dir / "t.txt", "u node k k k u w node w\n");
+  CollocatesJob job;
+  job.corpus = {dir / "t.txt"};
+  job.collocates.node = "node";
+  job.collocates.left = job.collocates.right = 1;
+  job.collocates.measure = MI_Log_Ratio;
+  const CollocatesResult result = RunCollocatesJob(job, {});
+  EXPECT_EQ(Shown(result), (std::vector<std::string>{"w 2 2", "u 2 1", "k 3 1"}));
+  ASSERT_EQ(result.rows.size(), 3u);
+  EXPECT_EQ(result.rows[0].measures[MI_Log_Ratio], result.rows[1].measures[MI_Log_Ratio]);
+}
+
 TEST(CollocatesJob, RefusesWhatItCannotCount) {
   const struct {
     const char *what;

@@ -64,12 +64,34 @@ TEST(KeywordsJob, SettingsGiveTheirWords) {
        },
        absent},
       {"met at least twice", [](KeywordsJob &job) { job.keys.min_freq = 2; }, {"cat 3 0", "a 2 0"}},
+      // The words absent from the reference tie on pct_diff; the evidence (ll) orders them.
       {"by percentage difference, the top two",
        [](KeywordsJob &job) {
          job.keys.sort = KeySort::kPctDiff;
          job.keys.top = 2;
        },
-       {"cat 3 0", "mat 1 0"}},
+       {"cat 3 0", "a 2 0"}},
+      {"the top one of each sign",
+       [](KeywordsJob &job) {
+         job.keys.negative = true;
+         job.keys.top = 1;
+       },
+       {"cat 3 0", "dog 1 2"}},
+      {"the top two of each sign, words met only in the reference among them",
+       [](KeywordsJob &job) {
+         job.keys.negative = true;
+         job.keys.include_absent = true;
+         job.keys.top = 2;
+       },
+       {"cat 3 0", "a 2 0", "from 0 1", "log 0 2"}},
+      {"the top two of each sign by percentage difference",
+       [](KeywordsJob &job) {
+         job.keys.negative = true;
+         job.keys.include_absent = true;
+         job.keys.sort = KeySort::kPctDiff;
+         job.keys.top = 2;
+       },
+       {"cat 3 0", "a 2 0", "from 0 1", "log 0 2"}},
       {"with the default probability, none",
        [](KeywordsJob &job) { job.keys.max_p = 0.000001; },
        {}},

@@ -353,10 +353,8 @@ TEST(Distributions, LogGammaAndChiSquareTail) {
       {"lnG big half", [] { return Log_Gamma(3000000.5); },
        std::lgamma(3000000.5) - std::lgamma(0.5) + 0.57236494},
       {"lnG inf", [] { return Log_Gamma(std::numeric_limits<double>::infinity()); }, 0},
-      {"p 0.5", [] { return ChiSquareProbability(0.5f); }, 0.99},
-      {"p 36", [] { return ChiSquareProbability(36); }, 1e-10},
       {"p inf", [] { return ChiSquareProbability(kInf); }, 0},
-      {"p NaN", [] { return ChiSquareProbability(std::numeric_limits<float>::quiet_NaN()); }, 0.99},
+      {"p NaN", [] { return ChiSquareProbability(std::numeric_limits<float>::quiet_NaN()); }, 1},
   });
 }
 
@@ -369,14 +367,61 @@ TEST(Distributions, LogGammaBeyondAMillionContinuesTheStepSum) {
   }
 }
 
-TEST(Distributions, ChiSquareTailBetweenOneAndThirtyFive) {
-  // The series is exact but for ln sqrt(pi) cut to eight digits, an absolute error near 3e-9.
-  ExpectSingle(0.05004352, ChiSquareProbability(3.84f));
-  for (float x : {1.0f, 2.5f, 3.84f, 4.0f, -4.0f, 6.63f, 10.83f, 20.0f, 34.9f, 35.0f}) {
-    SCOPED_TRACE(x);
-    EXPECT_NEAR(ChiSquareProbability(x), std::erfc(std::sqrt(std::fabs(double(x)) / 2)), 5e-9);
+TEST(Distributions, ChiSquareTailIsExactForEveryValue) {
+  // SciPy's chi2.sf(x, 1) of each single x, to its last digit: the tail below 1, in the middle,
+  // and far out where key words of real corpora lie (a log likelihood of 509.8 is common).
+  const struct {
+    float x;
+    double tail;
+  } cases[] = {
+      {0.0f, 1.0},
+      {0.5f, 0.47950012218695337},
+      {1.0f, 0.31731050786291115},
+      {3.84f, 0.0500435238104843},
+      {10.83f, 0.0009986864203313452},
+      {35.0f, 3.2970532689972886e-09},
+      {36.0f, 1.9731752900753933e-09},
+      {100.0f, 1.5239706048320995e-23},
+      {509.8f, 7.010219402307327e-113},
+      {1000.0f, 1.7958327848007363e-219},
+      {1400.0f, 2.1010145162644003e-306},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_NEAR(ChiSquareProbability(c.x), c.tail, 1e-12 * c.tail);
+    EXPECT_EQ(ChiSquareProbability(-c.x), ChiSquareProbability(c.x));
   }
-  EXPECT_EQ(ChiSquareProbability(-4), ChiSquareProbability(4));
+  // Beyond the smallest double the tail is 0; it never rises as x grows.
+  EXPECT_EQ(ChiSquareProbability(1e6f), 0);
+  double previous = 1;
+  for (float x = 0; x < 1600; x += 0.25f) {
+    const double tail = ChiSquareProbability(x);
+    ASSERT_LE(tail, previous) << x;
+    previous = tail;
+  }
+}
+
+// Tails far below the smallest single come out of FiniteDouble as they are, cut to nine digits
+// as the printed columns show them, down to the smallest doubles; NaN and infinities never come
+// out (infinities are held at the largest double, as nine digits show it).
+TEST(Distributions, FiniteDoubleKeepsTinyValues) {
+  const struct {
+    double value, shown;
+  } cases[] = {
+      {7.010219402307327e-113, 7.01021940e-113},
+      {2.1010145162644003e-306, 2.10101452e-306},
+      {4.9406564584124654e-324, 4.9406564584124654e-324},
+      {0.0500435238104843, 0.0500435238},
+      {-1.5, -1.5},
+      {0.0, 0.0},
+      {std::numeric_limits<double>::quiet_NaN(), 0.0},
+      {std::numeric_limits<double>::infinity(), 1.79769313e+308},
+      {-std::numeric_limits<double>::infinity(), -1.79769313e+308},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(FiniteDouble(c.value), c.shown);
+  }
 }
 
 TEST(Distributions, LoopsYieldOncePerStep) {
@@ -384,9 +429,6 @@ TEST(Distributions, LoopsYieldOncePerStep) {
   AYieldProcessProc = [&calls] { ++calls; };
   Log_Gamma(5);
   EXPECT_EQ(calls, 4);
-  calls = 0;
-  ChiSquareProbability(4);
-  EXPECT_GT(calls, 10);
   AYieldProcessProc = TYieldProcessProc();
 }
 
