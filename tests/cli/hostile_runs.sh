@@ -84,14 +84,14 @@ case $case_name in
     ;;
   pipe_operand)
     # A pipe named as bash names a process substitution, and a FIFO, are read as streams.
-    run wordlist --format tsv <(printf 'a b a')
+    run wordlist --format tsv --info <(printf 'a b a')
     expect_status 0
-    expect_out "^# texts=1 tokens=3 types=2"
+    expect_err "^# texts=1 tokens=3 types=2"
     mkfifo fifo
     (printf 'c d c d c' >fifo &)
-    run wordlist --format tsv fifo
+    run wordlist --format tsv --info fifo
     expect_status 0
-    expect_out "^# texts=1 tokens=5 types=2"
+    expect_err "^# texts=1 tokens=5 types=2"
     ;;
   utf16_cut_short)
     # A UTF-16 text with an odd last byte is still UTF-16: every hit found, the cut reported.
@@ -99,8 +99,8 @@ case $case_name in
     expect_status 0
     expect_out "^100 hits in 1 texts"
     expect_err "utf16le-cut-short.txt: UTF-16 of an odd number of bytes"
-    run wordlist --format tsv "$fixtures/text/utf16le-cut-short.txt"
-    expect_out "^# texts=1 tokens=200 types=2"
+    run wordlist --format tsv --info "$fixtures/text/utf16le-cut-short.txt"
+    expect_err "^# texts=1 tokens=200 types=2"
     expect_err "odd number of bytes"
     ;;
   control_names)

@@ -32,7 +32,7 @@ TEST(TableOutput, ControlCharactersOfTextsAreEscaped) {
       std::ostringstream out;
       qv7::TableWriter table(out, format, {"file", "n"});
       table.Row({c.name, int64_t{7}});
-      EXPECT_EQ(out.str(), (format == OutputFormat::kTsv ? "file\tn\n" : "") + c.text_row + "\n");
+      EXPECT_EQ(out.str(), "file\tn\n" + c.text_row + "\n");
     }
     EXPECT_EQ(qv7::OnOneLine(c.name), c.text_row.substr(0, c.text_row.size() - 2));
   }
