@@ -72,10 +72,11 @@ case $case_name in
     expect_names "out.png"
     ;;
   endless_device)
-    # /dev/zero as a text, and as a lemma list, is refused at the cap; detect answers.
+    # /dev/zero as a text, and as a lemma list, is refused at the cap (and then no text was read).
     run detect --quick /dev/zero
-    expect_status 0
+    expect_status 1
     expect_err "/dev/zero: .*limit"
+    expect_err "no text could be read"
     run wordlist /dev/zero
     expect_err "/dev/zero: .*limit"
     run lookup /dev/zero word
