@@ -391,7 +391,7 @@ void TTextSectionCounter::StoreInto(TSearchStatsRec &stats, bool &in_heading) co
 }
 
 int64_t RunningWords(const TSearchStatsRec &counts, std::span<const uint16_t> types) {
-  if (types.empty()) return 0;
+  if (types.empty()) return counts.number[kCountWord];
   const bool begins_with_word = BeginsWordAfterWhite(types.front());
   const bool ends_with_white = CountsAsWhite(types.back());
   return int64_t{counts.number[kCountWord]} + (begins_with_word ? 1 : 0) -
