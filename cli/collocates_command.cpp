@@ -105,7 +105,6 @@ RunInfo InfoOf(const CollocatesResult &result, const CollocateSettings &s,
 int RunCollocates(const ParsedArguments &arguments) {
   const OutputFormat format = OutputFormatNamed(arguments.Value("--format", "text"));
   const CollocatesJob job = CollocatesJobOf(arguments);
-  LoadCorpusLists(job.lists);
   Progress progress;
   const CollocatesResult result =
       RunCollocatesJob(job, ReportsOnTerminal(progress, "collocates: ", "hits"));
@@ -144,8 +143,8 @@ CommandSpec CollocatesCommand() {
       "never exceeds freq. Stop words (--stop) still take their place in the span but are\n"
       "not listed. With --lemmas the forms of a headword are one collocate (its freq, joint,\n"
       "positions and texts are those of all its forms); the node is searched as typed, so\n"
-      "list its forms as alternatives. --locale is the locale of the node's search as well\n"
-      "as of the lists.\n\n"
+      "list its forms as alternatives. --locale is the locale of the node's search; lists\n"
+      "are looked up as the words are counted (case ignored).\n\n"
       "With --words icu the words are those of qv7 wordlist --words icu (ICU's word break,\n"
       "for text written without spaces): the node's hits are found as qv7 concord --words\n"
       "icu finds them, and the span, freq, joint and N are all counted in those words.\n\n"

@@ -12,8 +12,10 @@ namespace {
 constexpr size_t kHelpColumn = 24;
 
 const OptionSpec *FindOption(const CommandSpec &command, const std::string &name) {
-  const auto found = std::find_if(command.options.begin(), command.options.end(),
-                                  [&](const OptionSpec &option) { return option.name == name; });
+  const auto found =
+      std::find_if(command.options.begin(), command.options.end(), [&](const OptionSpec &option) {
+        return option.name == name || (!option.alias.empty() && option.alias == name);
+      });
   return found == command.options.end() ? nullptr : &*found;
 }
 
@@ -96,7 +98,7 @@ ParsedArguments Parse(const CommandSpec &command, const std::vector<std::string>
     const std::string name = argument.substr(0, equals);
     const OptionSpec *option = FindOption(command, name);
     if (option == nullptr) throw UsageError("unknown option " + name + " for " + command.name);
-    std::vector<std::string> &values = parsed.values_[name];
+    std::vector<std::string> &values = parsed.values_[option->name];  // an alias as its option
     if (option->value_name.empty()) {
       if (equals != std::string::npos) throw UsageError(name + " takes no value");
       values.push_back({});
@@ -110,6 +112,10 @@ ParsedArguments Parse(const CommandSpec &command, const std::vector<std::string>
       throw UsageError(name + " wants a value (" + option->value_name + ")");
     }
     if (!option->repeatable && values.size() > 1) values.erase(values.begin());
+    if (option->gathers) {
+      while (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--"))
+        values.push_back(arguments[++i]);
+    }
   }
   return parsed;
 }

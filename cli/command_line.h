@@ -36,6 +36,10 @@ struct OptionSpec {
   std::string value_name;  // empty for a switch; "N", "LIST", ... for an option with a value
   std::string help;        // one line; the default, when there is one, belongs here
   bool repeatable = false;
+  std::string alias = {};  // another name of the same option ("--codepage"), or empty
+  // The option takes, besides its value, every argument after it up to the next option
+  // ("--reference A B": both are values), so that no operand after it is taken for another.
+  bool gathers = false;
 };
 
 class ParsedArguments;

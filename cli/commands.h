@@ -10,14 +10,14 @@
 
 namespace qv7 {
 
-// Lemmatiser lists: look-ups, listings and lemmatised word lists (list_commands.cpp).
+// Lemmatiser lists: look-ups and listings (list_commands.cpp).
 CommandSpec LookupCommand();
 CommandSpec ListCommand();
-CommandSpec LemmatiseCommand();
 
-// The frequency list of the words, or of the n-word clusters, of a corpus
-// (wordlist_command.cpp).
+// The frequency list of the words, or of the n-word clusters, of a corpus, and lemmatise, the
+// word list with a lemma list (wordlist_command.cpp).
 CommandSpec WordlistCommand();
+CommandSpec LemmatiseCommand();
 CommandSpec ClustersCommand();
 
 // A concordance of search words over texts, through the search engine (concord_command.cpp).
@@ -66,6 +66,5 @@ CommandSpec ImagelistCommand();
 
 // The user's folders, the settings redirection and the USB drives (folders_command.cpp).
 CommandSpec FoldersCommand();
-
 
 }  // namespace qv7

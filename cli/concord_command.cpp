@@ -88,24 +88,20 @@ ConcordSettings SettingsOf(const ParsedArguments &arguments) {
   settings.lcid = LocaleOption(arguments, 0x0409);
   settings.lcid_given = arguments.Has("--locale");
   if (settings.lcid_given) settings.code_page = LCIDToCodePage(settings.lcid);
-  if (arguments.Value("--codepage") == "auto") {
-    settings.code_page = kGuessedCodePage;
-  } else if (arguments.Has("--codepage")) {
-    const auto page = static_cast<uint32_t>(arguments.Integer("--codepage", 0, 1, 65535));
-    if (!platform::IsCodePageAvailable(page))
-      throw UsageError("--codepage " + std::to_string(page) + " is not a code page known here");
-    settings.code_page = page;
-  }
+  settings.code_page = CodePageOf(arguments, settings.code_page);
   settings.bytes = arguments.Has("--bytes");
   settings.width = static_cast<size_t>(arguments.Integer("--width", 50, 0, 10000));
   const std::string sort = arguments.Value("--sort", "pos");
-  const std::optional<ConcordSort> named = ConcordSortNamed(sort);
-  if (!named) throw UsageError("--sort wants left1, right1, file or pos, not '" + sort + "'");
-  settings.sort = *named;
+  if (!SetConcordSort(sort, settings))
+    throw UsageError(
+        "--sort wants pos, file or up to three of leftN and rightN (N 1 to 9, '-' "
+        "before one for descending), not '" +
+        sort + "'");
   settings.case_sensitive = arguments.Has("--case");
   settings.limit = static_cast<int32_t>(arguments.Integer("--limit", 0, 0, INT32_MAX));
   settings.skip_punctuation = arguments.Has("--skip-punctuation");
   settings.allowed = platform::Utf8ToUtf16(arguments.Value("--allowed"));
+  settings.tag_suffix = TagSuffixOf(arguments);
   settings.context_word = platform::Utf8ToUtf16(arguments.Value("--context"));
   if (arguments.Has("--horizon")) {
     if (settings.context_word.empty()) throw UsageError("--horizon needs --context");
@@ -119,17 +115,20 @@ ConcordSettings SettingsOf(const ParsedArguments &arguments) {
 std::vector<OptionSpec> ConcordOptions() {
   std::vector<OptionSpec> options = {
       {"--width", "N", "characters of context on each side (default 50)"},
-      {"--sort", "KEY",
-       "pos (text order, the default), file, left1 or right1 (the first word "
-       "to the left or right)"},
+      {"--sort", "KEYS",
+       "pos (text order, the default), file, or up to three levels of words around the hit, "
+       "leftN or rightN (N 1 to 9: the Nth word to the left or right), '-' before one for "
+       "descending: right1,right2,-left1; words compare by the locale's collation, case "
+       "ignored"},
       {"--case", "", "case-sensitive search"},
       {"--limit", "N", "at most N hits of each search word in each text"},
       {"--skip-punctuation", "", "punctuation between the words of a phrase is passed over"},
       {"--allowed", "CHARS", "characters allowed inside words, such as - or '"},
+      TagSuffixOption(),
       {"--context", "WORD", "keep only hits with this word nearby (see --horizon)"},
       {"--horizon", "L,R", "words to the left and right searched for --context (default 5,5)"},
       {"--locale", "LCID", "locale of the texts, decimal or 0x hex (default 0x0409)"},
-      {"--codepage", "N", "the code page of 8-bit texts, or auto for a guess per text"},
+      CodePageOption(),
       {"--bytes", "", "search 8-bit texts as bytes in their code page"},
       {"--regex", "PATTERN", "search for an ICU regular expression instead of search words", true},
       {"--regex-timeout", "S",
@@ -327,7 +326,7 @@ CommandSpec ConcordCommand() {
       "refused; one that runs longer than --regex-timeout seconds in a text stops the run.\n\n"
       "Each text is recognised from its bytes (a byte-order mark or signature, UTF-16 without\n"
       "one, valid UTF-8, else 8-bit text) and converted to UTF-16; 8-bit texts are read in\n"
-      "the code page of --codepage, else of --locale, else the ANSI code page\n"
+      "the code page of --code-page, else of --locale, else the ANSI code page\n"
       "(QV7_ANSI_CODEPAGE). With --bytes they are searched as bytes instead.\n\n"
       "With --png or --pdf the lines are also drawn, one row per hit: the hit at the centre\n"
       "in the colours of its search word (exactly its characters, not the punctuation next to\n"

@@ -7,8 +7,18 @@
 
 #include "platform/utf16_text.h"
 #include "runtime1/corpus/parallel_texts.h"
+#include "runtime1/jobs/list_files.h"
+#include "runtime1/text/text_files.h"
 
 namespace qv7 {
+
+const char *const kCorpusListFiles =
+    "List files (--lemmas, --stop) are read as texts are: UTF-8 or UTF-16 with or without a\n"
+    "mark, else 8-bit text in the ANSI code page. Lines starting with ';' are comments, and\n"
+    "commas separate entries (unless --allow-commas). Lemma lists have lines\n"
+    "\"HEADWORD -> form, form\" (lines without an arrow add forms to the last headword) or\n"
+    "\"headword<TAB>form\", mixed as you like. A list that yields no entry is refused with\n"
+    "the line that failed and why.";
 
 std::vector<OptionSpec> CorpusWalkOptions(const CorpusWalk &defaults) {
   const auto shown = [](const std::u16string &masks) {
@@ -49,6 +59,33 @@ int32_t ThreadsOf(const ParsedArguments &arguments) {
   return WorkersFor(static_cast<int32_t>(arguments.Integer("--threads", 0, 0, kMostWorkers)));
 }
 
+OptionSpec CodePageOption() {
+  return {"--code-page", "N",
+          "code page of 8-bit texts: a number (0: the ANSI code page) or auto for ICU's guess "
+          "per text (--codepage is the same option)",
+          false, "--codepage"};
+}
+
+uint32_t CodePageOf(const ParsedArguments &arguments, uint32_t fallback) {
+  if (!arguments.Has("--code-page")) return fallback;
+  if (arguments.Value("--code-page") == "auto") return kGuessedCodePage;
+  const auto page = static_cast<uint32_t>(arguments.Integer("--code-page", 0, 0, 65535));
+  CheckCodePage("--code-page", page);
+  return page;
+}
+
+OptionSpec TagSuffixOption() {
+  return {"--tag-suffix", "C",
+          "drop each token's part from its last C on (word/tag: --tag-suffix /): tags are "
+          "hidden and words matched without them"};
+}
+
+char16_t TagSuffixOf(const ParsedArguments &arguments) {
+  const std::u16string suffix = platform::Utf8ToUtf16(arguments.Value("--tag-suffix"));
+  if (suffix.size() > 1) throw UsageError("--tag-suffix wants one character");
+  return suffix.empty() ? char16_t{0} : suffix[0];
+}
+
 OptionSpec WordsOption() {
   return {"--words", "W",
           "spaces (default: runs of letters and digits) or icu (ICU's word break, for scripts "
@@ -64,13 +101,24 @@ bool IcuWordsNamed(const std::string &name) {
 std::vector<OptionSpec> CorpusListOptions() {
   std::vector<OptionSpec> options = {
       {"--tag-span", "N", "remove tags <...> of at most N characters (default 0: keep them)"},
-      {"--tag-suffix", "C", "drop each token's part from its last C on (word/tag: --tag-suffix /)"},
-      {"--code-page", "N", "code page of 8-bit texts (default 0: the ANSI code page)"},
+      TagSuffixOption(),
+      CodePageOption(),
+      {"--allowed", "CHARS",
+       "characters allowed inside words, such as ' or - (\"don't\" one word with --allowed \"'\")"},
       WordsOption(),
       {"--lemmas", "LIST", "merge the forms of each headword of this lemma list into one entry"},
-      {"--stop", "LIST", "leave out the words of this stop list"}};
+      {"--stop", "LIST", "leave out the words of this stop list"},
+      {"--show", "CASE",
+       "how entries are shown: lower (default), upper, or first (spelled as first met)"}};
   for (const OptionSpec &option : CorpusWalkOptions(CorpusWalk{})) options.push_back(option);
-  for (const OptionSpec &option : ListOptions()) options.push_back(option);
+  options.push_back({"--locale", "LCID",
+                     "locale of collocates' node search, decimal or 0x hex (default 0x0409); "
+                     "lists are looked up as the words are counted"});
+  options.push_back({"--ignore-case", "",
+                     "kept for older command lines: lists are always looked up as the words are "
+                     "counted, case ignored"});
+  options.push_back(
+      {"--allow-commas", "", "commas belong to list entries instead of separating them"});
   return options;
 }
 
@@ -78,21 +126,20 @@ CorpusListSettings CorpusListSettingsOf(const ParsedArguments &arguments, int32_
   CorpusListSettings s;
   s.count.n = n;
   s.count.tag_span = static_cast<int32_t>(arguments.Integer("--tag-span", 0, 0, INT32_MAX));
-  const std::u16string suffix = platform::Utf8ToUtf16(arguments.Value("--tag-suffix"));
-  if (suffix.size() > 1) throw UsageError("--tag-suffix wants one character");
-  s.count.tag_suffix = suffix.empty() ? char16_t{0} : suffix[0];
-  s.count.code_page = static_cast<uint32_t>(arguments.Integer("--code-page", 0, 0, 65535));
+  s.count.tag_suffix = TagSuffixOf(arguments);
+  s.count.code_page = CodePageOf(arguments, 0);
+  s.count.allowed = platform::Utf8ToUtf16(arguments.Value("--allowed"));
   s.count.walk = CorpusWalkFrom(arguments, CorpusWalk{});
   s.count.icu_words = IcuWordsNamed(arguments.Value("--words", "spaces"));
+  const std::string shown = arguments.Value("--show", "lower");
+  const std::optional<WordsShown> words_shown = WordsShownNamed(shown);
+  if (!words_shown) throw UsageError("--show wants lower, upper or first, not '" + shown + "'");
+  s.shown = *words_shown;
   const std::string lemmas = arguments.Value("--lemmas"), stop = arguments.Value("--stop");
   if (!lemmas.empty() || !stop.empty())
-    s.lists = std::make_shared<LemmatiserLists>(lemmas, stop, ListSettingsOf(arguments));
+    s.lists = std::make_shared<ListsFromFiles>(
+        lemmas, stop, ListFileSettings{arguments.Has("--allow-commas"), 0});
   return s;
-}
-
-void LoadCorpusLists(const CorpusListSettings &settings) {
-  if (const auto *lists = dynamic_cast<const LemmatiserLists *>(settings.lists.get()))
-    lists->Load();
 }
 
 void PrintWarning(const TextProblem &problem) {

@@ -31,6 +31,18 @@ OptionSpec ThreadsOption();
 // 64; 1 counts on the calling thread alone. Raises UsageError for a value outside 0 to 64.
 int32_t ThreadsOf(const ParsedArguments &arguments);
 
+// The --code-page option (alias --codepage) of the corpus commands, and the code page it
+// asks for: `fallback` without it, kGuessedCodePage for "auto", else the number given (0: the
+// ANSI code page). Raises UsageError for a value that is no number, and SettingsError for a
+// code page not known here.
+OptionSpec CodePageOption();
+uint32_t CodePageOf(const ParsedArguments &arguments, uint32_t fallback);
+
+// The --tag-suffix option of the corpus commands, and its character (0 without it). Raises
+// UsageError for more than one character.
+OptionSpec TagSuffixOption();
+char16_t TagSuffixOf(const ParsedArguments &arguments);
+
 // The --words option, shared by the word-list tools and the concordance: "spaces" (the default)
 // or "icu"; true for icu. Raises UsageError for any other value.
 OptionSpec WordsOption();
@@ -40,11 +52,12 @@ bool IcuWordsNamed(const std::string &name);
 // and the list options (--lemmas, --stop, --locale, --ignore-case, --allow-commas).
 std::vector<OptionSpec> CorpusListOptions();
 // The settings the arguments ask for, for n-word entries (1: words), with the lemma and stop
-// lists they name (loaded by LoadCorpusLists). Raises UsageError.
+// lists they name, read (runtime1/jobs/list_files.h). Raises UsageError, SettingsError for a
+// list that yields no entry and platform::Error for one that cannot be read.
 CorpusListSettings CorpusListSettingsOf(const ParsedArguments &arguments, int32_t n);
-// Loads the lemma and stop lists of the settings, if any; raises Failure when one cannot be
-// loaded.
-void LoadCorpusLists(const CorpusListSettings &settings);
+
+// How the lists of --lemmas and --stop are written, for --help texts.
+extern const char *const kCorpusListFiles;
 
 // The reports of a job as qv7 gives them: each problem printed on standard error as
 // "qv7: warning: NAME: why", progress on `progress` as "PREFIXN texts, N WHAT", cleared once

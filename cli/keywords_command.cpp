@@ -54,7 +54,10 @@ KeywordSettings KeywordSettingsOf(const ParsedArguments &arguments) {
 
 std::vector<OptionSpec> KeywordsOptions() {
   std::vector<OptionSpec> options = {
-      {"--reference", "REF", "the reference corpus: texts, folders or archives (repeatable)", true},
+      {"--reference", "REF ...",
+       "the reference corpus: every text, folder or archive after it up to the next option "
+       "(repeatable)",
+       true, "", true},
       {"--min-freq", "N", "score only words met at least N times in the target (default 1)"},
       {"--max-p", "P", "list only words whose p is at most P (default 0.000001)"},
       {"--min-bic", "B", "list only words whose BIC score is at least B"},
@@ -107,7 +110,6 @@ RunInfo InfoOf(const ParsedArguments &arguments, const KeywordSettings &s,
 int RunKeywords(const ParsedArguments &arguments) {
   const OutputFormat format = OutputFormatNamed(arguments.Value("--format", "text"));
   const KeywordsJob job = KeywordsJobOf(arguments);
-  LoadCorpusLists(job.lists);
   Progress progress;
   const KeywordsResult result = RunKeywordsJob(job, ReportsOnTerminal(progress, "", "words"));
   TableWriter table(std::cout, format,

@@ -1,7 +1,6 @@
 #include "cli/lemmatiser_lists.h"
 
 #include <span>
-#include <utility>
 
 #include "QV7CorvaneLemmatiser.h"
 #include "platform/case_mapping.h"
@@ -37,34 +36,6 @@ std::u16string QueryForm(std::u16string word, const ListSettings &settings) {
   if (settings.ignore_case)
     platform::UpperCaseInPlace(std::span<char16_t>(word.data(), word.size()), settings.lcid);
   return word;
-}
-
-namespace {
-
-constexpr uint8_t kListsSlot = 2;
-
-}  // namespace
-
-LemmatiserLists::LemmatiserLists(std::string lemmas, std::string stop, ListSettings settings)
-    : lemmas_(std::move(lemmas)), stop_(std::move(stop)), settings_(settings) {}
-
-void LemmatiserLists::Load() const {
-  if (!lemmas_.empty()) LoadList(kListsSlot, QV7_AS_LEMMA, lemmas_, settings_);
-  if (!stop_.empty()) LoadList(kListsSlot, QV7_AS_STOP, stop_, settings_);
-}
-
-std::optional<std::u16string> LemmatiserLists::HeadwordOf(const std::u16string &word) const {
-  if (lemmas_.empty()) return std::nullopt;
-  const std::u16string query = QueryForm(word, settings_);
-  const void *headword = FoundInTheList(kListsSlot, query.c_str(), 1, QV7_AS_LEMMA);
-  if (headword == nullptr) return std::nullopt;
-  return std::u16string(static_cast<const char16_t *>(headword));
-}
-
-bool LemmatiserLists::IsStopWord(const std::u16string &word) const {
-  if (stop_.empty()) return false;
-  const std::u16string query = QueryForm(word, settings_);
-  return FoundInTheList(kListsSlot, query.c_str(), 1, QV7_AS_STOP) != nullptr;
 }
 
 }  // namespace qv7

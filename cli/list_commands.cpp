@@ -1,4 +1,4 @@
-// qv7 lookup, list and lemmatise: lemmatiser lists loaded through the library's C exports, as
+// qv7 lookup and list: lemmatiser lists loaded through the library's C exports, as
 // a corpus tool loads them.
 #include <algorithm>
 #include <iostream>
@@ -122,54 +122,6 @@ int RunList(const ParsedArguments &arguments) {
   return 0;
 }
 
-int RunLemmatise(const ParsedArguments &arguments) {
-  const std::string lemmas = arguments.Value("--lemmas");
-  const std::string stop = arguments.Value("--stop");
-  if (lemmas.empty()) throw UsageError("lemmatise wants --lemmas LIST");
-  if (arguments.Operands().empty()) throw UsageError("lemmatise wants at least one text file");
-  const int64_t top = arguments.Integer("--top", 20, 0, INT32_MAX);
-  const ListSettings settings = ListSettingsOf(arguments);
-  TableWriter table(std::cout, FormatOf(arguments), {"frequency", "headword"});
-  constexpr uint8_t kLemmaSlot = 1, kStopSlot = 1;
-  LoadList(kLemmaSlot, QV7_AS_LEMMA, lemmas, settings);
-  if (!stop.empty()) LoadList(kStopSlot, QV7_AS_STOP, stop, settings);
-  std::unordered_map<std::u16string, int64_t> frequency;
-  int64_t tokens = 0, stopped = 0, replaced = 0;
-  for (const std::string &file : arguments.Operands()) {
-    std::string error;
-    const auto bytes = platform::ReadWholeFile(file, &error);
-    if (!bytes) throw Failure(file + ": cannot be read" + (error.empty() ? "" : ": " + error));
-    const std::u16string text = platform::Utf8ToUtf16(std::string(bytes->begin(), bytes->end()));
-    std::vector<std::u16string> words;
-    ForEachWord(text, [&](size_t start, size_t length) {
-      words.push_back(QueryForm(text.substr(start, length), settings));
-    });
-    for (std::u16string &word : words) {
-      ++tokens;
-      if (!stop.empty() && FoundInTheList(kStopSlot, word.c_str(), 1, QV7_AS_STOP)) {
-        ++stopped;
-        continue;
-      }
-      const void *headword = FoundInTheList(kLemmaSlot, word.c_str(), 1, QV7_AS_LEMMA);
-      if (headword != nullptr) {
-        ++replaced;
-        word = static_cast<const char16_t *>(headword);
-      }
-      ++frequency[word];
-    }
-  }
-  std::vector<std::pair<std::u16string, int64_t>> ranked(frequency.begin(), frequency.end());
-  std::sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) {
-    return a.second != b.second ? a.second > b.second : a.first < b.first;
-  });
-  for (size_t i = 0; i < ranked.size() && i < static_cast<size_t>(top); ++i)
-    table.Row({ranked[i].second, Narrow(ranked[i].first)});
-  if (table.format() == OutputFormat::kText)
-    std::cout << tokens << " words, " << stopped << " stop words left out, " << replaced
-              << " replaced by their headword, " << ranked.size() << " different headwords\n";
-  return 0;
-}
-
 std::vector<OptionSpec> Joined(std::vector<OptionSpec> first, const std::vector<OptionSpec> &rest) {
   first.insert(first.end(), rest.begin(), rest.end());
   return first;
@@ -203,23 +155,6 @@ CommandSpec ListCommand() {
           {KindOption(), {"--max", "N", "list at most N + 1 lines (default all)"}, FormatOption()},
           ListOptions()),
       RunList};
-}
-
-CommandSpec LemmatiseCommand() {
-  return {"lemmatise",
-          "--lemmas LIST TEXT ...",
-          "a word list of headwords",
-          std::string("Replaces every word of the UTF-8 texts (runs of letters and digits of any\n"
-                      "script, with the combining marks that follow them) by its headword, leaves\n"
-                      "out stop words, and prints the N most frequent headwords (columns\n"
-                      "frequency, headword); in text format a line of counts ends them.\n\n") +
-              kListFiles,
-          Joined({{"--lemmas", "LIST", "the lemma list (required)"},
-                  {"--stop", "LIST", "a stop list: its words are left out"},
-                  {"--top", "N", "print the N most frequent headwords (default 20)"},
-                  FormatOption()},
-                 ListOptions()),
-          RunLemmatise};
 }
 
 }  // namespace qv7

@@ -101,7 +101,6 @@ void WriteListing(const WordListResult &result, const ParsedArguments &arguments
 int RunList(const ParsedArguments &arguments, int32_t n) {
   const WordListJob job = WordListJobOf(arguments, n);
   const OutputFormat format = OutputFormatNamed(arguments.Value("--format", "text"));
-  LoadCorpusLists(job.lists);
   Progress progress;
   WriteListing(RunWordListJob(job, ReportsOnTerminal(progress, "", n > 1 ? "clusters" : "words")),
                arguments, format);
@@ -109,6 +108,12 @@ int RunList(const ParsedArguments &arguments, int32_t n) {
 }
 
 int RunWordlist(const ParsedArguments &arguments) {
+  return RunList(arguments, 1);
+}
+
+// qv7 lemmatise is the word list with a lemma list: it reads the texts as every job does.
+int RunLemmatise(const ParsedArguments &arguments) {
+  if (!arguments.Has("--lemmas")) throw UsageError("lemmatise wants --lemmas LIST");
   return RunList(arguments, 1);
 }
 
@@ -125,9 +130,10 @@ constexpr const char *kColumns =
     "included; types counts the entries of the list before --min-freq, --min-len and --top.\n\n"
     "Texts are files, folders (walked in name order), zip archives and .docx documents, or\n"
     "'-' for standard input. Entries that differ only in case are one entry, spelled as first\n"
-    "met; look-ups in a list with --ignore-case are upper-cased. A text that cannot be read\n"
-    "is a warning 'qv7: warning: NAME: why' and is skipped; when not one text could be read\n"
-    "the run fails: 'qv7: no text could be read', exit status 1.\n\n"
+    "met; stop and lemma lists are looked up the same way, so 'the' in a stop list leaves\n"
+    "out 'The' and 'THE' as well. A text that cannot be read is a warning\n"
+    "'qv7: warning: NAME: why' and is skipped; when not one text could be read the run fails:\n"
+    "'qv7: no text could be read', exit status 1.\n\n"
     "With --words icu, words are the segments of ICU's word break that hold a letter or a\n"
     "number: dictionaries find the words of Chinese, Japanese, Thai, Lao, Khmer and Burmese,\n"
     "which are written without spaces. Use it for such texts; the default suits the rest.\n\n";
@@ -140,9 +146,21 @@ CommandSpec WordlistCommand() {
           "the frequency word list of a corpus",
           std::string("Counts the words of the corpus: runs of letters and digits of any script,\n"
                       "with the combining marks that follow them.\n\n") +
-              kColumns + kListFiles,
+              kColumns + kCorpusListFiles,
           WordListOptions(),
           RunWordlist};
+}
+
+CommandSpec LemmatiseCommand() {
+  return {"lemmatise",
+          "--lemmas LIST CORPUS ...",
+          "the word list of headwords: qv7 wordlist with --lemmas",
+          std::string("The same as qv7 wordlist --lemmas LIST (all its options): the forms of\n"
+                      "each headword are counted as one entry, and the texts are read as every\n"
+                      "job reads them (files, folders, archives, code pages).\n\n") +
+              kColumns + kCorpusListFiles,
+          WordListOptions(),
+          RunLemmatise};
 }
 
 CommandSpec ClustersCommand() {
@@ -152,7 +170,7 @@ CommandSpec ClustersCommand() {
           std::string("Counts every run of N consecutive words (column word holds the cluster,\n"
                       "its words joined by single spaces). Blanks, line ends, symbols, commas and\n"
                       "dashes let a cluster run on; other punctuation ends it.\n\n") +
-              kColumns + kListFiles,
+              kColumns + kCorpusListFiles,
           ClusterListOptions(),
           RunClusters};
 }

@@ -39,6 +39,7 @@
 #include "runtime1/corpus/parallel_texts.h"
 #include "runtime1/jobs/concord_job.h"
 #include "runtime1/jobs/detect_job.h"
+#include "runtime1/jobs/list_files.h"
 #include "runtime1/jobs/word_list_job.h"
 #include "runtime1/text/myUnicodeNew.h"
 #include "runtime1/text/text_files.h"
@@ -176,6 +177,17 @@ int64_t WholeOf(const py::handle &value, const char *name) {
   return value.cast<int64_t>();
 }
 
+// The code page of a keyword: 'auto' for a guess per text, else a number (0: the ANSI code
+// page) that this system converts. Raises SettingsError (ValueError) otherwise.
+uint32_t CodePageOf(const py::handle &value, const char *name) {
+  if (py::isinstance<py::str>(value) && value.cast<std::string>() == "auto")
+    return kGuessedCodePage;
+  const int64_t page = WholeOf(value, name);
+  CheckSetting(name, page, 0, 65535);
+  CheckCodePage(name, static_cast<uint32_t>(page));
+  return static_cast<uint32_t>(page);
+}
+
 double RealOf(const py::handle &value, const char *name) {
   if (!py::isinstance<py::int_>(value) && !py::isinstance<py::float_>(value))
     throw py::type_error(std::string(name) + " wants a number");
@@ -270,14 +282,12 @@ struct ListFiles {
 };
 
 // The lemma and stop lists of the files named; none without files.
-std::shared_ptr<const LemmatiserLists> ListsOf(const ListFiles &files) {
+// Reads the files, so raises as ListsFromFiles does (a list that cannot be read or yields no
+// entry).
+std::shared_ptr<const LemmaAndStopLists> ListsOf(const ListFiles &files) {
   if (files.lemmas.empty() && files.stop.empty()) return nullptr;
-  return std::make_shared<LemmatiserLists>(files.lemmas, files.stop, files.settings);
-}
-
-// Loads the lists, when there are any; raises Failure when one cannot be loaded.
-void Load(const std::shared_ptr<const LemmatiserLists> &lists) {
-  if (lists) lists->Load();
+  return std::make_shared<ListsFromFiles>(files.lemmas, files.stop,
+                                          ListFileSettings{files.settings.allow_commas, 0});
 }
 
 // The walking keywords; `walk` gives the request's walk.
@@ -320,25 +330,36 @@ Keywords<Request> ListKeywords() {
          if (suffix.size() > 1) throw SettingsError("tag_suffix wants one character");
          r.job.lists.count.tag_suffix = suffix.empty() ? char16_t{0} : suffix[0];
        }},
-      {"code_page", "int", "code page of 8-bit texts (default 0: the ANSI code page)",
+      {"code_page", "int or 'auto'",
+       "code page of 8-bit texts (default 0: the ANSI code page), or 'auto' for a guess per text",
        [](Request &r, const py::handle &v) {
-         const int64_t page = WholeOf(v, "code_page");
-         CheckSetting("code_page", page, 0, 65535);
-         r.job.lists.count.code_page = static_cast<uint32_t>(page);
+         r.job.lists.count.code_page = CodePageOf(v, "code_page");
        }},
       {"words", "str",
        "'spaces' (default: runs of letters and digits) or 'icu' (ICU's word break, for scripts "
        "written without spaces)",
        [](Request &r, const py::handle &v) { r.job.lists.count.icu_words = IcuWordsOf(v); }},
+      {"allowed", "str", "characters allowed inside words, such as ' or - (\"don't\" one word)",
+       [](Request &r, const py::handle &v) { r.job.lists.count.allowed = WideOf(v); }},
       {"lemmas", "path", "merge the forms of each headword of this lemma list into one entry",
        [](Request &r, const py::handle &v) { r.files.lemmas = PathOf(v); }},
       {"stop", "path", "leave out the words of this stop list",
        [](Request &r, const py::handle &v) { r.files.stop = PathOf(v); }},
-      {"locale", "int", "locale of the lists' upper-casing (default 0x0409)",
+      {"show", "str",
+       "how entries are shown: 'lower' (default), 'upper', or 'first' (spelled as first met)",
+       [](Request &r, const py::handle &v) {
+         const std::string name = TextOf(v);
+         const std::optional<WordsShown> shown = WordsShownNamed(name);
+         if (!shown)
+           throw SettingsError("show wants 'lower', 'upper' or 'first', not '" + name + "'");
+         r.job.lists.shown = *shown;
+       }},
+      {"locale", "int", "locale of collocates' node search (default 0x0409)",
        [](Request &r, const py::handle &v) { r.files.settings.lcid = LcidOf(v); }},
-      {"ignore_case", "bool", "upper-case the lists, and the words looked up, for the locale",
+      {"ignore_case", "bool",
+       "kept for older scripts: lists are always looked up as the words are counted",
        [](Request &r, const py::handle &v) { r.files.settings.ignore_case = v.cast<bool>(); }},
-      {"allow_commas", "bool", "commas belong to match-list entries instead of separating them",
+      {"allow_commas", "bool", "commas belong to list entries instead of separating them",
        [](Request &r, const py::handle &v) { r.files.settings.allow_commas = v.cast<bool>(); }},
   };
   Append(keywords,
@@ -547,7 +568,6 @@ Table<WordListRow> WordListOf(WordListRequest &request) {
   request.job.lists.lists = lists;
   Problems problems;
   WordListResult result = problems.Released([&] {
-    Load(lists);
     return RunWordListJob(request.job, {problems.Sink(), nullptr});
   });
   Table<WordListRow> table{std::move(result.rows), {}, WordListFields(), std::move(problems.list)};
@@ -641,7 +661,6 @@ Table<KeywordRecord> Keywords_(const py::object &target, const py::object &refer
   request.job.lists.lists = lists;
   Problems problems;
   KeywordsResult result = problems.Released([&] {
-    Load(lists);
     return RunKeywordsJob(request.job, {problems.Sink(), nullptr});
   });
   Table<KeywordRecord> table{{}, {}, KeywordFields(), std::move(problems.list)};
@@ -755,7 +774,6 @@ Table<CollocateEntry> Collocates(const py::object &corpus, const std::string &no
   request.job.lists.lists = lists;
   Problems problems;
   CollocatesResult result = problems.Released([&] {
-    Load(lists);
     return RunCollocatesJob(request.job, {problems.Sink(), nullptr});
   });
   const CollocateSettings &s = request.job.collocates;
@@ -787,14 +805,16 @@ Keywords<ConcordRequest> ConcordKeywords() {
          r.settings.width = static_cast<size_t>(width);
        }},
       {"sort", "str",
-       "'pos' (text order, the default), 'file', 'left1' or 'right1' (the first word to the left "
-       "or right)",
+       "'pos' (text order, the default), 'file', or up to three levels of words around the hit, "
+       "'leftN' or 'rightN' (N 1 to 9), '-' before one for descending: 'right1,right2,-left1'; "
+       "words compare by the locale's collation, case ignored",
        [](R &r, const py::handle &v) {
          const std::string sort = TextOf(v);
-         const std::optional<ConcordSort> named = ConcordSortNamed(sort);
-         if (!named)
-           throw SettingsError("sort wants 'left1', 'right1', 'file' or 'pos', not '" + sort + "'");
-         r.settings.sort = *named;
+         if (!SetConcordSort(sort, r.settings))
+           throw SettingsError(
+               "sort wants 'pos', 'file' or up to three of 'leftN' and 'rightN' "
+               "(N 1 to 9, '-' for descending), not '" +
+               sort + "'");
        }},
       {"case", "bool", "case-sensitive search",
        [](R &r, const py::handle &v) { r.settings.case_sensitive = v.cast<bool>(); }},
@@ -823,16 +843,19 @@ Keywords<ConcordRequest> ConcordKeywords() {
          r.settings.lcid = LcidOf(v);
          r.settings.lcid_given = true;
        }},
-      {"codepage", "int or 'auto'", "the code page of 8-bit texts, or 'auto' for a guess per text",
+      {"code_page", "int or 'auto'",
+       "the code page of 8-bit texts (0: the ANSI code page), or 'auto' for a guess per text",
+       [](R &r, const py::handle &v) { r.code_page = CodePageOf(v, "code_page"); }},
+      {"tag_suffix", "str",
+       "drop each token's part from its last such character on ('/'): tags are hidden and "
+       "words matched without them",
        [](R &r, const py::handle &v) {
-         if (py::isinstance<py::str>(v) && v.cast<std::string>() == "auto") {
-           r.code_page = kGuessedCodePage;
-           return;
-         }
-         const int64_t page = WholeOf(v, "codepage");
-         CheckSetting("codepage", page, 1, 65535);
-         r.code_page = static_cast<uint32_t>(page);
+         const std::u16string suffix = WideOf(v);
+         if (suffix.size() > 1) throw SettingsError("tag_suffix wants one character");
+         r.settings.tag_suffix = suffix.empty() ? char16_t{0} : suffix[0];
        }},
+      {"codepage", "int or 'auto'", "the same as code_page (an older name)",
+       [](R &r, const py::handle &v) { r.code_page = CodePageOf(v, "codepage"); }},
       {"bytes", "bool", "search 8-bit texts as bytes in their code page",
        [](R &r, const py::handle &v) { r.settings.bytes = v.cast<bool>(); }},
       {"regex", "str or list of str",

@@ -10,10 +10,13 @@ samples="$root/samples"
 set -x
 "$qv7" concord --width 30 "the/went" "$samples/text-en.txt"
 "$qv7" concord --format tsv --sort right1 --limit 3 "read*" "$samples"
-"$qv7" lemmatise --ignore-case --lemmas "$samples/lemmas-en.txt" --stop "$samples/stop-en.txt" \
+"$qv7" concord --width 30 --sort right1,-left1 "the" "$samples/text-en.txt"
+"$qv7" wordlist --top 10 --stop "$samples/stop-en.txt" "$samples"
+"$qv7" lemmatise --top 10 --lemmas "$samples/lemmas-en.txt" --stop "$samples/stop-en.txt" \
   "$samples/text-en.txt" "$samples/text-short.txt"
-"$qv7" lemmatise --ignore-case --locale 0x041F --lemmas "$samples/lemmas-tr-utf16.txt" \
-  "$samples/text-tr.txt"
+"$qv7" lemmatise --top 10 --lemmas "$samples/lemmas-tr-utf16.txt" "$samples/text-tr.txt"
+"$qv7" keywords --max-p 0.05 --top 10 "$samples/text-en.txt" --reference "$samples/text-tr.txt" \
+  "$samples/text-short.txt"
 "$qv7" lookup --kind lemma "$samples/lemmas-en.txt" went mice go
 "$qv7" list --kind lemma --max 9 "$samples/lemmas-en.txt"
 "$qv7" wordlist --stop "$samples/stop-en.txt" --top 15 "$samples"

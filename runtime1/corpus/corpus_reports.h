@@ -102,4 +102,9 @@ class SettingsError : public std::invalid_argument {
 // low <= value <= high.
 void CheckSetting(const char *name, int64_t value, int64_t low, int64_t high);
 
+// Raises SettingsError "NAME N is not known here" unless the code page is 0 (the
+// ANSI code page), kGuessedCodePage (a guess per text) or a code page of 8-bit text that this
+// system converts (not a number that names UTF-16 or UTF-32).
+void CheckCodePage(const char *name, uint32_t code_page);
+
 }  // namespace qv7

@@ -16,6 +16,7 @@
 #include "runtime1/corpus/PeruseDir.h"
 #include "runtime1/search/WideMasks.h"
 #include "runtime1/text/sentences_and_words.h"
+#include "runtime1/text/text_files.h"
 
 namespace qv7 {
 
@@ -169,11 +170,13 @@ void TakeArchive(const std::string &path, const CorpusWalk &walk, ItemMaker &mak
   maker.Take(u"", list);
 }
 
-void TakeFile(const std::string &path, const CorpusWalk &walk, ItemMaker &maker,
+// Takes a file operand; true when it is an archive whose members the zip masks choose.
+bool TakeFile(const std::string &path, const CorpusWalk &walk, ItemMaker &maker,
               const std::function<void(const CorpusItem &)> &visit, const ProblemSink &problems) {
   const bool archive = TPeruseDir::fIsAZipfile(Wide(path)) && !walk.zip_masks.empty();
   if (!archive || walk.archives_as_files) visit(CorpusItem{path, path, {}, 0, nullptr});
   if (archive) TakeArchive(path, walk, maker, problems);
+  return archive;
 }
 
 void VisitText(const CorpusItem &item, platform::WholeFile bytes, const CorpusWalk &walk,
@@ -250,6 +253,14 @@ void VisitText(const CorpusItem &item, platform::WholeFile bytes, const CorpusWa
   } else if (holders > 0 && LooksLikeZip(bytes.span())) {
     return VisitInnerArchive(item, std::move(bytes), walk, reader, visit, problems, holders);
   }
+  if (LooksLikeBinaryData(bytes.span())) {
+    if (problems) problems({item.name, "not text (binary data): skipped"});
+    return;
+  }
+  if (walk.text_warning && problems) {
+    if (const std::optional<std::string> warning = walk.text_warning(bytes.span()))
+      problems({item.name, *warning});
+  }
   CorpusText text{item.name, std::move(bytes)};
   visit(text);
 }
@@ -312,10 +323,28 @@ std::optional<platform::WholeFile> CorpusReader::Read(const CorpusItem &item,
   return platform::WholeFile(std::move(*bytes));
 }
 
+void CheckMasksMatched(const WalkTally &tally, const CorpusWalk &walk) {
+  if (tally.items > 0 || !tally.masked) return;
+  std::string masks = "files " + platform::Utf16ToUtf8(walk.masks);
+  if (!walk.zip_masks.empty())
+    masks += ", archive members " + platform::Utf16ToUtf8(walk.zip_masks);
+  if (!walk.exclude_dirs.empty())
+    masks += ", folders left out " + platform::Utf16ToUtf8(walk.exclude_dirs);
+  if (!walk.exclude_ext.empty())
+    masks += ", extensions left out " + platform::Utf16ToUtf8(walk.exclude_ext);
+  throw platform::Error("no text matches the masks (" + masks + ")");
+}
+
 void ForEachItem(const std::vector<std::string> &operands, const CorpusWalk &walk,
                  const std::function<void(const CorpusItem &item)> &visit,
-                 const ProblemSink &problems) {
-  ItemMaker maker(visit);
+                 const ProblemSink &problems, WalkTally *tally) {
+  WalkTally own;
+  WalkTally &counted = tally != nullptr ? *tally : own;
+  const std::function<void(const CorpusItem &)> counting = [&](const CorpusItem &item) {
+    ++counted.items;
+    visit(item);
+  };
+  ItemMaker maker(counting);
   for (const std::string &operand : operands) {
     std::error_code error;
     const fs::file_status status = fs::status(operand, error);
@@ -327,11 +356,14 @@ void ForEachItem(const std::vector<std::string> &operands, const CorpusWalk &wal
       continue;
     }
     if (error || !fs::exists(status)) throw platform::Error(operand + ": no such file or folder");
-    if (fs::is_directory(status))
+    if (fs::is_directory(status)) {
+      counted.masked = true;
       WalkFolder(operand, walk, maker, problems);
-    else
-      TakeFile(operand, walk, maker, visit, problems);
+    } else if (TakeFile(operand, walk, maker, counting, problems)) {
+      counted.masked = true;
+    }
   }
+  if (tally == nullptr) CheckMasksMatched(own, walk);
 }
 
 void ForEachTextOfItem(const CorpusItem &item, const CorpusWalk &walk, CorpusReader &reader,
@@ -350,6 +382,7 @@ CorpusText StandardInputText() {
 void ForEachText(const std::vector<std::string> &operands, const CorpusWalk &walk,
                  const std::function<void(CorpusText &text)> &visit, const ProblemSink &problems) {
   CorpusReader reader;
+  WalkTally tally;
   for (const std::string &operand : operands) {
     if (operand == "-") {
       CorpusText text = StandardInputText();
@@ -359,8 +392,9 @@ void ForEachText(const std::vector<std::string> &operands, const CorpusWalk &wal
     ForEachItem(
         {operand}, walk,
         [&](const CorpusItem &item) { ForEachTextOfItem(item, walk, reader, visit, problems); },
-        problems);
+        problems, &tally);
   }
+  CheckMasksMatched(tally, walk);
 }
 
 }  // namespace qv7

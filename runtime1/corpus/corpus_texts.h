@@ -33,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,9 @@ struct CorpusWalk {
   bool recurse = true;              // sub-folders too
   // Archives are files of their own (listed as such) besides having their members read.
   bool archives_as_files = false;
+  // When set, asked of each text's bytes before it is handed on: a warning it gives goes to
+  // the problem sink with the text's name, and the text is still read (CodePageWarning).
+  std::function<std::optional<std::string>(std::span<const uint8_t> bytes)> text_warning;
 };
 
 // The extensions of a ';'-separated list as CorpusWalk::exclude_ext takes them: blanks around
@@ -75,14 +79,25 @@ struct CorpusItem {
   std::shared_ptr<platform::ZipArchive> archive;
 };
 
+// What walks of several operands found, for the check that the masks matched something.
+struct WalkTally {
+  int64_t items = 0;    // files and members found
+  bool masked = false;  // a folder or an archive was walked, where the masks choose
+};
+
+// Raises platform::Error naming the masks when the tally walked folders or archives and found
+// no file or member in them: masks that match nothing are a mistake, not an empty corpus.
+void CheckMasksMatched(const WalkTally &tally, const CorpusWalk &walk);
+
 // Calls `visit` once per file and member of the operands, in order: a file operand is taken
 // as it is (an archive's members under the zip masks, unless archives are files); a folder's
 // archives' members and then its files are taken under the masks, then its sub-folders' when
 // recursing. Problems of the walk go to `problems`. Raises platform::Error when an operand does
-// not exist.
+// not exist. Without a tally, raises as CheckMasksMatched at the end; with one, adds to it and
+// leaves the check to the caller (who walks more operands).
 void ForEachItem(const std::vector<std::string> &operands, const CorpusWalk &walk,
                  const std::function<void(const CorpusItem &item)> &visit,
-                 const ProblemSink &problems);
+                 const ProblemSink &problems, WalkTally *tally = nullptr);
 
 // Reads items whole for one thread, keeping the last archive open for the members that follow
 // it: the walk's own open archive when the item carries it, else one it opens itself.
@@ -119,7 +134,8 @@ void ForEachTextOfItem(const CorpusItem &item, const CorpusWalk &walk, CorpusRea
 CorpusText StandardInputText();
 
 // Calls `visit` once per text of the operands, in order, as ForEachItem finds them, reading
-// them through one reader; "-" reads standard input. Raises as ForEachItem.
+// them through one reader; "-" reads standard input. Raises as ForEachItem (masks that match
+// nothing in any of the operands).
 void ForEachText(const std::vector<std::string> &operands, const CorpusWalk &walk,
                  const std::function<void(CorpusText &text)> &visit, const ProblemSink &problems);
 

@@ -254,6 +254,8 @@ void ForEachTextOnThreads(
   std::vector<TextProblem> walk_problems;
   const ProblemSink keep = [&walk_problems](const TextProblem &p) { walk_problems.push_back(p); };
   std::exception_ptr walk_error;
+  WalkTally tally;
+  bool stopped = false;
   try {
     for (const std::string &operand : operands) {
       if (operand == "-") {
@@ -266,14 +268,16 @@ void ForEachTextOnThreads(
           [&](const CorpusItem &item) {
             crew.Submit(item, std::nullopt, std::exchange(walk_problems, {}));
           },
-          keep);
+          keep, &tally);
     }
   } catch (const Stopping &) {
+    stopped = true;
   } catch (...) {
     walk_error = std::current_exception();
   }
   crew.Finish(walk_problems);
   if (walk_error) std::rethrow_exception(walk_error);
+  if (!stopped) CheckMasksMatched(tally, walk);
 }
 
 void RunTasksOnThreads(int32_t threads, size_t count, const std::function<void(size_t)> &task) {

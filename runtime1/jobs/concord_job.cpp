@@ -10,10 +10,12 @@
 #include "platform/regex_search.h"
 #include "platform/utf16_text.h"
 #include "platform/yield_hook.h"
+#include "runtime1/lists/string_list.h"
 #include "runtime1/search/icu_word_search.h"
 #include "runtime1/search/search_word_items.h"
 #include "runtime1/text/myUnicodeNew.h"
 #include "runtime1/text/section_marking.h"
+#include "runtime1/text/sentences_and_words.h"
 #include "runtime1/text/text_files.h"
 #include "runtime1/text/text_section_boundaries.h"
 
@@ -41,6 +43,17 @@ std::unique_ptr<TSearchWordItems> SearchWordsOf(const std::u16string &typed,
     }
   }
   return items;
+}
+
+// The bytes of a text with its tokens' tag suffixes dropped (DropTagSuffixes), as UTF-16 with
+// its mark: the text decoded in the settings' code page first.
+platform::WholeFile WithoutTagSuffixes(const platform::WholeFile &bytes,
+                                       const ConcordSettings &settings) {
+  std::u16string text = DecodedTextBytes(bytes.span(), settings.code_page).text;
+  DropTagSuffixes(text, settings.tag_suffix);
+  std::vector<uint8_t> utf16;
+  EncodedText(text, TDecodedText{{}, TTextEncoding::kUtf16LE, true, 0}, utf16);
+  return platform::WholeFile(std::move(utf16));
 }
 
 // The word numbers (count of word starts at the hit) of every hit of the context word.
@@ -87,10 +100,28 @@ std::vector<std::unique_ptr<platform::RegexSearch>> RegexesOf(const ConcordSetti
   return regexes;
 }
 
-SortWord SortWordOf(ConcordSort sort) {
-  return sort == ConcordSort::kLeft1    ? SortWord::kLeft
-         : sort == ConcordSort::kRight1 ? SortWord::kRight
-                                        : SortWord::kNone;
+// The levels of the sort by words: the settings' own, or the one level of left1 or right1.
+std::vector<ConcordSortLevel> SortLevelsOf(const ConcordSettings &settings) {
+  if (settings.sort == ConcordSort::kLeft1) return {{true, 1, false}};
+  if (settings.sort == ConcordSort::kRight1) return {{false, 1, false}};
+  if (settings.sort == ConcordSort::kWords) return settings.sort_levels;
+  return {};
+}
+
+// The distance-th word of the line's context on the level's side (empty when there is none).
+std::u16string WordAround(const ConcordLine &line, const ConcordSortLevel &level) {
+  const std::u16string context = platform::Utf8ToUtf16(level.left ? line.left : line.right);
+  std::vector<std::pair<size_t, size_t>> words;
+  ForEachWord(context, [&](size_t start, size_t length) { words.emplace_back(start, length); });
+  const auto n = static_cast<size_t>(level.distance);
+  if (n == 0 || n > words.size()) return {};
+  const auto &[start, length] = level.left ? words[words.size() - n] : words[n - 1];
+  return context.substr(start, length);
+}
+
+// The lines' own sort words are not needed: the sort reads its words from the contexts.
+SortWord SortWordOf(ConcordSort) {
+  return SortWord::kNone;
 }
 
 class Concordancer {
@@ -135,6 +166,8 @@ class Concordancer {
                                    settings_.bytes,
                                    settings_.icu_words || !settings_.regexes.empty(),
                                    regexes_take_ascii_ && !settings_.icu_words};
+    if (settings_.tag_suffix != 0)
+      corpus_text.bytes = WithoutTagSuffixes(corpus_text.bytes, settings_);
     auto text = std::make_unique<const SearchedText>(corpus_text.bytes, how);
     if (text->odd_byte_dropped()) reports_.Problem(corpus_text.name, OddByteDroppedNote());
     if (text->size() > settings_.longest_text) return TooLong(corpus_text.name);
@@ -302,13 +335,33 @@ class Concordancer {
         const std::string &x = names_[a.text_number], &y = names_[b.text_number];
         return x != y ? x < y : by_place(a, b);
       });
-    } else if (settings_.sort == ConcordSort::kLeft1 || settings_.sort == ConcordSort::kRight1) {
-      const bool left = settings_.sort == ConcordSort::kLeft1;
-      std::stable_sort(all_.begin(), all_.end(), [&](const ConcordLine &a, const ConcordLine &b) {
-        const std::u16string &x = left ? a.left_word : a.right_word;
-        const std::u16string &y = left ? b.left_word : b.right_word;
-        return x != y ? x < y : by_place(a, b);
+    } else if (const std::vector<ConcordSortLevel> levels = SortLevelsOf(settings_);
+               !levels.empty()) {
+      // By the words around the hit, level by level: each line's collation keys made once,
+      // the lines' order sorted, then the lines moved into it.
+      std::vector<std::vector<std::string>> keys(all_.size());
+      for (size_t i = 0; i < all_.size(); ++i) {
+        // A held line is a sort key without contexts: they are cut into the one scratch line
+        // for as long as its words are read.
+        line_.text_number = all_[i].text_number;
+        line_.hit = all_[i].hit;
+        FillConcordContexts(*texts_[all_[i].text_number], line_settings_, line_);
+        for (const ConcordSortLevel &level : levels)
+          keys[i].push_back(string_list_detail::CollationKey(WordAround(line_, level)));
+      }
+      std::vector<size_t> order(all_.size());
+      for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+      std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        for (size_t l = 0; l < levels.size(); ++l) {
+          const int c = keys[a][l].compare(keys[b][l]);
+          if (c != 0) return levels[l].descending ? c > 0 : c < 0;
+        }
+        return by_place(all_[a], all_[b]);
       });
+      std::vector<ConcordLine> sorted;
+      sorted.reserve(all_.size());
+      for (const size_t i : order) sorted.push_back(std::move(all_[i]));
+      all_ = std::move(sorted);
     }
   }
 
@@ -357,6 +410,41 @@ class Concordancer {
 
 }  // namespace
 
+bool SetConcordSort(std::string_view text, ConcordSettings &settings) {
+  if (text == "pos" || text == "file") {
+    settings.sort = text == "pos" ? ConcordSort::kPosition : ConcordSort::kFile;
+    settings.sort_levels.clear();
+    return true;
+  }
+  std::vector<ConcordSortLevel> levels;
+  size_t at = 0;
+  while (at <= text.size()) {
+    const size_t comma = std::min(text.find(',', at), text.size());
+    std::string_view level = text.substr(at, comma - at);
+    ConcordSortLevel parsed;
+    if (level.starts_with('-')) {
+      parsed.descending = true;
+      level.remove_prefix(1);
+    }
+    if (level.starts_with("left")) {
+      parsed.left = true;
+      level.remove_prefix(4);
+    } else if (level.starts_with("right")) {
+      level.remove_prefix(5);
+    } else {
+      return false;
+    }
+    if (level.size() != 1 || level[0] < '1' || level[0] > '9') return false;
+    parsed.distance = level[0] - '0';
+    levels.push_back(parsed);
+    at = comma + 1;
+  }
+  if (levels.empty() || levels.size() > kMostConcordSortLevels) return false;
+  settings.sort = ConcordSort::kWords;
+  settings.sort_levels = std::move(levels);
+  return true;
+}
+
 std::optional<ConcordSort> ConcordSortNamed(std::string_view name) {
   for (const auto &[sort, sort_name] : kSortNames)
     if (name == sort_name) return sort;
@@ -390,9 +478,13 @@ void CheckConcordSettings(const ConcordSettings &s) {
   CheckSetting("limit", s.limit, 0, INT32_MAX);
   CheckSetting("horizon_left", s.horizon_left, 0, 1000);
   CheckSetting("horizon_right", s.horizon_right, 0, 1000);
-  if (s.code_page != 0 && s.code_page != kGuessedCodePage &&
-      !platform::IsCodePageAvailable(s.code_page))
-    throw SettingsError("code page " + std::to_string(s.code_page) + " is not known here");
+  CheckCodePage("code page", s.code_page);
+  if (s.sort == ConcordSort::kWords) {
+    if (s.sort_levels.empty() || s.sort_levels.size() > kMostConcordSortLevels)
+      throw SettingsError("a sort by words wants one to three levels");
+    for (const ConcordSortLevel &level : s.sort_levels)
+      CheckSetting("sort level distance", level.distance, 1, 9);
+  }
   if (s.bytes && (s.icu_words || !s.regexes.empty()))
     throw SettingsError(
         "bytes cannot go with regular expressions or ICU's words, which search "
@@ -405,8 +497,12 @@ ConcordTotals RunConcordJob(const ConcordSettings &settings, const ConcordLineSi
   int64_t problems = 0;
   const JobReports counted{CountingSink(reports.problems, problems), reports.progress};
   Concordancer concordancer(settings, sink, counted);
+  CorpusWalk walk = settings.walk;
+  walk.text_warning = [code_page = settings.code_page](std::span<const uint8_t> bytes) {
+    return CodePageWarning(bytes, code_page);
+  };
   ForEachText(
-      settings.texts, settings.walk,
+      settings.texts, walk,
       [&](CorpusText &text) { WithTextNamed(text.name, [&] { concordancer.Add(text); }); },
       counted.problems);
   const ConcordTotals totals = concordancer.Finish();

@@ -31,13 +31,26 @@ namespace qv7 {
 enum class ConcordSort {
   kPosition,  // text by text, each in text order: a line goes out as soon as its text is searched
   kFile,      // by the texts' names, then by position
-  kLeft1,     // by the first word to the left of the hit (upper-cased), then by place
+  kLeft1,     // by the first word to the left of the hit, then by place
   kRight1,    // by the first word to the right of the hit, then by place
+  kWords,     // by the words of ConcordSettings::sort_levels, then by place
 };
 
 // "pos", "file", "left1" and "right1", and back; empty for another name.
 std::optional<ConcordSort> ConcordSortNamed(std::string_view name);
 const char *ConcordSortName(ConcordSort sort);
+
+// One level of a sort by the words around the hit: the distance-th word of the line's context
+// on the left or the right of the hit (1 the nearest), compared by the collation of the user's
+// locale, case ignored; a line without such a word sorts first (last when descending).
+struct ConcordSortLevel {
+  bool left = false;
+  int32_t distance = 1;  // 1 to 9
+  bool descending = false;
+
+  bool operator==(const ConcordSortLevel &) const = default;
+};
+constexpr size_t kMostConcordSortLevels = 3;
 
 struct ConcordSettings {
   // The search words as typed: alternatives separated by "/", wildcards "*" and "?",
@@ -61,15 +74,25 @@ struct ConcordSettings {
   // next. 1 to kMostSearchedUnits, which is what the engine takes.
   size_t longest_text = kMostSearchedUnits;
   ConcordSort sort = ConcordSort::kPosition;
+  std::vector<ConcordSortLevel> sort_levels;  // with ConcordSort::kWords: one to three
   bool case_sensitive = false;
   int32_t limit = 0;              // hits per search word and text; 0: no limit
   bool skip_punctuation = false;  // punctuation between the words of a phrase is passed over
   std::u16string allowed;         // characters allowed inside words, such as - or '
+  // Not 0: texts of word/tag tokens ("dogs/nn") are searched with each token cut before its
+  // last tag_suffix, so that the lines show the words and the search words match them.
+  char16_t tag_suffix = 0;
   // Only hits with this word within the horizon (words to the left and right, 0 to 1000).
   std::u16string context_word;
   int32_t horizon_left = 5, horizon_right = 5;
   CorpusWalk walk;  // every file of a folder and every member of an archive by default
 };
+
+// The sort a text names: "pos" or "file", or one to three levels separated by commas, each
+// "leftN" or "rightN" (N from 1 to 9), "-" before a level for descending ("right1,right2,-left1").
+// Sets settings.sort (kWords for levels, kPosition or kFile) and settings.sort_levels; false,
+// the settings untouched, for any other text.
+bool SetConcordSort(std::string_view text, ConcordSettings &settings);
 
 struct ConcordTotals {
   int64_t texts = 0, hits = 0, words = 0, sentences = 0, paragraphs = 0;

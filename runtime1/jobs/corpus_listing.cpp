@@ -1,6 +1,23 @@
 #include "runtime1/jobs/corpus_listing.h"
 
+#include <span>
+
+#include "platform/case_mapping.h"
+
 namespace qv7 {
+
+std::u16string Shown(std::u16string word, WordsShown shown) {
+  if (shown == WordsShown::kLower) platform::LowerCaseInPlace(std::span<char16_t>(word), 0);
+  if (shown == WordsShown::kUpper) platform::UpperCaseInPlace(std::span<char16_t>(word), 0);
+  return word;
+}
+
+std::optional<WordsShown> WordsShownNamed(std::string_view name) {
+  if (name == "lower") return WordsShown::kLower;
+  if (name == "upper") return WordsShown::kUpper;
+  if (name == "first") return WordsShown::kFirst;
+  return std::nullopt;
+}
 
 TWordCounter Lemmatised(const TWordCounter &counted, const CorpusListSettings &s,
                         std::vector<std::u16string> &forms, std::vector<int32_t> *merged_into) {

@@ -32,8 +32,19 @@ class LemmaAndStopLists {
   virtual bool IsStopWord(const std::u16string &word) const = 0;
 };
 
+// How the entries of a list are shown: entries merge spellings that differ only in case, so
+// each is shown in lower case (the default) or upper case for the user's locale, or spelled
+// as first met in the corpus.
+enum class WordsShown : uint8_t { kLower, kUpper, kFirst };
+
+// The entry's word as `shown` asks (a cluster's words each alike).
+std::u16string Shown(std::u16string word, WordsShown shown);
+// The WordsShown of "lower", "upper" or "first"; empty for any other name.
+std::optional<WordsShown> WordsShownNamed(std::string_view name);
+
 struct CorpusListSettings {
   CorpusCountSettings count;
+  WordsShown shown = WordsShown::kLower;
   // The lemma and stop lists; null for none: then the list is the counted list as it is.
   std::shared_ptr<const LemmaAndStopLists> lists;
   // The listing needs of each entry the number of texts it occurs in, not its count in each:

@@ -26,9 +26,10 @@ void CountText(std::u16string_view text, const CorpusCountSettings &settings,
       CountSegmentedNGramsOfTxt(text, settings.n, *segmenter, counter);
     }
   } else if (settings.n <= 1) {
-    CountWordsOfTxt(text, counter, 1);
+    CountWordsOfTxt(text, counter, 1, settings.allowed);
   } else {
-    CountNGramsOfTxt(text, settings.n, std::max(settings.tag_span, 0), counter);
+    CountNGramsOfTxt(text, settings.n, std::max(settings.tag_span, 0), counter, {},
+                     settings.allowed);
   }
 }
 
@@ -36,6 +37,16 @@ std::u16string Prepared(std::u16string text, const CorpusCountSettings &settings
   if (settings.tag_span > 0) text = WithoutMarkup(text, settings.tag_span);
   if (settings.tag_suffix != 0) DropTagSuffixes(text, settings.tag_suffix);
   return text;
+}
+
+// The walk of the settings, warning of texts that seem read in the wrong code page.
+CorpusWalk WarningWalk(const CorpusCountSettings &settings) {
+  CorpusWalk walk = settings.walk;
+  const uint32_t code_page = settings.code_page;
+  walk.text_warning = [code_page](std::span<const uint8_t> bytes) {
+    return CodePageWarning(bytes, code_page);
+  };
+  return walk;
 }
 
 std::unique_ptr<platform::WordSegmenter> SegmenterFor(const CorpusCountSettings &settings) {
@@ -109,7 +120,7 @@ std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &op
   std::atomic<int64_t> texts{counter.Texts()}, tokens{counter.Tokens()};
   int64_t problems = 0;
   ForEachTextOnThreads(
-      operands, settings.walk, settings.threads, stop,
+      operands, WarningWalk(settings), settings.threads, stop,
       [&](int32_t worker, int64_t item, CorpusText &text) {
         Part &part = parts[static_cast<size_t>(worker)];
         TWordCounter &count = counts[static_cast<size_t>(worker)];
@@ -143,7 +154,7 @@ std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &op
 void CheckCountSettings(const CorpusCountSettings &settings) {
   CheckSetting("n", settings.n, 1, 8);
   CheckSetting("tag_span", settings.tag_span, 0, INT32_MAX);
-  CheckSetting("code_page", settings.code_page, 0, 65535);
+  CheckCodePage("code_page", settings.code_page);
   CheckSetting("threads", settings.threads, 1, kMostWorkers);
 }
 
@@ -160,7 +171,7 @@ void ForEachPreparedText(
     const ProblemSink &problems) {
   int64_t texts = 0, problems_met = 0;
   ForEachText(
-      operands, settings.walk,
+      operands, WarningWalk(settings),
       [&](CorpusText &text) {
         ++texts;
         WithTextNamed(text.name, [&] { visit(text.name, PreparedText(text, settings, problems)); });

@@ -21,8 +21,13 @@ struct CorpusCountSettings {
   int32_t n = 1;            // 1: words; 2 or more: clusters of n words
   int32_t tag_span = 0;     // above 0: tags of at most this many units are removed
   char16_t tag_suffix = 0;  // not 0: each token loses its part from its last tag_suffix on
-  uint32_t code_page = 0;   // of 8-bit texts (0: the ANSI code page)
-  CorpusWalk walk;          // how folders and archives are walked
+  // Of 8-bit texts: 0 for the ANSI code page, kGuessedCodePage (text_files.h) for the page
+  // ICU's charset detector guesses for each text.
+  uint32_t code_page = 0;
+  // Characters that belong to a word when they stand inside it, between a word's character and
+  // a letter or digit ("'" makes "don't" one word); not used with ICU's words.
+  std::u16string allowed;
+  CorpusWalk walk;  // how folders and archives are walked
   // Words cut by ICU's word break (platform/word_segmenter.h) instead of at white space and
   // punctuation: the words of scripts written without spaces.
   bool icu_words = false;
@@ -31,8 +36,8 @@ struct CorpusCountSettings {
   int32_t threads = 1;
 };
 
-// Raises SettingsError unless n is 1 to 8, tag_span at least 0, code_page 0 to 65535 and
-// threads 1 to kMostWorkers.
+// Raises SettingsError unless n is 1 to 8, tag_span at least 0, code_page 0, kGuessedCodePage
+// or a code page known here (CheckCodePage) and threads 1 to kMostWorkers.
 void CheckCountSettings(const CorpusCountSettings &settings);
 
 // Counts the corpus of the operands (files, folders, zip archives, "-") into the counter, text

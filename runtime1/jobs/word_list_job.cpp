@@ -32,7 +32,8 @@ std::vector<int32_t> RankedByOrder(const TWordCounter &list, std::u16string_view
   return ranked;
 }
 
-std::vector<WordListRow> ListedRows(const CorpusList &corpus, const ListingSettings &s) {
+std::vector<WordListRow> ListedRows(const CorpusList &corpus, const ListingSettings &s,
+                                    WordsShown shown) {
   const TWordCounter &list = corpus.list;
   std::vector<WordListRow> rows;
   const std::vector<int32_t> ranked =
@@ -45,10 +46,11 @@ std::vector<WordListRow> ListedRows(const CorpusList &corpus, const ListingSetti
                                               : static_cast<double>(entry.freq) * 100.0 /
                                                     static_cast<double>(corpus.tokens);
     const size_t at = static_cast<size_t>(i);
-    rows.push_back(
-        {static_cast<int64_t>(rows.size()) + 1, platform::Utf16ToUtf8(entry.word), entry.freq,
-         percent, static_cast<int64_t>(entry.texts),
-         at < corpus.forms.size() ? platform::Utf16ToUtf8(corpus.forms[at]) : std::string()});
+    rows.push_back({static_cast<int64_t>(rows.size()) + 1,
+                    platform::Utf16ToUtf8(Shown(entry.word, shown)), entry.freq, percent,
+                    static_cast<int64_t>(entry.texts),
+                    at < corpus.forms.size() ? platform::Utf16ToUtf8(Shown(corpus.forms[at], shown))
+                                             : std::string()});
   }
   return rows;
 }
@@ -68,7 +70,8 @@ WordListResult RunWordListJob(const WordListJob &job, const JobReports &reports)
   CheckWordListJob(job);
   const CorpusList corpus = ListedCorpus(job.corpus, job.lists, reports);
   reports.Finished(corpus.texts, corpus.tokens);
-  return {corpus.texts, corpus.tokens, corpus.list.Count(), ListedRows(corpus, job.listing)};
+  return {corpus.texts, corpus.tokens, corpus.list.Count(),
+          ListedRows(corpus, job.listing, job.lists.shown)};
 }
 
 }  // namespace qv7

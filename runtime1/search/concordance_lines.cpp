@@ -263,8 +263,7 @@ void FillConcordLine(const TSearchFound_Rec &hit, const SearchedText &text,
 }
 
 int64_t WordsOfText(const TSearchStatsRec &counts, std::span<const uint16_t> types) {
-  const bool begins_with_word = !types.empty() && !IsWhiteType(types[0]) && !IsMarkerWord(types[0]);
-  return int64_t{counts.number[kCountWord]} + (begins_with_word ? 1 : 0);
+  return RunningWords(counts, types);
 }
 
 // ---- Columns

@@ -141,9 +141,10 @@ void FillConcordSortKey(const TSearchFound_Rec &hit, const SearchedText &text,
 void FillConcordContexts(const SearchedText &text, const ConcordLineSettings &settings,
                          ConcordLine &line);
 
-// The running words of a searched text from the engine's counts at its end: the engine counts
-// a word at the white space before it, so a text that begins with a word has one word more
-// than it counted. `types` is the text's character-type array.
+// The running words of a searched text from the engine's counts at its end (RunningWords): the
+// engine counts a word at the white space before it, so a text that begins with a word has one
+// word more than it counted, and one that ends in white space one fewer. `types` is the text's
+// character-type array.
 int64_t WordsOfText(const TSearchStatsRec &counts, std::span<const uint16_t> types);
 
 // ---- The columns of a line

@@ -129,7 +129,8 @@ size_t SkipToWord(std::u16string_view text, size_t i, int32_t max_tag_len) {
 }  // namespace
 
 void CountNGramsOfTxt(std::u16string_view text, int32_t n, int32_t max_tag_len,
-                      TWordCounter &counter, const TTellCountEvent &progress) {
+                      TWordCounter &counter, const TTellCountEvent &progress,
+                      std::u16string_view allowed) {
   NGramBuilder gram(text, n, counter, progress);
   size_t next_yield = kYieldEvery;
   size_t i = SkipToWord(text, 0, max_tag_len);
@@ -144,6 +145,13 @@ void CountNGramsOfTxt(std::u16string_view text, int32_t n, int32_t max_tag_len,
     if (platform::InCategories(c, kNGramWord) ||
         (gram.Open() && platform::InCategories(c, kMarks))) {
       gram.Append(i, cu.units);
+      i += cu.units;
+      continue;
+    }
+    if (gram.Open() && !allowed.empty() && allowed.find(text[i]) != allowed.npos &&
+        i + cu.units < text.size() &&
+        platform::InCategories(platform::CategoryAt(text, i + cu.units).category, kNGramWord)) {
+      gram.Append(i, cu.units);  // an allowed character inside a word
       i += cu.units;
       continue;
     }

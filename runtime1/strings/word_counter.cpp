@@ -543,9 +543,10 @@ std::vector<int32_t> TWordCounter::Ranked(bool by_freq) const {
   return order;
 }
 
-void CountWordsOfTxt(std::u16string_view text, TWordCounter &counter, int32_t min_len) {
+void CountWordsOfTxt(std::u16string_view text, TWordCounter &counter, int32_t min_len,
+                     std::u16string_view allowed) {
   size_t next_yield = kYieldEvery;
-  ForEachWord(text, [&](size_t start, size_t length) {
+  ForEachWordAllowing(text, allowed, [&](size_t start, size_t length) {
     if (start >= next_yield) {
       next_yield = start + kYieldEvery;
       platform::CallYieldHook();

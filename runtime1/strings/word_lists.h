@@ -324,8 +324,10 @@ class TWordCounter {
 };
 
 // Counts the words of a text (ForEachWord) into the counter: words shorter than min_len units
-// are left out, or those the accept function refuses.
-void CountWordsOfTxt(std::u16string_view text, TWordCounter &counter, int32_t min_len);
+// are left out, or those the accept function refuses. Characters of `allowed` join the words
+// they stand inside (ForEachWordAllowing).
+void CountWordsOfTxt(std::u16string_view text, TWordCounter &counter, int32_t min_len,
+                     std::u16string_view allowed = {});
 void CountWordsOfTxt(std::u16string_view text, TWordCounter &counter,
                      const std::function<bool(std::u16string_view)> &accept);
 
@@ -347,9 +349,11 @@ void CountSegmentedNGramsOfTxt(std::u16string_view text, int32_t n,
 // a comma, a dash or a connector ends a word and also lets it run on, other punctuation ends a
 // complete n-gram and starts the next afresh. Format characters are ignored. Tags from "<" to
 // ">" are passed over (a tag longer than max_tag_len ends at the first blank). progress, when
-// set, is told position * 100 / length whenever a new n-gram is found.
+// set, is told position * 100 / length whenever a new n-gram is found. A character of
+// `allowed` standing between a word's character and a letter or digit belongs to the word.
 void CountNGramsOfTxt(std::u16string_view text, int32_t n, int32_t max_tag_len,
-                      TWordCounter &counter, const TTellCountEvent &progress = {});
+                      TWordCounter &counter, const TTellCountEvent &progress = {},
+                      std::u16string_view allowed = {});
 
 // --- Word and n-gram lists ---
 

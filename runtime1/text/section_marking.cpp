@@ -163,8 +163,10 @@ class Marker {
     return true;
   }
 
+  // The marker keeps the character's part in counting words (kMarkedWhiteBit, kMarkedWordBit).
   void Mark(size_t i, TTextMarkerCode code, size_t counter) {
-    types_[i] = static_cast<uint16_t>(kMarkerBit | code);
+    const uint16_t kept = IsWhiteType(types_[i]) ? kMarkedWhiteBit : kMarkedWordBit;
+    types_[i] = static_cast<uint16_t>(kMarkerBit | kept | code);
     ++found_[counter];
   }
 

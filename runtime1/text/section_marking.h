@@ -2,7 +2,9 @@
 // concordancer marks them before it searches, so that the engine's counts of sentences and
 // paragraphs (and the position of each hit within them) mean something for texts without
 // markup. Positions in the text do not move: a marker takes the place of the type word of a
-// character that is already there.
+// character that is already there, and keeps that character's part in the counting of words
+// (kMarkedWhiteBit, kMarkedWordBit), so that marking never changes a count of words: a lone
+// "." between blanks is a word with its mark as without it.
 //
 //   Sentence end: the last of a run of sentence-ending punctuation (". ! ?" and those of other
 //   scripts), with any closing quotes or brackets after it, followed by white space or the

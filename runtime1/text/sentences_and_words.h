@@ -77,6 +77,37 @@ void ForEachWord(std::u16string_view text, Found &&found) {
   }
 }
 
+// ForEachWord, where a character of `allowed` standing between a word's character and a
+// letter or digit belongs to the word ("don't" with "'" allowed, "well-known" with "-"), as
+// the search engine's allowed inside-word characters do. An empty `allowed` is ForEachWord.
+template <typename Found>
+void ForEachWordAllowing(std::u16string_view text, std::u16string_view allowed, Found &&found) {
+  if (allowed.empty()) return ForEachWord(text, found);
+  const uint8_t *table = word_rules::UnitClassTable();
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n) {
+    size_t units = 1;
+    while (i < n && word_rules::ClassAt(text, i, table, units) != word_rules::kWord) i += units;
+    if (i >= n) return;
+    const size_t start = i;
+    i += units;
+    while (i < n) {
+      word_rules::UnitClass c = word_rules::ClassAt(text, i, table, units);
+      if (c == word_rules::kOther && i + 1 < n && allowed.find(text[i]) != allowed.npos) {
+        size_t next_units = 1;
+        if (word_rules::ClassAt(text, i + 1, table, next_units) == word_rules::kWord) {
+          i += 1 + next_units;
+          continue;
+        }
+      }
+      if (c == word_rules::kOther) break;
+      i += units;
+    }
+    found(start, i - start);
+  }
+}
+
 // True when the character at 1-based position p is a letter or digit (false outside the text;
 // the second unit of a surrogate pair answers for the pair).
 bool IsLetterOrDigitAt(std::u16string_view text, int64_t p);

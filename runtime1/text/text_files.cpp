@@ -7,6 +7,7 @@
 #include "platform/charset_detection.h"
 #include "platform/code_pages.h"
 #include "platform/files.h"
+#include "platform/unicode_properties.h"
 #include "platform/utf16_text.h"
 #include "platform/yield_hook.h"
 #include "runtime1/files/file_utils.h"
@@ -283,6 +284,53 @@ std::string OddByteDroppedNote() {
 
 TDecodedText DecodedTextBytes(std::span<const uint8_t> bytes, uint32_t code_page) {
   return DecodedTextBytes(bytes, DecodingOfBytes(bytes, code_page));
+}
+
+namespace {
+
+// The letters of a text, in order.
+std::u16string LettersOf(std::u16string_view text) {
+  std::u16string letters;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool pair = platform::IsHighSurrogate(text[i]) && i + 1 < text.size() &&
+                      platform::IsLowSurrogate(text[i + 1]);
+    const char32_t c =
+        pair ? 0x10000 + ((char32_t{text[i]} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00)
+             : char32_t{text[i]};
+    if (platform::IsLetter(c)) letters.append(text.substr(i, pair ? 2 : 1));
+    if (pair) ++i;
+  }
+  return letters;
+}
+
+}  // namespace
+
+std::optional<std::string> CodePageWarning(std::span<const uint8_t> bytes, uint32_t code_page) {
+  if (code_page == kGuessedCodePage || platform::IsPlainAsciiText(bytes)) return std::nullopt;
+  const std::span<const uint8_t> sample =
+      bytes.first(std::min(bytes.size(), platform::kCharsetSampleBytes));
+  const TDecodedText how = DecodingOfBytes(sample, code_page);
+  if (how.encoding != TTextEncoding::kEightBit) return std::nullopt;
+  const std::u16string letters = LettersOf(DecodedTextBytes(sample, how).text);
+  const auto beyond_ascii =
+      std::count_if(letters.begin(), letters.end(), [](char16_t c) { return c >= 0x80; });
+  if (2 * static_cast<size_t>(beyond_ascii) <= letters.size()) return std::nullopt;
+  const auto guess = platform::GuessCharset(sample);
+  if (!guess || guess->confidence < 50 || guess->code_page == 0 ||
+      guess->code_page == how.code_page || !platform::IsCodePageAvailable(guess->code_page))
+    return std::nullopt;
+  if (LettersOf(DecodedTextBytes(sample, guess->code_page).text) == letters) return std::nullopt;
+  return "read in code page " + std::to_string(how.code_page) + ", but ICU's charset detector is " +
+         std::to_string(guess->confidence) + "% sure it is " + guess->charset + " (code page " +
+         std::to_string(guess->code_page) + "); its words may match nothing";
+}
+
+bool LooksLikeBinaryData(std::span<const uint8_t> bytes) {
+  constexpr size_t kLooked = 8192;
+  const std::span<const uint8_t> head = bytes.first(std::min(bytes.size(), kLooked));
+  if (std::find(head.begin(), head.end(), uint8_t{0}) == head.end()) return false;
+  const TTextEncoding encoding = DecodingOfBytes(head, 0).encoding;
+  return encoding != TTextEncoding::kUtf16LE && encoding != TTextEncoding::kUtf16BE;
 }
 
 TDecodedText DecodedTextBytes(std::span<const uint8_t> bytes, const TDecodedText &how) {

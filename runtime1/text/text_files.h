@@ -114,6 +114,20 @@ std::string OddByteDroppedNote();
 // detector guesses for 8-bit text (the ANSI code page when it has no usable guess).
 constexpr uint32_t kGuessedCodePage = 0xFFFFFFFFu;
 
+// Whether the bytes are no text at all but binary data (a program, an image): a zero byte
+// among the first 8 KiB of bytes that are not UTF-16. Text never holds a zero byte, except
+// as half of a UTF-16 unit.
+bool LooksLikeBinaryData(std::span<const uint8_t> bytes);
+
+// A warning for 8-bit text that is probably read in the wrong code page, or empty. The text
+// (its first kCharsetSampleBytes) is suspect when, read in `code_page` (0: the ANSI code
+// page), most of its letters lie beyond ASCII, ICU's charset detector is confident (50 or
+// more) of another code page, and that page reads other letters from the same bytes: a
+// Hebrew text read as Windows-1252, say, whose words are then made of Latin letters that no
+// search word matches. Empty for UTF-8 and UTF-16, for plain ASCII, and when the caller
+// asks for the guess itself (kGuessedCodePage).
+std::optional<std::string> CodePageWarning(std::span<const uint8_t> bytes, uint32_t code_page);
+
 // The bytes of a whole file as UTF-16 (see the opening comment); 8-bit text is read in
 // `code_page` (0: the ANSI code page; an unknown page reads as Windows-1252). Never fails:
 // malformed sequences become U+FFFD.

@@ -338,9 +338,11 @@ size_t TTextSectionCounter::WordStartsIn(std::span<const uint16_t> types, size_t
   };
   for (; i + 8 <= to && i + 9 <= size; i += 8) {
     const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i));
-    // The sign bit of each word's high byte is its marker bit.
+    // The sign bit of each word's high byte is its marker bit. A block that holds a marker, or
+    // is followed by one, is left to the loop below, which reads a mark over plain text.
     if ((_mm_movemask_epi8(here) & 0xAAAA) != 0) break;
     const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i + 1));
+    if ((_mm_movemask_epi8(next) & 0xAAAA) != 0) break;
     const __m128i not_white = _mm_cmpeq_epi16(_mm_and_si128(here, white), zero);
     const __m128i begins = _mm_cmpeq_epi16(_mm_and_si128(next, ends_word), zero);
     // A start lane is all ones (-1): subtracting it adds one.
@@ -354,7 +356,7 @@ size_t TTextSectionCounter::WordStartsIn(std::span<const uint16_t> types, size_t
 #endif
   for (; i < to && !IsMarkerWord(t[i]); ++i) {
     const uint16_t next = i + 1 < size ? t[i + 1] : 0;
-    starts += (t[i] & kWhiteMask) != 0 && (next & (kWhiteMask | kMarkerBit)) == 0 ? 1 : 0;
+    starts += (t[i] & kWhiteMask) != 0 && BeginsWordAfterWhite(next) ? 1 : 0;
   }
   to = i;
   return starts;
@@ -386,6 +388,14 @@ void TTextSectionCounter::StoreInto(TSearchStatsRec &stats, bool &in_heading) co
     stats.out_of[k] = counts_.position[k];
   }
   in_heading = in_heading_;
+}
+
+int64_t RunningWords(const TSearchStatsRec &counts, std::span<const uint16_t> types) {
+  if (types.empty()) return counts.number[kCountWord];
+  const bool begins_with_word = BeginsWordAfterWhite(types.front());
+  const bool ends_with_white = CountsAsWhite(types.back());
+  return int64_t{counts.number[kCountWord]} + (begins_with_word ? 1 : 0) -
+         (ends_with_white && counts.number[kCountWord] > 0 ? 1 : 0);
 }
 
 void CountTextSections(std::span<const uint16_t> types, int32_t char_count, TSearchStatsRec &stats,

@@ -41,6 +41,24 @@ enum TTextMarkerCode : uint16_t {
 constexpr bool IsMarkerWord(uint16_t t) {
   return (t & kMarkerBit) != 0;
 }
+
+// A marker placed over a character of plain text (section_marking.h) keeps that character's
+// part in the counting of words, so that a mark never changes a count: one of these bits says
+// whether the character was white or one that begins a word after white space. Markers of
+// markup carry neither, and stand for a tag as before.
+constexpr uint16_t kMarkedWhiteBit = 0x4000;
+constexpr uint16_t kMarkedWordBit = 0x2000;
+// Whether the type word begins a word when white space comes before it: a character that is
+// not white, or a marker over one. (A zero word past the end of a buffer does: it stands for
+// the first word of the next chunk.)
+constexpr bool BeginsWordAfterWhite(uint16_t t) {
+  return (t & kMarkerBit) != 0 ? (t & kMarkedWordBit) != 0 : (t & kWhiteMask) == 0;
+}
+// Whether the type word is white space for the counting of words: a white character, or a
+// marker over one.
+constexpr bool CountsAsWhite(uint16_t t) {
+  return (t & kMarkerBit) != 0 ? (t & kMarkedWhiteBit) != 0 : (t & kWhiteMask) != 0;
+}
 // Class tests that never take a marker word's code for class flags.
 constexpr bool IsWhiteType(uint16_t t) {
   return !IsMarkerWord(t) && (t & kWhiteMask) != 0;
@@ -156,7 +174,12 @@ class TTextSectionCounter {
   void CountAt(uint16_t t, uint16_t next) {
     if (IsMarkerWord(t)) {
       ActOnMarker(static_cast<uint16_t>(t & kMarkerCodeMask));
-      in_tag_ = true;
+      if ((t & (kMarkedWhiteBit | kMarkedWordBit)) != 0) {
+        in_tag_ = false;  // a mark over plain text counts as the character under it
+        white_before_ = (t & kMarkedWhiteBit) != 0;
+      } else {
+        in_tag_ = true;
+      }
     } else if (!in_tag_ || (t & kPassOverBit) == 0) {
       in_tag_ = false;
       white_before_ = (t & kWhiteMask) != 0;
@@ -185,7 +208,8 @@ class TTextSectionCounter {
   // Whether the character after the current position begins a word: it is not white, not a
   // marker and, inside a tag, not a pass-over character that goes on with the tag.
   bool BeginsAWord(uint16_t next) const {
-    if (IsMarkerWord(next) || (next & kWhiteMask) != 0) return false;
+    if (IsMarkerWord(next)) return (next & kMarkedWordBit) != 0;
+    if ((next & kWhiteMask) != 0) return false;
     return !in_tag_ || (next & kPassOverBit) == 0;
   }
   static void Add(int32_t &count, size_t n) {
@@ -227,3 +251,9 @@ class TTextSectionCounter {
 // before it. Does nothing for a char_count outside 0..types.size().
 void CountTextSections(std::span<const uint16_t> types, int32_t char_count, TSearchStatsRec &stats,
                        bool &in_heading, const TTagsFoundArray &found);
+
+// The running words of a whole text from the counts of the word starts over all of it
+// (CountTextSections, or a scan): the starts, plus the first word when the text begins with
+// one (no white space comes before it), less the start that white space at the very end counts
+// for a next chunk that the text does not have. `types` holds the text's type words only.
+int64_t RunningWords(const TSearchStatsRec &counts, std::span<const uint16_t> types);

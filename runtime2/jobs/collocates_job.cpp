@@ -44,7 +44,8 @@ void SortedOnce(std::vector<std::pair<size_t, size_t>> &hits) {
 // The node's hits in a text as [start, end) units, in text order, overlaps of alternatives
 // kept once.
 std::vector<std::pair<size_t, size_t>> NodeHits(std::u16string_view text,
-                                                const TSearchWordItems &items, uint32_t lcid) {
+                                                const TSearchWordItems &items, uint32_t lcid,
+                                                std::u16string_view allowed) {
   std::vector<std::pair<size_t, size_t>> hits;
   TSearchAndDoEngine engine(true, true, lcid);
   const auto found = [&hits](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
@@ -54,6 +55,7 @@ std::vector<std::pair<size_t, size_t>> NodeHits(std::u16string_view text,
   };
   if (!engine.PrepareFirst(text, static_cast<int64_t>(2 * text.size()), 0, found, {}))
     throw platform::Error("a text of 2^31 characters or more cannot be searched");
+  if (!allowed.empty()) engine.HandleAllowables(allowed, false, false);
   for (int32_t i = 0; i < items.Count(); ++i) engine.SearchAndDo(*items.GetPtr(i), i);
   if (items.Count() > 1) SortedOnce(hits);
   return hits;
@@ -73,8 +75,10 @@ std::vector<std::pair<size_t, size_t>> SegmentedNodeHits(const TextSegments &seg
 
 class CollocateCounter {
  public:
-  CollocateCounter(const CollocateSettings &settings, bool icu_words)
-      : settings_(settings), items_(TIgnore_tag_type{}, settings.lcid, true) {
+  CollocateCounter(const CollocateSettings &settings, bool icu_words, std::u16string allowed)
+      : settings_(settings),
+        allowed_(std::move(allowed)),
+        items_(TIgnore_tag_type{}, settings.lcid, true) {
     items_.AddedSearchWordsWanting(platform::Utf8ToUtf16(settings.node), 0);
     if (items_.Count() == 0) throw SettingsError("the node holds nothing to search for");
     if (icu_words) {
@@ -100,11 +104,11 @@ class CollocateCounter {
       segments_->SetText(text);
       for (const TFoundSpan &word : segments_->Words()) add(word.start, word.length);
     } else {
-      ForEachWord(text, add);
+      ForEachWordAllowing(text, allowed_, add);
     }
     nearest_.assign(tokens_.size(), {INT32_MAX, -1});
     const auto hits = segments_ ? SegmentedNodeHits(*segments_, *icu_, items_.Count())
-                                : NodeHits(text, items_, settings_.lcid);
+                                : NodeHits(text, items_, settings_.lcid, allowed_);
     for (const auto &hit : hits) {
       const size_t start = hit.first, end = hit.second;
       ++hits_;
@@ -149,6 +153,7 @@ class CollocateCounter {
   }
 
   const CollocateSettings &settings_;
+  std::u16string allowed_;  // characters allowed inside words
   TSearchWordItems items_;
   std::unique_ptr<TextSegments> segments_;  // with ICU's words
   std::unique_ptr<IcuWordSearch> icu_;      // the node among ICU's words
@@ -280,7 +285,7 @@ void CheckCollocatesJob(const CollocatesJob &job) {
 
 CollocatesResult RunCollocatesJob(const CollocatesJob &job, const JobReports &reports) {
   CheckCollocatesJob(job);
-  CollocateCounter counter(job.collocates, job.lists.count.icu_words);
+  CollocateCounter counter(job.collocates, job.lists.count.icu_words, job.lists.count.allowed);
   ForEachPreparedText(
       job.corpus, job.lists.count,
       [&](const std::string &, std::u16string_view text) {
@@ -296,8 +301,9 @@ CollocatesResult RunCollocatesJob(const CollocatesJob &job, const JobReports &re
   for (CollocateRow &row :
        CollocateRows(collocates, counter.hits(), counter.list().Tokens(), job.collocates)) {
     const Collocate &collocate = collocates[row.collocate];
-    result.rows.push_back({platform::Utf16ToUtf8(collocate.word), collocate.freq,
-                           collocate.joint.total, collocate.joint.at, std::move(row.measures),
+    result.rows.push_back({platform::Utf16ToUtf8(Shown(collocate.word, job.lists.shown)),
+                           collocate.freq, collocate.joint.total, collocate.joint.at,
+                           std::move(row.measures),
                            static_cast<int64_t>(collocate.joint.texts.size())});
   }
   return result;

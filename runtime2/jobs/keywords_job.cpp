@@ -156,8 +156,9 @@ KeywordsResult RunKeywordsJob(const KeywordsJob &job, const JobReports &reports)
   const CorpusList target = ListedCorpus(job.target, job.lists, reports);
   const CorpusList reference = ListedCorpus(job.keys.references, job.lists, reports);
   reports.Finished(target.texts + reference.texts, target.tokens + reference.tokens);
-  return {target.tokens, reference.tokens, target.texts, reference.texts,
-          KeyRows(target, reference, job.keys)};
+  std::vector<KeyRow> rows = KeyRows(target, reference, job.keys);
+  for (KeyRow &row : rows) row.word = Shown(std::move(row.word), job.lists.shown);
+  return {target.tokens, reference.tokens, target.texts, reference.texts, std::move(rows)};
 }
 
 }  // namespace qv7

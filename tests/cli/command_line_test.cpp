@@ -33,6 +33,39 @@ TEST(CommandLine, ParsesSwitchesValuesAndOperands) {
   EXPECT_EQ(parsed.Operands(), (std::vector<std::string>{"a.txt", "-", "--z"}));
 }
 
+// An alias is its option; a gathering option takes the arguments after it up to the next
+// option, so that "--reference A B" never leaves B among the operands.
+TEST(CommandLine, AliasesAndGatheringOptions) {
+  static const CommandSpec command{"sample",
+                                   "FILE ...",
+                                   "a sample",
+                                   "Does nothing.",
+                                   {{"--code-page", "N", "a page", false, "--codepage"},
+                                    {"--reference", "REF ...", "references", true, "", true},
+                                    {"--case", "", "case counts"}},
+                                   nullptr};
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> operands, references;
+    std::string code_page;
+  } cases[] = {
+      {{"t1", "--reference", "a", "b", "--case", "t2"}, {"t1", "t2"}, {"a", "b"}, ""},
+      {{"t1", "--reference=a", "b", "-"}, {"t1"}, {"a", "b", "-"}, ""},
+      {{"--reference", "a", "--reference", "b", "c", "--", "d"}, {"d"}, {"a", "b", "c"}, ""},
+      {{"--codepage", "1251", "t"}, {"t"}, {}, "1251"},
+      {{"--codepage=1251", "--code-page", "1252"}, {}, {}, "1252"},
+  };
+  for (const auto &c : cases) {
+    std::string joined;
+    for (const std::string &a : c.arguments) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const ParsedArguments parsed = Parse(command, c.arguments);
+    EXPECT_EQ(parsed.Operands(), c.operands);
+    EXPECT_EQ(parsed.Values("--reference"), c.references);
+    EXPECT_EQ(parsed.Value("--code-page"), c.code_page);
+  }
+}
+
 TEST(CommandLine, LaterValueOfASingleOptionWins) {
   const ParsedArguments parsed = Parse(Sample(), {"--limit", "1", "--limit=2"});
   EXPECT_EQ(parsed.Value("--limit"), "2");

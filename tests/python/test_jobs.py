@@ -51,6 +51,13 @@ class JobsAgreeWithCommand(CorpusTestCase):
              ["collocates", "--span", "2,1", "--measure", "mi", "cat", c.folder]),
             ("concord", lambda: qv7.concord(c.folder, "the/dog", width=12, sort="right1"),
              ["concord", "--width", "12", "--sort", "right1", "the/dog", c.folder]),
+            ("concord on two levels",
+             lambda: qv7.concord(c.folder, "the/dog", width=12, sort="right1,-left1"),
+             ["concord", "--width", "12", "--sort", "right1,-left1", "the/dog", c.folder]),
+            ("concord tag suffix", lambda: qv7.concord(c.folder, "cat", tag_suffix="."),
+             ["concord", "--tag-suffix", ".", "cat", c.folder]),
+            ("wordlist allowed, upper", lambda: qv7.wordlist(c.folder, allowed="'", show="upper"),
+             ["wordlist", "--allowed", "'", "--show", "upper", c.folder]),
             ("concord regex", lambda: qv7.concord(c.files, regex=["c[a-z]t", "sat"], case=True),
              ["concord", "--regex", "c[a-z]t", "--regex", "sat", "--case", *c.files]),
             ("detect", lambda: qv7.detect(c.folder, quick=True), ["detect", "--quick", c.folder]),
@@ -174,11 +181,12 @@ class ProblemsAndDocs(CorpusTestCase):
     def test_docstrings_list_every_keyword(self):
         cases = [
             (qv7.concord, ["width", "sort", "case", "limit", "skip_punctuation", "allowed", "context",
-                           "horizon", "locale", "codepage", "bytes", "regex", "regex_timeout",
+                           "horizon", "locale", "code_page", "tag_suffix", "codepage", "bytes",
+                           "regex", "regex_timeout",
                            "words", "mask", "zip_mask", "exclude_dirs", "exclude_ext", "recurse"]),
             (qv7.wordlist, ["sort", "order", "min_freq", "min_len", "top", "tag_span", "tag_suffix",
-                            "code_page", "words", "lemmas", "stop", "locale", "ignore_case",
-                            "allow_commas", "mask", "recurse", "threads"]),
+                            "code_page", "allowed", "words", "lemmas", "stop", "show", "locale",
+                            "ignore_case", "allow_commas", "mask", "recurse", "threads"]),
             (qv7.clusters, ["min_freq", "top", "tag_suffix", "lemmas", "stop", "recurse"]),
             (qv7.keywords, ["min_freq", "max_p", "min_bic", "top", "negative", "include_absent",
                             "sort", "stop", "threads"]),
@@ -250,7 +258,7 @@ class Tables(CorpusTestCase):
             words[len(words)]
         with self.assertRaises(IndexError):
             words[-len(words) - 1]
-        self.assertIn("word='The', freq=8", repr(words[0]))
+        self.assertIn("word='the', freq=8", repr(words[0]))
 
     def test_frame(self):
         try:
@@ -316,6 +324,92 @@ class Lemmatiser(unittest.TestCase):
         self.assertEqual([(w.word, w.freq, w.forms) for w in words],
                          [(r["word"], r["freq"], r["forms"]) for r in rows])
         self.assertNotIn("the", [w.word.lower() for w in words])
+
+
+class ListsAndWords(unittest.TestCase):
+    """Lists looked up as the words are counted, how entries are shown, allowed characters."""
+
+    def setUp(self):
+        self.corpus = Corpus()
+        self.addCleanup(self.corpus.cleanup)
+        self.text = self.corpus.write("text.txt", "The cat sat. The CAT ran; don't stop, don't\n")
+
+    def write_bytes(self, name, data):
+        with open(self.corpus.path(name), "wb") as f:
+            f.write(data)
+        return self.corpus.path(name)
+
+    def test_lists_match_every_spelling_whatever_their_encoding(self):
+        cases = [
+            ("UTF-8 with the signature", b"\xef\xbb\xbfthe\ncat\n"),
+            ("UTF-16", "the\ncat\n".encode("utf-16")),
+            ("UTF-8, tab lemma layout", None),
+        ]
+        for name, data in cases:
+            with self.subTest(name):
+                if data is None:
+                    lemmas = self.write_bytes("lemmas.txt", "run\tran\nsit\tsat\n".encode())
+                    words = qv7.wordlist(self.text, lemmas=lemmas)
+                    self.assertEqual([(w.word, w.forms) for w in words if w.forms],
+                                     [("run", "ran"), ("sit", "sat")])
+                    continue
+                stop = self.write_bytes("stop.bin", data)
+                words = [w.word for w in qv7.wordlist(self.text, stop=stop)]
+                self.assertNotIn("the", words)
+                self.assertNotIn("cat", words)
+                self.assertIn("sat", words)
+
+    def test_a_list_that_yields_nothing_says_which_line(self):
+        lemmas = self.corpus.write("bad.txt", "; no headword\nwent\n")
+        with self.assertRaisesRegex(ValueError, "bad.txt: no entry was read from the list "
+                                                r"\(line 2: a form without a headword"):
+            qv7.wordlist(self.text, lemmas=lemmas)
+
+    def test_show_and_allowed_match_the_command(self):
+        cases = [
+            ({}, [], ["cat", "don", "t", "the"]),
+            ({"show": "first"}, ["--show", "first"], ["cat", "don", "t", "The"]),
+            ({"show": "upper"}, ["--show", "upper"], ["CAT", "DON", "T", "THE"]),
+            ({"allowed": "'"}, ["--allowed", "'"], ["cat", "don't", "the", "ran"]),
+        ]
+        for keywords, options, first in cases:
+            with self.subTest(str(keywords)):
+                words = qv7.wordlist(self.text, **keywords)
+                rows = [r for r in cli_json("wordlist", *options, self.text) if "rank" in r]
+                self.assertEqual([w.word for w in words], [r["word"] for r in rows])
+                self.assertEqual([w.word for w in list(words)[:len(first)]], first)
+        with self.assertRaises(ValueError):
+            qv7.wordlist(self.text, show="title")
+
+
+class BadInputSaysSo(unittest.TestCase):
+    """Masks that match nothing, unknown code pages and binary files are not silent."""
+
+    def setUp(self):
+        self.corpus = Corpus()
+        self.addCleanup(self.corpus.cleanup)
+
+    def test_masks_that_match_nothing_raise_naming_them(self):
+        for job in (lambda **k: qv7.wordlist(self.corpus.folder, **k),
+                    lambda **k: qv7.concord(self.corpus.folder, "cat", **k)):
+            with self.assertRaisesRegex(qv7.Failure, r"no text matches the masks \(files \*\.htm"):
+                job(mask="*.htm")
+
+    def test_code_pages(self):
+        for keyword in ("code_page", "codepage"):
+            with self.subTest(keyword), self.assertRaisesRegex(ValueError, "1234 is not known here"):
+                qv7.concord(self.corpus.folder, "cat", **{keyword: 1234})
+        with self.assertRaisesRegex(ValueError, "1234 is not known here"):
+            qv7.wordlist(self.corpus.folder, code_page=1234)
+        self.assertEqual([w.word for w in qv7.wordlist(self.corpus.folder, code_page="auto")],
+                         [w.word for w in qv7.wordlist(self.corpus.folder)])
+
+    def test_a_binary_file_is_a_problem_not_a_text(self):
+        with open(self.corpus.path("prog"), "wb") as f:
+            f.write(b"\x7fELF\x02\x01\x01" + bytes(64) + b"words words words")
+        words = qv7.wordlist(self.corpus.folder)
+        self.assertIn((self.corpus.path("prog"), "not text (binary data): skipped"), words.problems)
+        self.assertNotIn("words", [w.word for w in words])
 
 
 class IcuWords(unittest.TestCase):

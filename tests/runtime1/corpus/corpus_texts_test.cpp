@@ -164,6 +164,108 @@ TEST(CorpusWalk, MissingOperandsFail) {
                platform::Error);
 }
 
+// Binary data among the texts (a program, an image) is no text: skipped with a problem, in a
+// folder and inside an archive, while UTF-16 text, whose units hold zero bytes, is read.
+TEST(CorpusWalk, BinaryFilesAreSkippedAsNotText) {
+  TempDir dir;
+  using Bytes = std::vector<uint8_t>;
+  const Bytes elf = {0x7F, 'E', 'L', 'F', 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0x3E, 0};
+  const Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H'};
+  test_support::WriteAll(dir / "a.out", elf);
+  test_support::WriteAll(dir / "b.png", png);
+  Bytes utf16;
+  for (const char c : std::string("a text in UTF-16 without a mark, as some editors save it"))
+    utf16.insert(utf16.end(), {static_cast<uint8_t>(c), 0});
+  test_support::WriteAll(dir / "c16.txt", utf16);
+  test_support::WriteAll(dir / "d16.txt", {0xFF, 0xFE, 'o', 0, 'k', 0});
+  Touch(dir / "e.txt", "plain text");
+  MakeZip(dir / "z.zip", {{"prog", std::string(elf.begin(), elf.end())}, {"f.txt", "F"}});
+  const Taken taken = TextsOf(dir, {});
+  std::vector<std::string> names;
+  for (const std::string &name : taken.names) names.push_back(name.substr(0, name.find('=')));
+  EXPECT_EQ(names, (std::vector<std::string>{"z.zip:f.txt", "c16.txt", "d16.txt", "e.txt"}));
+  for (const std::string name : {"a.out", "b.png", "z.zip:prog"}) {
+    EXPECT_NE(taken.warnings.find(dir.path() + "/" + name + ": not text (binary data): skipped"),
+              std::string::npos)
+        << name << " in " << taken.warnings;
+  }
+}
+
+// Masks that match no file or member of the folders and archives walked are a mistake the
+// user must hear of: the walk raises, naming them, whether one thread reads or several; a file
+// named as an operand is taken whatever the masks, and one operand that matches is enough.
+TEST(CorpusWalk, MasksThatMatchNothingAreRefusedNamingThem) {
+  TempDir dir;
+  Touch(dir / "a.txt", "A");
+  MakeZip(dir / "z.zip", {{"c.txt", "C"}});
+  fs::create_directories(dir / "empty");
+  const struct {
+    const char *what;
+    std::vector<std::string> operands;
+    WalkOptions options;
+    const char *error;  // empty: none
+    int texts;
+  } cases[] = {
+      {"masks that match nothing in the folder",
+       {dir.path()},
+       {u"*.htm", u"*.htm", u"", u"", false},
+       "no text matches the masks (files *.htm, archive members *.htm)",
+       0},
+      {"members match though the files do not",
+       {dir.path()},
+       {u"*.htm", u"*", u"", u"", false},
+       "",
+       1},
+      {"an archive whose members do not match",
+       {dir / "z.zip"},
+       {u"*", u"*.xml", u"", u"", false},
+       "archive members *.xml",
+       0},
+      {"a file operand whatever the masks",
+       {dir / "a.txt"},
+       {u"*.htm", u"*.htm", u"", u"", false},
+       "",
+       1},
+      {"one operand of two matches",
+       {dir / "empty", dir.path()},
+       {u"*.txt", u"*", u"", u"", false},
+       "",
+       2},
+      {"an empty folder", {dir / "empty"}, {}, "no text matches the masks (files *", 0},
+      {"extensions left out named too",
+       {dir.path()},
+       {u"*", u"", u"", u"txt;zip", false},
+       "extensions left out .txt;.zip",
+       0},
+  };
+  for (const auto &c : cases) {
+    for (const int32_t workers : {0, 2}) {
+      SCOPED_TRACE(std::string(c.what) + (workers == 0 ? ", one thread" : ", two workers"));
+      std::atomic<int> texts{0};
+      std::string error;
+      try {
+        if (workers == 0) {
+          qv7::ForEachText(
+              c.operands, WalkOf(c.options), [&](CorpusText &) { ++texts; }, nullptr);
+        } else {
+          std::atomic<bool> stop{false};
+          qv7::ForEachTextOnThreads(
+              c.operands, WalkOf(c.options), workers, stop,
+              [&](int32_t, int64_t, CorpusText &) { ++texts; }, [] {}, nullptr);
+        }
+      } catch (const platform::Error &e) {
+        error = e.what();
+      }
+      EXPECT_EQ(texts.load(), c.texts);
+      if (*c.error == 0) {
+        EXPECT_EQ(error, "");
+      } else {
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      }
+    }
+  }
+}
+
 // Members are items of (archive, full entry index, entry name), read from the archive the walk
 // opened when the walking thread reads them, and from one the reader opens itself when the item
 // comes without it (a worker's reader): both give each member's own bytes, also past the 32,767

@@ -180,6 +180,89 @@ TEST(ConcordJob, SettingsGiveTheirLines) {
   EXPECT_EQ(none.totals.paragraphs, 3);
 }
 
+// Sorts of one to three levels of words around the hit, by collation with case ignored ("a"
+// before "B"), "-" descending; ties keep the place; a missing word sorts first.
+TEST(ConcordJob, SortsOnLevelsOfWordsByCollation) {
+  TempDir dir;
+  test_support::WriteText(dir / "s.txt", "a cat sat. b cat sat. a cat ran. B cat ran.");
+  const struct {
+    const char *sort;
+    std::vector<int64_t> positions;
+  } cases[] = {
+      {"right1,-left1", {35, 24, 13, 2}}, {"left1", {2, 24, 13, 35}},
+      {"right2", {35, 13, 2, 24}},        {"-right1", {2, 13, 24, 35}},
+      {"right1,left1", {24, 35, 2, 13}},  {"pos", {2, 13, 24, 35}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sort);
+    ConcordSettings settings;
+    settings.texts = {dir / "s.txt"};
+    settings.width = 12;
+    settings.search_words = u"cat";
+    ASSERT_TRUE(SetConcordSort(c.sort, settings));
+    std::vector<int64_t> positions;
+    RunConcordJob(settings,
+                  [&](ConcordLine &&line, const std::string &) {
+                    positions.push_back(line.hit.hit_pos_in_characters);
+                  },
+                  {});
+    EXPECT_EQ(positions, c.positions);
+  }
+  ConcordSettings settings;
+  for (const char *bad :
+       {"middle", "left0", "right10", "left1,right1,left2,right2", "left1,", "-", ""}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(SetConcordSort(bad, settings));
+  }
+  EXPECT_EQ(settings.sort, ConcordSort::kPosition);
+}
+
+// Tagged texts: with the tag suffix the tags are hidden in the lines and the search word is
+// matched against the word part only; without it a tag is text like any other.
+TEST(ConcordJob, TagSuffixesAreHiddenAndNotSearched) {
+  TempDir dir;
+  test_support::WriteText(dir / "t.txt", "The/at dog/nn ran/vbd ./. A/at nn/nn sat/vbd\n");
+  const struct {
+    const char *what;
+    const char16_t *search;
+    char16_t suffix;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"the word, tags hidden", u"dog", u'/', {"t.txt 0 4 1 0 0 1 The |dog| ran . A"}},
+      {"a tag is not searched", u"vbd", u'/', {}},
+      {"the word that is also a tag, once", u"nn", u'/', {"t.txt 0 16 5 1 0 2 ran . A |nn| sat "}},
+      {"without the suffix a tag is text",
+       u"vbd",
+       0,
+       {"t.txt 0 18 2 0 0 2 /nn ran/|vbd| ./. A/a", "t.txt 0 41 6 1 0 3 /nn sat/|vbd| "}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ConcordSettings settings;
+    settings.texts = {dir / "t.txt"};
+    settings.width = 8;
+    settings.search_words = c.search;
+    settings.tag_suffix = c.suffix;
+    EXPECT_EQ(RunOf(settings, false).lines, c.lines);
+  }
+}
+
+// A sentence mark never changes the count of words: in "Guy: . Girl said the" the lone "."
+// is a word before "the" as it is in a text without sentence ends.
+TEST(ConcordJob, SentenceMarksLeaveTheWordCountsAlone) {
+  TempDir dir;
+  test_support::WriteText(dir / "g.txt", "Guy: . Girl said the\n");
+  test_support::WriteText(dir / "h.txt", "Guy: , Girl said the\n");  // no sentence end
+  ConcordSettings settings;
+  settings.texts = {dir / "g.txt", dir / "h.txt"};
+  settings.width = 4;
+  settings.search_words = u"the";
+  const Outcome run = RunOf(settings, false);
+  EXPECT_EQ(run.lines, (std::vector<std::string>{"g.txt 0 17 4 1 0 3 aid |the| ",
+                                                 "h.txt 0 17 4 0 0 4 aid |the| "}));
+  EXPECT_EQ(run.totals.words, 10);
+}
+
 TEST(ConcordJob, ProblemsAndProgressGoToTheirSinks) {
   TempDir dir;
   MakeCorpus(dir);

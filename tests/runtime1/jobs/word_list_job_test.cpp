@@ -69,12 +69,30 @@ TEST(WordListJob, SettingsGiveTheirRows) {
     std::vector<std::string> rows;
   };
   const Case cases[] = {
-      {"words of the three texts, case merged, spelled as first met, top 3",
+      {"words of the three texts, case merged, shown in lower case, top 3",
        [](WordListJob &job) { job.listing.top = 3; },
        3,
        24,
        12,
+       {"cat 5 3", "the 4 2", "a 3 1"}},
+      {"spelled as first met",
+       [](WordListJob &job) {
+         job.listing.top = 3;
+         job.lists.shown = WordsShown::kFirst;
+       },
+       3,
+       24,
+       12,
        {"cat 5 3", "The 4 2", "a 3 1"}},
+      {"shown in upper case",
+       [](WordListJob &job) {
+         job.listing.top = 3;
+         job.lists.shown = WordsShown::kUpper;
+       },
+       3,
+       24,
+       12,
+       {"CAT 5 3", "THE 4 2", "A 3 1"}},
       {"tag suffixes dropped, at least twice",
        [](WordListJob &job) {
          job.lists.count.tag_suffix = u'/';
@@ -83,7 +101,7 @@ TEST(WordListJob, SettingsGiveTheirRows) {
        3,
        20,
        9,
-       {"cat 5 3", "The 4 2", "a 3 1", "and 2 1", "ran 2 2"}},
+       {"cat 5 3", "the 4 2", "a 3 1", "and 2 1", "ran 2 2"}},
       {"alphabetical, at least four letters",
        [](WordListJob &job) {
          job.listing.by_freq = false;
@@ -101,7 +119,7 @@ TEST(WordListJob, SettingsGiveTheirRows) {
        3,
        16,
        13,
-       {"a cat 2 1", "and a 2 1", "The cat 2 1"}},
+       {"a cat 2 1", "and a 2 1", "the cat 2 1"}},
       {"on three threads, the same as on one",
        [](WordListJob &job) {
          job.lists.count.threads = 3;
@@ -110,7 +128,7 @@ TEST(WordListJob, SettingsGiveTheirRows) {
        3,
        24,
        12,
-       {"cat 5 3", "The 4 2", "a 3 1"}},
+       {"cat 5 3", "the 4 2", "a 3 1"}},
       {"the archive's members only",
        [](WordListJob &job) {
          job.corpus = {job.corpus[0] + "/z.zip"};
@@ -142,7 +160,43 @@ TEST(WordListJob, SettingsGiveTheirRows) {
   const WordListResult result = RunWordListJob(job, {});
   EXPECT_EQ(result.tokens, 20);
   EXPECT_EQ(Shown(result),
-            (std::vector<std::string>{"CAT 5 3 cat", "DOG 2 2 dog,dogs", "ran 2 2", "end 1 1"}));
+            (std::vector<std::string>{"cat 5 3 cat", "dog 2 2 dog,dogs", "ran 2 2", "end 1 1"}));
+}
+
+TEST(WordListJob, AllowedCharactersKeepWordsWhole) {
+  TempDir dir;
+  test_support::WriteText(dir / "a.txt", "Don't stop: 'tis a well-known don't-care -- end-\n");
+  const struct {
+    const char *what;
+    int32_t n;
+    const char16_t *allowed;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"nothing allowed: the apostrophe and hyphen cut words",
+       1,
+       u"",
+       {"a 1 1", "care 1 1", "don 2 1", "end 1 1", "known 1 1", "stop 1 1", "t 2 1", "tis 1 1",
+        "well 1 1"}},
+      {"apostrophe and hyphen inside words only",
+       1,
+       u"'-",
+       {"a 1 1", "don't 1 1", "don't-care 1 1", "end 1 1", "stop 1 1", "tis 1 1",
+        "well-known 1 1"}},
+      {"clusters of two with the apostrophe allowed",
+       2,
+       u"'",
+       {"a well 1 1", "care end 1 1", "don't care 1 1", "don't stop 1 1", "known don't 1 1",
+        "tis a 1 1", "well known 1 1"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    WordListJob job;
+    job.corpus = {dir / "a.txt"};
+    job.lists.count.n = c.n;
+    job.lists.count.allowed = c.allowed;
+    job.listing.by_freq = false;
+    EXPECT_EQ(Shown(RunWordListJob(job, {})), c.rows);
+  }
 }
 
 TEST(WordListJob, ProblemsGoToTheSinkAndTheOthersAreCounted) {

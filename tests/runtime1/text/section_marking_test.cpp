@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/code_pages.h"
 #include "runtime1/text/text_section_boundaries.h"
@@ -17,8 +19,9 @@ namespace {
 std::u16string Shown(std::u16string_view text, const TCharTypeArray &types) {
   std::u16string shown(text);
   for (size_t i = 0; i < text.size(); ++i) {
-    if (types[i] == (kMarkerBit | marker_sentence_end)) shown[i] = u'|';
-    if (types[i] == (kMarkerBit | marker_paragraph_end)) shown[i] = u'#';
+    if (!IsMarkerWord(types[i])) continue;
+    if ((types[i] & kMarkerCodeMask) == marker_sentence_end) shown[i] = u'|';
+    if ((types[i] & kMarkerCodeMask) == marker_paragraph_end) shown[i] = u'#';
   }
   return shown;
 }
@@ -55,9 +58,60 @@ TEST(SectionMarking, CountsAgreeWithAReadersCount) {
   TSearchStatsRec stats;
   bool in_heading = false;
   CountTextSections(types, static_cast<int32_t>(text.size()), stats, in_heading, found);
-  EXPECT_EQ(stats.number[kCountWord], 13);  // the text starts with white space: every word
+  // The text starts with white space (every word has a start) and ends with a line break.
+  EXPECT_EQ(RunningWords(stats, std::span<const uint16_t>(types.data(), text.size())), 13);
   EXPECT_EQ(stats.number[kCountSentence], 5);
   EXPECT_EQ(stats.number[kCountParagraph], 3);
+}
+
+// The words counted before each position of a text, with its sentence and paragraph ends
+// marked or not.
+std::vector<int32_t> WordsBeforeEachPosition(std::u16string_view text, bool marked) {
+  TCharTypeArray types = BuildCharTypeArray(text, 0x0409);
+  TTagsFoundArray found{};
+  if (marked) found = MarkSentencesAndParagraphs(text, types);
+  std::vector<int32_t> words;
+  for (size_t k = 0; k <= text.size(); ++k) {
+    TSearchStatsRec stats;
+    bool in_heading = false;
+    CountTextSections(types, static_cast<int32_t>(k), stats, in_heading, found);
+    words.push_back(stats.number[kCountWord]);
+  }
+  return words;
+}
+
+// Marks never change a count of words, at any position: on texts pieced together at random
+// from words, sentence punctuation (lone, in runs, inside numbers), quotes, blanks and line
+// breaks, and on a lone "." between blanks, which is a word with its mark as without it.
+TEST(SectionMarking, MarksNeverChangeACountOfWords) {
+  const std::u16string pieces[] = {u"word", u"Cap",    u".",    u"!",    u"?", u" ",
+                                   u"  ",   u"\n",     u"\n\n", u"\"",   u")", u"...",
+                                   u"3.5",  u"\u3002", u"\t",   u"\r\n", u"a", u"\u2029"};
+  std::mt19937 random(20261214);
+  std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1), length(1, 40);
+  for (int round = 0; round < 400; ++round) {
+    std::u16string text;
+    for (size_t n = length(random); n > 0; --n) text += pieces[piece(random)];
+    SCOPED_TRACE(test_support::ShowUnits(text));
+    ASSERT_EQ(WordsBeforeEachPosition(text, true), WordsBeforeEachPosition(text, false));
+  }
+  const std::u16string guy = u"Guy: . Girl said the";
+  // Starts after white space: ".", "Girl", "said" and "the" (the first word has none before it).
+  EXPECT_EQ(WordsBeforeEachPosition(guy, true)[guy.find(u"the")], 4);
+  // The running words of a whole text, whether it ends in white space or not, marked or not.
+  for (const std::u16string text : {u"One two", u"One two \n", u"One. Two.\n", u" . \n\n"}) {
+    for (const bool marked : {false, true}) {
+      SCOPED_TRACE(test_support::ShowUnits(text) + (marked ? " marked" : ""));
+      TCharTypeArray types = BuildCharTypeArray(text, 0x0409);
+      TTagsFoundArray found{};
+      if (marked) found = MarkSentencesAndParagraphs(text, types);
+      TSearchStatsRec stats;
+      bool in_heading = false;
+      CountTextSections(types, static_cast<int32_t>(text.size()), stats, in_heading, found);
+      EXPECT_EQ(RunningWords(stats, std::span<const uint16_t>(types.data(), text.size())),
+                text == u" . \n\n" ? 1 : 2);
+    }
+  }
 }
 
 TEST(SectionMarking, EightBitTextIsMarkedLikeItsUtf16) {

@@ -54,6 +54,33 @@ TEST(SentencesAndWords, WordsAreRunsOfLettersAndDigitsWithTheirMarks) {
   }
 }
 
+TEST(SentencesAndWords, AllowedCharactersJoinOnlyTheWordsTheyStandInside) {
+  const auto words_allowing = [](std::u16string_view text, std::u16string_view allowed) {
+    std::vector<std::u16string> words;
+    ForEachWordAllowing(text, allowed, [&](size_t start, size_t length) {
+      words.emplace_back(text.substr(start, length));
+    });
+    return words;
+  };
+  const struct {
+    std::u16string text, allowed;
+    std::vector<std::u16string> words;
+  } cases[] = {
+      {u"don't 'tis dogs' end", u"'", {u"don't", u"tis", u"dogs", u"end"}},
+      {u"a--b well-known -x y-", u"-", {u"a", u"b", u"well-known", u"x", u"y"}},
+      {u"o'clock-ish", u"'-", {u"o'clock-ish"}},
+      // An accented letter after the allowed character, and a mark before it.
+      {u"l'été café's", u"'", {u"l'été", u"café's"}},
+      // A letter outside the BMP after it.
+      {u"a'𝐀", u"'", {u"a'𝐀"}},
+      {u"it's", u"", {u"it", u"s"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.text));
+    EXPECT_EQ(words_allowing(c.text, c.allowed), c.words);
+  }
+}
+
 TEST(SentencesAndWords, SplitsAtASeparatorKeepingShortPieces) {
   EXPECT_EQ(SentencesFromParagraph(u"A. B. C", u". ", 0x0409, 0), (Sentences{u"A", u"B", u"C"}));
   EXPECT_EQ(SentencesFromParagraph(u" . . ", u".", 0x0409, 0), Sentences{});

@@ -217,6 +217,48 @@ TEST(DecodedTextBytes, TakesTheGuessedCodePageWhenAsked) {
   EXPECT_EQ(DecodedTextBytes(Bytes(kNaiveUtf8), kGuessedCodePage).text, u"naïve");
 }
 
+// Text whose letters read in the code page in force are mostly beyond ASCII, while ICU is
+// confident of another page that reads other letters: a warning naming the guess. Text read
+// in its own page, Western text, plain ASCII, UTF-8 and the guess itself give none.
+TEST(CodePageWarning, NamesTheGuessWhenTheLettersAreProbablyWrong) {
+  std::u16string russian, hebrew, french;
+  for (int i = 0; i < 10; ++i) {
+    russian += u"Все люди рождаются свободными и равными в своем достоинстве и правах. ";
+    hebrew += u"שלום עולם. זה טקסט בעברית שנכתב כדי לבדוק את הזיהוי של קידוד התווים בקבצים. ";
+    french += u"Tous les êtres humains naissent libres et égaux en dignité et en droits. ";
+  }
+  const struct {
+    const char *what;
+    ByteVector bytes;
+    uint32_t code_page;
+    const char *warning;  // a part of it; empty: none
+  } cases[] = {
+      {"Russian read as 1252", Bytes(platform::FromUtf16(russian, 1251)), 1252,
+       "read in code page 1252, but ICU's charset detector is"},
+      {"Hebrew read as 1252", Bytes(platform::FromUtf16(hebrew, 1255)), 1252,
+       "read in code page 1252, but ICU's charset detector is"},
+      {"Russian read as 1251", Bytes(platform::FromUtf16(russian, 1251)), 1251, ""},
+      {"Russian with the page guessed", Bytes(platform::FromUtf16(russian, 1251)), kGuessedCodePage,
+       ""},
+      {"French read as 1252", Bytes(platform::FromUtf16(french, 1252)), 1252, ""},
+      {"Russian in UTF-8", Bytes(platform::Utf16ToUtf8(russian)), 1252, ""},
+      {"plain ASCII", Bytes("The quick brown fox jumps over the lazy dog."), 1252, ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<std::string> warning = CodePageWarning(c.bytes, c.code_page);
+    if (*c.warning == 0) {
+      EXPECT_EQ(warning, std::nullopt) << *warning;
+    } else {
+      ASSERT_TRUE(warning.has_value());
+      EXPECT_NE(warning->find(c.warning), std::string::npos) << *warning;
+    }
+  }
+  const auto russian_warning = CodePageWarning(Bytes(platform::FromUtf16(russian, 1251)), 1252);
+  ASSERT_TRUE(russian_warning.has_value());
+  EXPECT_NE(russian_warning->find("(code page 1251)"), std::string::npos) << *russian_warning;
+}
+
 TEST(DecodedTextBytes, EncodingRefusesCharactersOutsideTheCodePage) {
   const TDecodedText how{{}, TTextEncoding::kEightBit, false, 1252};
   ByteVector bytes;

@@ -76,9 +76,21 @@ TEST(CollocatesJob, SettingsGiveTheirCollocates) {
          job.collocates.top = 3;
        },
        {"node 4 1", "b 1 1", "c 1 1"}},
-      {"forms merged under their headword, stop words left out",
+      {"forms merged under their headword, stop words left out, shown in lower case",
        [](CollocatesJob &job) { job.lists.lists = std::make_shared<OneHeadword>(); },
+       {"w 7 7", "node 4 3"}},
+      {"the headword spelled as the list spells it",
+       [](CollocatesJob &job) {
+         job.lists.lists = std::make_shared<OneHeadword>();
+         job.lists.shown = WordsShown::kFirst;
+       },
        {"W 7 7", "node 4 3"}},
+      {"shown in upper case",
+       [](CollocatesJob &job) {
+         job.collocates.min_joint = 2;
+         job.lists.shown = WordsShown::kUpper;
+       },
+       {"NODE 4 3"}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
