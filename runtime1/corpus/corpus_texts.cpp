@@ -324,7 +324,7 @@ std::optional<platform::WholeFile> CorpusReader::Read(const CorpusItem &item,
 }
 
 void CheckMasksMatched(const WalkTally &tally, const CorpusWalk &walk) {
-  if (tally.items > 0 || !tally.masked) return;
+  if (tally.items > 0 || tally.problems > 0 || !tally.masked) return;
   std::string masks = "files " + platform::Utf16ToUtf8(walk.masks);
   if (!walk.zip_masks.empty())
     masks += ", archive members " + platform::Utf16ToUtf8(walk.zip_masks);
@@ -345,6 +345,10 @@ void ForEachItem(const std::vector<std::string> &operands, const CorpusWalk &wal
     visit(item);
   };
   ItemMaker maker(counting);
+  const ProblemSink counted_problems = [&](const TextProblem &problem) {
+    ++counted.problems;
+    if (problems) problems(problem);
+  };
   for (const std::string &operand : operands) {
     std::error_code error;
     const fs::file_status status = fs::status(operand, error);
@@ -352,14 +356,14 @@ void ForEachItem(const std::vector<std::string> &operands, const CorpusWalk &wal
         error != std::errc::not_a_directory) {
       // It may be there, but the system refuses to say (a folder on the way is closed to us,
       // the name is too long): a problem with its reason, like a file that cannot be read.
-      if (problems) problems({operand, "cannot be read: " + error.message()});
+      counted_problems({operand, "cannot be read: " + error.message()});
       continue;
     }
     if (error || !fs::exists(status)) throw platform::Error(operand + ": no such file or folder");
     if (fs::is_directory(status)) {
       counted.masked = true;
-      WalkFolder(operand, walk, maker, problems);
-    } else if (TakeFile(operand, walk, maker, counting, problems)) {
+      WalkFolder(operand, walk, maker, counted_problems);
+    } else if (TakeFile(operand, walk, maker, counting, counted_problems)) {
       counted.masked = true;
     }
   }

@@ -81,12 +81,14 @@ struct CorpusItem {
 
 // What walks of several operands found, for the check that the masks matched something.
 struct WalkTally {
-  int64_t items = 0;    // files and members found
-  bool masked = false;  // a folder or an archive was walked, where the masks choose
+  int64_t items = 0;     // files and members found
+  int64_t problems = 0;  // problems of the walk: folders or archives that could not be listed
+  bool masked = false;   // a folder or an archive was walked, where the masks choose
 };
 
 // Raises platform::Error naming the masks when the tally walked folders or archives and found
-// no file or member in them: masks that match nothing are a mistake, not an empty corpus.
+// no file or member in them, and met no problem that may have hidden some: masks that match
+// nothing are a mistake, not an empty corpus.
 void CheckMasksMatched(const WalkTally &tally, const CorpusWalk &walk);
 
 // Calls `visit` once per file and member of the operands, in order: a file operand is taken

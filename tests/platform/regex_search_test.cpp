@@ -118,13 +118,13 @@ TEST(RegexSearch, TheYieldHookCanCancelASearch) {
   for (const Case &c : cases) {
     SCOPED_TRACE(platform::Utf16ToUtf8(c.pattern));
     std::string error;
-    const auto search = RegexSearch::Compile(c.pattern, false, error);
+    const auto search = RegexSearch::Compile(c.pattern, false, &error);
     ASSERT_NE(search, nullptr) << error;
     std::vector<RegexMatch> matches;
     platform::SetYieldHook({[](void *) { throw Cancelled{}; }, nullptr});
-    EXPECT_THROW(search->FindAll(c.text, 60000, matches, error), Cancelled);
+    EXPECT_THROW(search->FindAll(c.text, 60000, matches, &error), Cancelled);
     platform::SetYieldHook(saved);
-    EXPECT_TRUE(search->FindAll(u"the aab", 1000, matches, error)) << error;
+    EXPECT_TRUE(search->FindAll(u"the aab", 1000, matches, &error)) << error;
   }
 }
 

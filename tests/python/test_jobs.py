@@ -223,8 +223,8 @@ class ProblemsAndDocs(CorpusTestCase):
         import re
         import subprocess
         from qv7_test_support import QV7
-        output_only = {"--format", "--info", "--help", "--png", "--pdf", "--pixels", "--font",
-                       "--size", "--style", "--wrap", "--reference", "--n"}
+        output_only = {"--format", "--info", "--help", "--png", "--pdf", "--force", "--pixels",
+                       "--font", "--size", "--style", "--wrap", "--reference", "--n"}
         for job, command in [(qv7.concord, "concord"), (qv7.wordlist, "wordlist"),
                              (qv7.clusters, "clusters"), (qv7.keywords, "keywords"),
                              (qv7.collocates, "collocates"), (qv7.detect, "detect")]:
@@ -232,7 +232,8 @@ class ProblemsAndDocs(CorpusTestCase):
                 shown = subprocess.run([QV7, command, "--help"], check=True, capture_output=True,
                                        text=True).stdout
                 options = set(re.findall(r"^  (--[a-z-]+)", shown, re.M)) - output_only
-                listed = set(re.findall(r"\n  (\w+) \(", job.__doc__))
+                # codepage: the old spelling, kept as an alias of code_page.
+                listed = set(re.findall(r"\n  (\w+) \(", job.__doc__)) - {"codepage"}
                 self.assertEqual({o[2:].replace("-", "_") for o in options}, listed)
 
     def test_concordance_columns(self):
