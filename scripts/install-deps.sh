@@ -2,13 +2,15 @@
 # Installs the Debian 12 packages that building and testing need, when any is missing.
 # python3-pandas reads qv7's tsv and json in the tests of its outputs; fonts-wqy-microhei gives
 # pictures of Chinese, Japanese and Korean text their characters (5 MB installed, where
-# fonts-noto-cjk takes 90 MB for the same three scripts).
+# fonts-noto-cjk takes 90 MB for the same three scripts); llvm gives the sanitizers
+# llvm-symbolizer, without which a report (or a leak checked against a suppression) cannot be
+# read and the run fails.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libicu-dev libzip-dev
           libdeflate-dev libcairo2-dev libpango1.0-dev libfontconfig-dev zlib1g-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev python3-nltk python3-scipy python3-icu
           poppler-utils dpkg-dev file groff-base pybind11-dev python3-dev python3-pandas
-          fonts-wqy-microhei)
+          fonts-wqy-microhei llvm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
