@@ -108,17 +108,6 @@ std::vector<ConcordSortLevel> SortLevelsOf(const ConcordSettings &settings) {
   return {};
 }
 
-// The distance-th word of the line's context on the level's side (empty when there is none).
-std::u16string WordAround(const ConcordLine &line, const ConcordSortLevel &level) {
-  const std::u16string context = platform::Utf8ToUtf16(level.left ? line.left : line.right);
-  std::vector<std::pair<size_t, size_t>> words;
-  ForEachWord(context, [&](size_t start, size_t length) { words.emplace_back(start, length); });
-  const auto n = static_cast<size_t>(level.distance);
-  if (n == 0 || n > words.size()) return {};
-  const auto &[start, length] = level.left ? words[words.size() - n] : words[n - 1];
-  return context.substr(start, length);
-}
-
 // The lines' own sort words are not needed: the sort reads its words from the contexts.
 SortWord SortWordOf(ConcordSort) {
   return SortWord::kNone;
@@ -339,15 +328,13 @@ class Concordancer {
                !levels.empty()) {
       // By the words around the hit, level by level: each line's collation keys made once,
       // the lines' order sorted, then the lines moved into it.
+      // A held line is a sort key without contexts: its words are read from its text.
       std::vector<std::vector<std::string>> keys(all_.size());
       for (size_t i = 0; i < all_.size(); ++i) {
-        // A held line is a sort key without contexts: they are cut into the one scratch line
-        // for as long as its words are read.
-        line_.text_number = all_[i].text_number;
-        line_.hit = all_[i].hit;
-        FillConcordContexts(*texts_[all_[i].text_number], line_settings_, line_);
         for (const ConcordSortLevel &level : levels)
-          keys[i].push_back(string_list_detail::CollationKey(WordAround(line_, level)));
+          keys[i].push_back(string_list_detail::CollationKey(
+              ConcordContextWord(all_[i].hit, *texts_[all_[i].text_number], settings_.width,
+                                 level.left, static_cast<size_t>(level.distance))));
       }
       std::vector<size_t> order(all_.size());
       for (size_t i = 0; i < order.size(); ++i) order[i] = i;

@@ -13,6 +13,7 @@
 #include "platform/code_pages.h"
 #include "platform/utf16_text.h"
 #include "runtime1/text/myUnicodeNew.h"
+#include "runtime1/text/sentences_and_words.h"
 #include "runtime1/text/text_files.h"
 #include "runtime1/text/text_section_boundaries.h"
 
@@ -227,6 +228,65 @@ ContextBounds BoundsOf(const TSearchFound_Rec &hit, const SearchedText &text, si
   return {left_start, start, end, right_end};
 }
 
+// The words of a stretch of text as (start, length) in its units.
+using WordSpans = std::vector<std::pair<size_t, size_t>>;
+WordSpans WordsOf(std::u16string_view text) {
+  WordSpans words;
+  ForEachWord(text, [&](size_t start, size_t length) { words.emplace_back(start, length); });
+  return words;
+}
+
+// Where the words of a stretch that begins inside a context are surely the context's own: past
+// its first character that is no part of a word (the word splitter is between words there,
+// whatever came before); the stretch's size when it holds none.
+size_t FirstSureWordStart(std::u16string_view stretch) {
+  const uint8_t *table = word_rules::UnitClassTable();
+  size_t units = 1;
+  for (size_t i = 0; i < stretch.size(); i += units)
+    if (word_rules::ClassAt(stretch, i, table, units) == word_rules::kOther) return i + units;
+  return stretch.size();
+}
+
+// The stretches read start at this many units and double until the word is sure.
+constexpr size_t kFirstStretch = 256;
+
+std::u16string LeftContextWord(const SearchedText &text, const ContextBounds &at, size_t distance) {
+  if (at.left_start >= at.start) return {};
+  for (size_t stretch = kFirstStretch;; stretch *= 2) {
+    const bool whole = at.start - at.left_start <= stretch;
+    const size_t from = whole ? at.left_start : text.CharacterStartAtOrBefore(at.start - stretch);
+    const std::u16string units = text.Slice(from, at.start);
+    const WordSpans words = WordsOf(units);
+    const size_t sure = whole ? 0 : FirstSureWordStart(units);
+    const auto first_sure = std::find_if(words.begin(), words.end(),
+                                         [&](const auto &word) { return word.first >= sure; });
+    const auto sure_words = static_cast<size_t>(words.end() - first_sure);
+    if (sure_words >= distance) {
+      const auto &[start, length] = words[words.size() - distance];
+      return units.substr(start, length);
+    }
+    if (whole) return {};
+  }
+}
+
+std::u16string RightContextWord(const SearchedText &text, const ContextBounds &at,
+                                size_t distance) {
+  if (at.end >= at.right_end) return {};
+  for (size_t stretch = kFirstStretch;; stretch *= 2) {
+    const bool whole = at.right_end - at.end <= stretch;
+    const size_t to = whole ? at.right_end : text.CharacterStartAtOrBefore(at.end + stretch);
+    const std::u16string units = text.Slice(at.end, to);
+    const WordSpans words = WordsOf(units);
+    // A word that runs to the end of a stretch may run on past it.
+    if (words.size() >= distance &&
+        (whole || words[distance - 1].first + words[distance - 1].second < units.size())) {
+      const auto &[start, length] = words[distance - 1];
+      return units.substr(start, length);
+    }
+    if (whole) return {};
+  }
+}
+
 }  // namespace
 
 void FillConcordSortKey(const TSearchFound_Rec &hit, const SearchedText &text,
@@ -254,6 +314,13 @@ void FillConcordContexts(const SearchedText &text, const ConcordLineSettings &se
   text.AppendUtf8(at.left_start, at.start, line.left);
   text.AppendUtf8(at.start, at.end, line.middle);
   text.AppendUtf8(at.end, at.right_end, line.right);
+}
+
+std::u16string ConcordContextWord(const TSearchFound_Rec &hit, const SearchedText &text,
+                                  size_t width, bool left, size_t distance) {
+  if (distance == 0) return {};
+  const ContextBounds at = BoundsOf(hit, text, width);
+  return left ? LeftContextWord(text, at, distance) : RightContextWord(text, at, distance);
 }
 
 void FillConcordLine(const TSearchFound_Rec &hit, const SearchedText &text,

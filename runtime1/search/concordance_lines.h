@@ -141,6 +141,14 @@ void FillConcordSortKey(const TSearchFound_Rec &hit, const SearchedText &text,
 void FillConcordContexts(const SearchedText &text, const ConcordLineSettings &settings,
                          ConcordLine &line);
 
+// The distance-th word (from 1) of the hit's left context counted from its end, or of its right
+// context counted from its start, as ForEachWord finds the words of the context that
+// FillConcordContexts cuts at `width`: empty when the context holds fewer words, or when
+// distance is 0. It reads only as much of the text as those words need, however wide the
+// context.
+std::u16string ConcordContextWord(const TSearchFound_Rec &hit, const SearchedText &text,
+                                  size_t width, bool left, size_t distance);
+
 // The running words of a searched text from the engine's counts at its end (RunningWords): the
 // engine counts a word at the white space before it, so a text that begins with a word has one
 // word more than it counted, and one that ends in white space one fewer. `types` is the text's

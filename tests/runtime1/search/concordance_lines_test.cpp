@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/utf16_text.h"
+#include "runtime1/text/sentences_and_words.h"
 #include "runtime1/text/text_files.h"
 #include "runtime1/text/text_section_boundaries.h"
 
@@ -179,6 +180,89 @@ TEST(ConcordanceLines, SortWordsAreTheNearestWordsUpperCased) {
   FillConcordLine(HitAt(8, 3), text, {20, SortWord::kRight, 0x0409}, line);
   EXPECT_EQ(line.left_word, u"");
   EXPECT_EQ(line.right_word, u"SAT");
+}
+
+// The words of a context as the sort by words read them before: from the whole context cut at
+// the width, in UTF-8, back to UTF-16.
+std::u16string WordOfWholeContext(const TSearchFound_Rec &hit, const SearchedText &text,
+                                  size_t width, bool left, size_t distance) {
+  ConcordLine line;
+  FillConcordLine(hit, text, {width, SortWord::kNone, 0x0409}, line);
+  const std::u16string context = platform::Utf8ToUtf16(left ? line.left : line.right);
+  std::vector<std::u16string> words;
+  ForEachWord(context,
+              [&](size_t start, size_t length) { words.push_back(context.substr(start, length)); });
+  if (distance == 0 || distance > words.size()) return {};
+  return left ? words[words.size() - distance] : words[distance - 1];
+}
+
+// A text of random pieces: words of every length up to well past the first stretch read,
+// marks that continue a word or stand alone, surrogate pairs (a letter and a symbol), tabs,
+// breaks and long gaps without a word.
+std::u16string MixedText(size_t pieces, uint32_t seed) {
+  const std::u16string kinds[] = {
+      u"ab", u"\u00DCber", u"e\u0301t\u0301", u"\U0001D400x", u"\U0001F600",  u"\u0301", u" ",
+      u". ", u"\t",        u"\r\n",           u"7,5",         u"\u6F22\u5B57"};
+  std::u16string text;
+  uint32_t state = seed;
+  const auto next = [&] { return state = state * 1103515245u + 12345u, state >> 16; };
+  for (size_t i = 0; i < pieces; ++i) {
+    const uint32_t pick = next();
+    if (pick % 29 == 0) {
+      text.append(next() % 700, u'q');  // a long word
+    } else if (pick % 31 == 0) {
+      text.append(next() % 700, u' ');  // a long gap
+    } else {
+      text += kinds[pick % std::size(kinds)];
+    }
+  }
+  return text;
+}
+
+TEST(ConcordanceLines, ContextWordsAreThoseOfTheWholeContext) {
+  for (const uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    platform::WholeFile bytes = BytesOf(Utf16Bytes(MixedText(400, seed)));
+    const SearchedText text(bytes, {});
+    for (const size_t width : {0, 1, 7, 300, 1500})
+      for (size_t at = 0; at < text.size(); at += 1 + at % 11) {
+        const TSearchFound_Rec hit = HitAt(at, at % 3);
+        for (const bool left : {true, false})
+          for (size_t distance = 0; distance <= 3; ++distance)
+            ASSERT_EQ(ConcordContextWord(hit, text, width, left, distance),
+                      WordOfWholeContext(hit, text, width, left, distance))
+                << "width " << width << " at " << at << (left ? " left " : " right ") << distance;
+      }
+  }
+}
+
+TEST(ConcordanceLines, ContextWordsOfEightBitTexts) {
+  // Code page 932's double-byte characters (HIRAGANA A, 0x82 0xA0) among ASCII words.
+  std::string sjis, latin;
+  for (int i = 0; i < 300; ++i) {
+    sjis += i % 4 ? "ab \x82\xA0\x82\xA0 " : std::string(i % 300, 'z') + "\t";
+    latin += i % 3 ? "caf\xE9 " : std::string(i, 'x') + ". ";
+  }
+  const struct {
+    const char *what;
+    std::string bytes;
+    SearchedTextSettings how;
+  } cases[] = {{"double-byte", sjis, {0x0411, true, 932, true}},
+               {"single-byte", latin, {0x0409, false, 1252}}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::WholeFile bytes = BytesOf(c.bytes);
+    const SearchedText text(bytes, c.how);
+    ASSERT_TRUE(text.eight_bit());
+    for (size_t at = 0; at < text.size(); at += 3) {
+      const size_t start = text.CharacterStartAtOrBefore(at);
+      for (const bool left : {true, false})
+        for (size_t distance = 1; distance <= 2; ++distance)
+          ASSERT_EQ(ConcordContextWord(HitAt(start, 1), text, 400, left, distance),
+                    WordOfWholeContext(HitAt(start, 1), text, 400, left, distance))
+              << "at " << start << (left ? " left " : " right ") << distance;
+    }
+  }
 }
 
 TEST(ConcordanceLines, WordsOfATextCountItsFirstWord) {
