@@ -32,6 +32,10 @@ CommandSpec RenderCommand();
 // (detect_command.cpp).
 CommandSpec DetectCommand();
 
+// The texts of a corpus with their format, tokens, sentences, paragraphs and metadata
+// (texts_command.cpp).
+CommandSpec TextsCommand();
+
 // Keyness and association measures from counts (stats_command.cpp).
 CommandSpec StatsCommand();
 

@@ -1,6 +1,7 @@
 // qv7 concord: a concordance of search words over texts. The options fill the job's settings;
 // the search is RunConcordJob (runtime1/jobs/concord_job.h); this file prints its lines, in
 // text, tsv or json, and draws them with --png or --pdf.
+#include <algorithm>
 #include <climits>
 #include <iostream>
 #include <memory>
@@ -109,6 +110,9 @@ ConcordSettings SettingsOf(const ParsedArguments &arguments) {
         HorizonOf(arguments.Value("--horizon"));
   }
   settings.walk = CorpusWalkFrom(arguments, CorpusWalk{});
+  for (const std::string &filter : arguments.Values("--attr"))
+    settings.attribute_filters.push_back(KeyAndPattern("--attr", filter));
+  settings.line_attributes = true;
   return settings;
 }
 
@@ -126,6 +130,10 @@ std::vector<OptionSpec> ConcordOptions() {
       {"--allowed", "CHARS", "characters allowed inside words, such as - or '"},
       TagSuffixOption(),
       {"--context", "WORD", "keep only hits with this word nearby (see --horizon)"},
+      {"--attr", "ATTR=VALUE",
+       "keep only hits on tokens of annotated texts whose attribute matches VALUE (wildcards * "
+       "and ?, ==VALUE== for case; repeatable: all must hold), e.g. pos=NN*",
+       true},
       {"--horizon", "L,R", "words to the left and right searched for --context (default 5,5)"},
       {"--locale", "LCID", "locale of the texts, decimal or 0x hex (default 0x0409)"},
       CodePageOption(),
@@ -162,34 +170,44 @@ class ConcordPrinter {
  public:
   ConcordPrinter(const ConcordSettings &settings,
                  const std::optional<ConcordPictureSettings> &picture, OutputFormat format)
-      : settings_(settings), table_(std::cout, format, ColumnNames()) {
+      : settings_(settings), format_(format) {
     if (picture) picture_ = std::make_unique<ConcordPicture>(*picture);
   }
 
   // Prints a line. Its texts are only read, so that the job may refill them for the next hit.
   void Print(ConcordLine &&line, const std::string &text) {
     if (picture_) AddToPicture(line);
-    if (table_.format() == OutputFormat::kText) {
+    if (format_ == OutputFormat::kText) {
       PrintText(line, text);
       return;
     }
+    // The columns of the hits' attributes are those of the first line: an annotated corpus is
+    // mostly of one format.
+    if (!table_) Start(line.attributes);
     cells_.clear();
     cells_.emplace_back(std::string_view(text));
     for (const int32_t number : ConcordNumbers(line.hit)) cells_.emplace_back(int64_t{number});
     cells_.emplace_back(std::string_view(line.left));
     cells_.emplace_back(std::string_view(line.middle));
     cells_.emplace_back(std::string_view(line.right));
-    table_.Row(cells_);
+    for (const std::string &name : attribute_names_) {
+      const auto at = std::find_if(line.attributes.begin(), line.attributes.end(),
+                                   [&](const auto &a) { return a.first == name; });
+      cells_.emplace_back(at == line.attributes.end() ? std::string_view()
+                                                      : std::string_view(at->second));
+    }
+    table_->Row(cells_);
   }
 
   // Writes the picture, and in text format the line of totals that ends the output.
   void Finish(const ConcordTotals &totals) {
+    if (format_ != OutputFormat::kText && !table_) Start({});
     if (picture_) {
       std::string error, note;
       if (!picture_->Write(&error, &note)) throw Failure("the picture: " + error);
       if (!note.empty()) std::cerr << "qv7: " << note << '\n';
     }
-    if (table_.format() == OutputFormat::kText)
+    if (format_ == OutputFormat::kText)
       std::cout << totals.hits << " hits in " << totals.texts << " texts; " << totals.words
                 << " words, " << totals.sentences << " sentences, " << totals.paragraphs
                 << " paragraphs\n";
@@ -228,9 +246,21 @@ class ConcordPrinter {
     picture_->Add(std::move(row));
   }
 
+  // The table, its columns those of every line and the attributes of the first.
+  void Start(const std::vector<std::pair<std::string, std::string>> &attributes) {
+    std::vector<std::string> columns = ColumnNames();
+    for (const auto &attribute : attributes) {
+      attribute_names_.push_back(attribute.first);
+      columns.push_back(attribute.first);
+    }
+    table_.emplace(std::cout, format_, std::move(columns));
+  }
+
   const ConcordSettings &settings_;
+  OutputFormat format_;
   std::unique_ptr<ConcordPicture> picture_;
-  TableWriter table_;
+  std::optional<TableWriter> table_;
+  std::vector<std::string> attribute_names_;
   std::vector<Cell> cells_;  // the cells of the row being printed, kept for their memory
   bool text_header_written_ = false;
 };

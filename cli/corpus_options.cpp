@@ -33,7 +33,26 @@ std::vector<OptionSpec> CorpusWalkOptions(const CorpusWalk &defaults) {
       {"--exclude-dirs", "NAMES", "folders left out at any depth, ';'-separated masks"},
       {"--exclude-ext", "EXTS", "extensions left out, ';'-separated (bak;tmp)"},
       {"--recurse", "", "read the sub-folders of folders too"},
+      {"--format-in", "NAME",
+       "read every text as this format (" + CorpusFormatNames() +
+           "); default: told by each file's name and content"},
+      {"--attributes", "NAMES",
+       "names of a vertical file's columns, comma-separated, the first the word form "
+       "(default: the file's #attributes comment)"},
+      {"--where", "KEY=VALUE",
+       "only texts whose metadata KEY matches VALUE (wildcards * and ?; repeatable: all must "
+       "hold)",
+       true},
   };
+}
+
+// KEY=VALUE of a --where or --attr value; raises UsageError naming the option otherwise.
+std::pair<std::string, std::u16string> KeyAndPattern(const std::string &option,
+                                                     const std::string &value) {
+  const size_t equals = value.find('=');
+  if (equals == std::string::npos || equals == 0 || equals + 1 == value.size())
+    throw UsageError(option + " wants KEY=VALUE, not '" + value + "'");
+  return {value.substr(0, equals), platform::Utf8ToUtf16(value.substr(equals + 1))};
 }
 
 CorpusWalk CorpusWalkFrom(const ParsedArguments &arguments, CorpusWalk walk) {
@@ -46,6 +65,27 @@ CorpusWalk CorpusWalkFrom(const ParsedArguments &arguments, CorpusWalk walk) {
   if (arguments.Has("--exclude-ext"))
     walk.exclude_ext = ExtensionsWithDots(platform::Utf8ToUtf16(arguments.Value("--exclude-ext")));
   walk.recurse = arguments.Has("--recurse");
+  if (arguments.Has("--format-in")) {
+    const std::string name = arguments.Value("--format-in");
+    walk.formats.forced = CorpusFormatNamed(name);
+    if (!walk.formats.forced)
+      throw UsageError("--format-in wants one of " + CorpusFormatNames() + ", not '" + name + "'");
+  }
+  if (arguments.Has("--attributes")) {
+    walk.formats.vertical_attributes.clear();
+    const std::string names = arguments.Value("--attributes");
+    size_t start = 0;
+    while (start <= names.size()) {
+      const size_t comma = std::min(names.find(',', start), names.size());
+      if (comma > start)
+        walk.formats.vertical_attributes.push_back(names.substr(start, comma - start));
+      start = comma + 1;
+    }
+    if (walk.formats.vertical_attributes.empty())
+      throw UsageError("--attributes wants column names, comma-separated");
+  }
+  for (const std::string &condition : arguments.Values("--where"))
+    walk.where.push_back(KeyAndPattern("--where", condition));
   return walk;
 }
 
@@ -111,6 +151,9 @@ std::vector<OptionSpec> CorpusListOptions() {
       {"--show", "CASE",
        "how entries are shown: lower (default), upper, or first (spelled as first met)"}};
   for (const OptionSpec &option : CorpusWalkOptions(CorpusWalk{})) options.push_back(option);
+  options.push_back({"--by", "ATTR",
+                     "what is listed: word (the words by the word rule; the default), form (the "
+                     "tokens of annotated texts), or an attribute of theirs: lemma, pos, ..."});
   options.push_back({"--locale", "LCID",
                      "locale of collocates' node search, decimal or 0x hex (default 0x0409); "
                      "lists are looked up as the words are counted"});
@@ -131,6 +174,8 @@ CorpusListSettings CorpusListSettingsOf(const ParsedArguments &arguments, int32_
   s.count.allowed = platform::Utf8ToUtf16(arguments.Value("--allowed"));
   s.count.walk = CorpusWalkFrom(arguments, CorpusWalk{});
   s.count.icu_words = IcuWordsNamed(arguments.Value("--words", "spaces"));
+  s.count.by = arguments.Value("--by", "word");
+  if (s.count.by.empty()) throw UsageError("--by wants word, form or an attribute's name");
   const std::string shown = arguments.Value("--show", "lower");
   const std::optional<WordsShown> words_shown = WordsShownNamed(shown);
   if (!words_shown) throw UsageError("--show wants lower, upper or first, not '" + shown + "'");

@@ -25,6 +25,11 @@ std::vector<OptionSpec> CorpusWalkOptions(const CorpusWalk &defaults);
 // own files are read. Extensions given without a dot get one ("bak" is ".bak").
 CorpusWalk CorpusWalkFrom(const ParsedArguments &arguments, CorpusWalk defaults);
 
+// KEY=VALUE of an option's value (--where, --attr), the value as a pattern. Raises UsageError
+// naming the option for a value without a key or a value.
+std::pair<std::string, std::u16string> KeyAndPattern(const std::string &option,
+                                                     const std::string &value);
+
 // The --threads option of the word-list tools.
 OptionSpec ThreadsOption();
 // The workers the --threads value asks for: 0 (its default) one per core, at least 1, at most

@@ -35,7 +35,8 @@ constexpr size_t kSummaryColumn = 15;  // "  searchwords" and two spaces
 std::vector<qv7::CommandSpec> CorpusJobs() {
   return {qv7::ConcordCommand(),  qv7::WordlistCommand(),   qv7::ClustersCommand(),
           qv7::KeywordsCommand(), qv7::CollocatesCommand(), qv7::LemmatiseCommand(),
-          qv7::DetectCommand(),   qv7::StatsCommand(),      qv7::PrintCommand()};
+          qv7::DetectCommand(),   qv7::TextsCommand(),      qv7::StatsCommand(),
+          qv7::PrintCommand()};
 }
 
 std::vector<qv7::CommandSpec> RuntimeTools() {

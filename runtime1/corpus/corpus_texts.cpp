@@ -230,9 +230,60 @@ void VisitInnerArchive(const CorpusItem &item, platform::WholeFile bytes, const 
   }
 }
 
-// Gives the text of an item that `holders` archives hold: a .docx through its reader, an
-// archive that does not say so by its name through its members, an archive among an archive's
-// members through its members.
+// The format an item is read in: the one asked for, else the one its name and bytes tell; an
+// archive (but an OpenDocument text) is walked for its members, whatever is asked.
+CorpusFormat FormatOf(const CorpusItem &item, const platform::WholeFile &bytes,
+                      const CorpusWalk &walk) {
+  const CorpusFormat format =
+      walk.formats.forced.value_or(DetectCorpusFormat(item.name, bytes.span()));
+  if (format != CorpusFormat::kOdt && LooksLikeZip(bytes.span())) return CorpusFormat::kPlain;
+  return format;
+}
+
+// The bytes of a running text: UTF-16LE with its mark.
+platform::WholeFile Utf16Bytes(std::u16string_view text) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(2 + 2 * text.size());
+  bytes.push_back(0xFF);
+  bytes.push_back(0xFE);
+  for (const char16_t unit : text) {
+    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(unit >> 8));
+  }
+  return platform::WholeFile(std::move(bytes));
+}
+
+// Gives the texts of an item in an annotated format through its reader; what the reader cannot
+// read is the item's problem.
+void VisitAnnotatedTexts(const CorpusItem &item, const platform::WholeFile &bytes,
+                         CorpusFormat format, const CorpusWalk &walk,
+                         const std::function<void(CorpusText &)> &visit,
+                         const ProblemSink &problems) {
+  std::vector<AnnotatedText> texts;
+  try {
+    texts = ReadAnnotatedTexts(format, bytes.span(), walk.formats);
+  } catch (const platform::Error &error) {
+    if (problems)
+      problems(
+          {item.name, std::string(CorpusFormatName(format)) + ": " + platform::MessageOf(error)});
+    return;
+  }
+  for (size_t i = 0; i < texts.size(); ++i) {
+    std::string name = item.name;
+    if (texts.size() > 1) {
+      const std::string_view id = texts[i].MetadataValue("id");
+      name += "#" + (id.empty() ? std::to_string(i + 1) : std::string(id));
+    }
+    if (!MetadataPasses(&texts[i], walk.where)) continue;
+    CorpusText text{std::move(name), Utf16Bytes(texts[i].text), nullptr};
+    text.annotated = std::make_shared<const AnnotatedText>(std::move(texts[i]));
+    visit(text);
+  }
+}
+
+// Gives the text of an item that `holders` archives hold: a .docx through its reader, a text
+// of an annotated format through its reader, an archive that does not say so by its name
+// through its members, an archive among an archive's members through its members.
 void VisitText(const CorpusItem &item, platform::WholeFile bytes, const CorpusWalk &walk,
                CorpusReader &reader, const std::function<void(CorpusText &)> &visit,
                const ProblemSink &problems, int holders) {
@@ -243,6 +294,9 @@ void VisitText(const CorpusItem &item, platform::WholeFile bytes, const CorpusWa
       return;
     }
     bytes = platform::WholeFile(std::move(*text));
+  } else if (const CorpusFormat format = FormatOf(item, bytes, walk);
+             format != CorpusFormat::kPlain && format != CorpusFormat::kTagged) {
+    return VisitAnnotatedTexts(item, bytes, format, walk, visit, problems);
   } else if (item.member.empty() && LooksLikeZip(bytes.span())) {
     if (walk.zip_masks.empty()) return;
     ItemMaker maker([&](const CorpusItem &member) {
@@ -253,6 +307,7 @@ void VisitText(const CorpusItem &item, platform::WholeFile bytes, const CorpusWa
   } else if (holders > 0 && LooksLikeZip(bytes.span())) {
     return VisitInnerArchive(item, std::move(bytes), walk, reader, visit, problems, holders);
   }
+  if (!walk.where.empty()) return;  // a plain text has no metadata
   if (LooksLikeBinaryData(bytes.span())) {
     if (problems) problems({item.name, "not text (binary data): skipped"});
     return;
@@ -261,7 +316,7 @@ void VisitText(const CorpusItem &item, platform::WholeFile bytes, const CorpusWa
     if (const std::optional<std::string> warning = walk.text_warning(bytes.span()))
       problems({item.name, *warning});
   }
-  CorpusText text{item.name, std::move(bytes)};
+  CorpusText text{item.name, std::move(bytes), nullptr};
   visit(text);
 }
 
@@ -370,6 +425,18 @@ void ForEachItem(const std::vector<std::string> &operands, const CorpusWalk &wal
   if (tally == nullptr) CheckMasksMatched(own, walk);
 }
 
+bool MetadataPasses(const AnnotatedText *text,
+                    const std::vector<std::pair<std::string, std::u16string>> &where) {
+  for (const auto &[key, pattern] : where) {
+    if (text == nullptr) return false;
+    const auto at = std::find_if(text->metadata.begin(), text->metadata.end(),
+                                 [&](const auto &entry) { return entry.first == key; });
+    if (at == text->metadata.end() || !ValuePattern(pattern, 0x0409).Matches(at->second))
+      return false;
+  }
+  return true;
+}
+
 void ForEachTextOfItem(const CorpusItem &item, const CorpusWalk &walk, CorpusReader &reader,
                        const std::function<void(CorpusText &text)> &visit,
                        const ProblemSink &problems) {
@@ -380,7 +447,8 @@ void ForEachTextOfItem(const CorpusItem &item, const CorpusWalk &walk, CorpusRea
 CorpusText StandardInputText() {
   std::cin >> std::noskipws;
   return {"-",
-          platform::WholeFile(std::vector<uint8_t>(std::istreambuf_iterator<char>(std::cin), {}))};
+          platform::WholeFile(std::vector<uint8_t>(std::istreambuf_iterator<char>(std::cin), {})),
+          nullptr};
 }
 
 void ForEachText(const std::vector<std::string> &operands, const CorpusWalk &walk,
@@ -390,7 +458,7 @@ void ForEachText(const std::vector<std::string> &operands, const CorpusWalk &wal
   for (const std::string &operand : operands) {
     if (operand == "-") {
       CorpusText text = StandardInputText();
-      visit(text);
+      if (walk.where.empty()) visit(text);  // a plain text has no metadata
       continue;
     }
     ForEachItem(

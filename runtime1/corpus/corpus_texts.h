@@ -40,6 +40,7 @@
 
 #include "platform/files.h"
 #include "platform/zip_archive.h"
+#include "runtime1/corpus/corpus_formats.h"
 #include "runtime1/corpus/corpus_reports.h"
 
 namespace qv7 {
@@ -47,6 +48,10 @@ namespace qv7 {
 struct CorpusText {
   std::string name;           // see the rules above; "-" for standard input
   platform::WholeFile bytes;  // a file mapped into memory, or the bytes read
+  // The tokens, structures and metadata of a text read from an annotated format
+  // (corpus_formats.h); `bytes` then hold its running text in UTF-16 with its mark. Null for
+  // plain text.
+  std::shared_ptr<const AnnotatedText> annotated;
 };
 
 // How folders and archives are walked.
@@ -61,7 +66,19 @@ struct CorpusWalk {
   // When set, asked of each text's bytes before it is handed on: a warning it gives goes to
   // the problem sink with the text's name, and the text is still read (CodePageWarning).
   std::function<std::optional<std::string>(std::span<const uint8_t> bytes)> text_warning;
+  // How annotated files are told and read. A file of a line-based or XML format holding
+  // several texts (a vertical file's <text> elements, a teiCorpus) gives each as a text of its
+  // own, named "file#id" by its "id" metadata, else "file#N" from 1.
+  CorpusFormatSettings formats;
+  // Only texts whose metadata has each key with a value its pattern matches (ValuePattern:
+  // "year" and "184*"); texts without metadata, plain texts among them, are left out when
+  // there is any. Texts left out are not problems.
+  std::vector<std::pair<std::string, std::u16string>> where;
 };
+
+// Whether the text's metadata passes every condition of `where`.
+bool MetadataPasses(const AnnotatedText *text,
+                    const std::vector<std::pair<std::string, std::u16string>> &where);
 
 // The extensions of a ';'-separated list as CorpusWalk::exclude_ext takes them: blanks around
 // each trimmed, a dot put before each that has none and is no mask ("bak; .tmp;*~" gives

@@ -10,6 +10,7 @@
 #include "platform/regex_search.h"
 #include "platform/utf16_text.h"
 #include "platform/yield_hook.h"
+#include "runtime1/jobs/hit_attributes.h"
 #include "runtime1/lists/string_list.h"
 #include "runtime1/search/icu_word_search.h"
 #include "runtime1/search/search_word_items.h"
@@ -126,6 +127,7 @@ class Concordancer {
                                                                return regex->HasLiteralPrefilter();
                                                              })),
         line_settings_{settings_.width, SortWordOf(settings_.sort), settings_.lcid},
+        attributes_(settings_.attribute_filters, settings_.lcid),
         sink_(sink),
         reports_(reports) {
     if (!settings_.context_word.empty()) {
@@ -155,13 +157,13 @@ class Concordancer {
                                    settings_.bytes,
                                    settings_.icu_words || !settings_.regexes.empty(),
                                    regexes_take_ascii_ && !settings_.icu_words};
-    if (settings_.tag_suffix != 0)
+    if (settings_.tag_suffix != 0 && !corpus_text.annotated)
       corpus_text.bytes = WithoutTagSuffixes(corpus_text.bytes, settings_);
     auto text = std::make_unique<const SearchedText>(corpus_text.bytes, how);
     if (text->odd_byte_dropped()) reports_.Problem(corpus_text.name, OddByteDroppedNote());
     if (text->size() > settings_.longest_text) return TooLong(corpus_text.name);
     names_.push_back(corpus_text.name);
-    std::vector<ConcordLine> lines = Search(corpus_text.name, *text);
+    std::vector<ConcordLine> lines = Search(corpus_text.name, *text, corpus_text.annotated.get());
     for (ConcordLine &line : lines) line.text_number = static_cast<size_t>(totals_.texts);
     ++totals_.texts;
     totals_.hits += static_cast<int64_t>(lines.size());
@@ -199,7 +201,8 @@ class Concordancer {
   // they would be handed on just as they come (one search word, text order, no context word),
   // they are handed on at once instead and only counted, so that a text with many hits is
   // never held as lines.
-  std::vector<ConcordLine> Search(const std::string &name, const SearchedText &text) {
+  std::vector<ConcordLine> Search(const std::string &name, const SearchedText &text,
+                                  const AnnotatedText *annotated) {
     std::vector<ConcordLine> lines;
     const bool print_at_once =
         settings_.sort == ConcordSort::kPosition && !context_ && Searches() == 1;
@@ -209,13 +212,16 @@ class Concordancer {
     engine.SetTimeLimit(settings_.regex_timeout_ms);
     const auto found = [&](TSearchAndDoEngine &, TSearchFound_Rec &hit) {
       if (icu_items_ && !icu_items_->Keep(hit, *segments_)) return false;
+      if (attributes_.filters() && !attributes_.Keeps(hit, annotated)) return false;
       if (!print_at_once) {
         lines.emplace_back();
         FillConcordSortKey(hit, text, line_settings_, lines.back());
+        if (settings_.line_attributes) HitAttributes::Fill(hit, annotated, lines.back());
         return true;
       }
       // One line serves every hit: what memory of its texts the sink leaves is reused.
       FillConcordLine(hit, text, line_settings_, line_);
+      if (settings_.line_attributes) HitAttributes::Fill(hit, annotated, line_);
       line_.text_number = static_cast<size_t>(totals_.texts);
       Print(std::move(line_));
       ++totals_.hits;
@@ -227,7 +233,10 @@ class Concordancer {
     };
     TCharTypeArray types = text.eight_bit() ? BuildCharTypeArray(text.bytes(), text.lcid())
                                             : BuildCharTypeArray(text.utf16(), text.lcid());
-    const TTagsFoundArray markers = text.eight_bit()
+    // An annotated text's sentences and paragraphs are those its file holds.
+    const TTagsFoundArray markers = annotated != nullptr && !annotated->structures.empty()
+                                        ? MarkStructureEnds(*annotated, types)
+                                    : text.eight_bit()
                                         ? MarkSentencesAndParagraphs(text.bytes(), types)
                                         : MarkSentencesAndParagraphs(text.utf16(), types);
     const std::u16string file = platform::Utf8ToUtf16(name);
@@ -360,6 +369,7 @@ class Concordancer {
     line_.hit = key.hit;
     line_.left_word = std::move(key.left_word);
     line_.right_word = std::move(key.right_word);
+    line_.attributes = std::move(key.attributes);
     FillConcordContexts(text, line_settings_, line_);
     Print(std::move(line_));
   }
@@ -384,6 +394,7 @@ class Concordancer {
   std::unique_ptr<TextSegments> segments_;
   std::unique_ptr<IcuWordSearch> icu_items_, icu_context_;
   const ConcordLineSettings line_settings_;
+  const HitAttributes attributes_;  // the filters of the hits' tokens
   const ConcordLineSink &sink_;
   const JobReports &reports_;
   ConcordTotals totals_;

@@ -86,6 +86,13 @@ struct ConcordSettings {
   std::u16string context_word;
   int32_t horizon_left = 5, horizon_right = 5;
   CorpusWalk walk;  // every file of a folder and every member of an archive by default
+  // Only hits on a token of an annotated text (corpus_formats.h) whose attribute of the name
+  // has, in one of the token's parts, a value the search word matches (wildcards "*" and "?",
+  // case ignored unless "==value=="): "pos" and "NN*". All of them must hold; a text without
+  // the attribute gives no hits.
+  std::vector<std::pair<std::string, std::u16string>> attribute_filters;
+  // The lines carry the attributes of the hit's token (ConcordLine::attributes).
+  bool line_attributes = false;
 };
 
 // The sort a text names: "pos" or "file", or one to three levels separated by commas, each

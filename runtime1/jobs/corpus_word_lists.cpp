@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/error.h"
+#include "platform/utf16_text.h"
 #include "platform/word_segmenter.h"
 #include "platform/yield_hook.h"
 #include "runtime1/corpus/parallel_texts.h"
@@ -30,6 +31,71 @@ void CountText(std::u16string_view text, const CorpusCountSettings &settings,
   } else {
     CountNGramsOfTxt(text, settings.n, std::max(settings.tag_span, 0), counter, {},
                      settings.allowed);
+  }
+}
+
+bool ByWords(const CorpusCountSettings &settings) {
+  return settings.by.empty() || settings.by == "word";
+}
+
+// The units an annotated text is listed by, in order: its tokens' forms ("form") or the values
+// of an attribute of their parts; with the sentence each stands in. Empty, with a problem,
+// when the text has no such attribute.
+struct ListedUnits {
+  std::vector<std::u16string> units;
+  std::vector<uint32_t> sentences;
+};
+
+ListedUnits UnitsOf(const AnnotatedText &text, const std::string &by) {
+  ListedUnits listed;
+  // The sentence of each token: the number of sentence ends before its start.
+  std::vector<uint32_t> ends;
+  for (const TextStructure &s : text.structures)
+    if (s.kind == StructureKind::kSentence) ends.push_back(s.end);
+  std::sort(ends.begin(), ends.end());
+  const auto sentence_of = [&](const TextToken &token) {
+    return static_cast<uint32_t>(std::upper_bound(ends.begin(), ends.end(), token.start) -
+                                 ends.begin());
+  };
+  if (by == "form") {
+    for (const TextToken &token : text.tokens) {
+      listed.units.emplace_back(std::u16string_view(text.text).substr(token.start, token.length));
+      listed.sentences.push_back(sentence_of(token));
+    }
+    return listed;
+  }
+  const int32_t a = text.AttributeNamed(by);
+  if (a < 0) return listed;
+  const TokenAttribute &attribute = text.attributes[static_cast<size_t>(a)];
+  std::vector<std::u16string> values;
+  for (const std::string &value : attribute.values) values.push_back(platform::Utf8ToUtf16(value));
+  for (size_t t = 0; t < text.tokens.size(); ++t) {
+    const auto [first, end] = text.PartsOf(t);
+    for (uint32_t p = first; p < end; ++p) {
+      listed.units.push_back(values[attribute.of_part[p]]);
+      listed.sentences.push_back(sentence_of(text.tokens[t]));
+    }
+  }
+  return listed;
+}
+
+// Counts the units of an annotated text the settings list it by, or clusters of n of them in a
+// row within one sentence.
+void CountListedUnits(const ListedUnits &listed, int32_t n, TWordCounter &counter) {
+  const auto size = static_cast<size_t>(std::max(n, 1));
+  std::u16string cluster;
+  for (size_t i = 0; i + size <= listed.units.size(); ++i) {
+    if (listed.sentences[i] != listed.sentences[i + size - 1]) continue;
+    if (size == 1) {
+      counter.Add(listed.units[i]);
+      continue;
+    }
+    cluster.clear();
+    for (size_t k = i; k < i + size; ++k) {
+      if (k > i) cluster += u' ';
+      cluster += listed.units[k];
+    }
+    counter.Add(cluster);
   }
 }
 
@@ -106,6 +172,25 @@ void AddParts(std::vector<Part> &parts, std::vector<TWordCounter> &counts, TWord
   });
 }
 
+// Counts one text of the corpus as the settings say.
+void CountCorpusText(const CorpusText &text, const CorpusCountSettings &settings,
+                     platform::WordSegmenter *segmenter, TWordCounter &counter,
+                     const ProblemSink &problems) {
+  if (ByWords(settings)) {
+    CountText(PreparedText(text, settings, problems), settings, segmenter, counter);
+    return;
+  }
+  ListedUnits listed;
+  if (text.annotated) listed = UnitsOf(*text.annotated, settings.by);
+  if (listed.units.empty() && problems) {
+    if (!text.annotated)
+      problems({text.name, "not an annotated text: nothing to list by \"" + settings.by + "\""});
+    else if (settings.by != "form" && text.annotated->AttributeNamed(settings.by) < 0)
+      problems({text.name, "no attribute \"" + settings.by + "\""});
+  }
+  CountListedUnits(listed, settings.n, counter);
+}
+
 std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &operands,
                                               const CorpusCountSettings &settings,
                                               TWordCounter &counter, const JobReports &reports) {
@@ -126,11 +211,10 @@ std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &op
         TWordCounter &count = counts[static_cast<size_t>(worker)];
         const int64_t before = count.Tokens();
         WithTextNamed(text.name, [&] {
-          const std::u16string prepared = PreparedText(
-              text, settings,
-              [&part, item](const TextProblem &note) { part.notes.emplace_back(item, note); });
           count.StartText(count.Texts());
-          CountText(prepared, settings, part.segmenter.get(), count);
+          CountCorpusText(
+              text, settings, part.segmenter.get(), count,
+              [&part, item](const TextProblem &note) { part.notes.emplace_back(item, note); });
           part.items.push_back(item);
           part.names.push_back(text.name);
         });
@@ -187,15 +271,20 @@ std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
   if (settings.threads > 1) return CountCorpusOnThreads(operands, settings, counter, reports);
   std::vector<std::string> names;
   const std::unique_ptr<platform::WordSegmenter> segmenter = SegmenterFor(settings);
-  ForEachPreparedText(
-      operands, settings,
-      [&](const std::string &name, std::u16string_view text) {
-        names.push_back(name);
-        counter.StartText(counter.Texts());
-        CountText(text, settings, segmenter.get(), counter);
+  int64_t problems = 0;
+  const ProblemSink sink = CountingSink(reports.problems, problems);
+  ForEachText(
+      operands, WarningWalk(settings),
+      [&](CorpusText &text) {
+        names.push_back(text.name);
+        WithTextNamed(text.name, [&] {
+          counter.StartText(counter.Texts());
+          CountCorpusText(text, settings, segmenter.get(), counter, reports.problems);
+        });
         reports.Progress(counter.Texts(), counter.Tokens());
       },
-      reports.problems);
+      sink);
+  CheckSomeTextRead(static_cast<int64_t>(names.size()), problems);
   return names;
 }
 

@@ -34,6 +34,12 @@ struct CorpusCountSettings {
   // Worker threads that read and count the texts (parallel_texts.h): 1 counts them one after
   // another on the calling thread. The counts are the same either way.
   int32_t threads = 1;
+  // What is listed: "" or "word" the words of each text by the word rule; "form" the tokens of
+  // annotated texts (corpus_formats.h) as their files give them; any other name the values of
+  // that attribute of the tokens' parts ("lemma", "pos"), clusters within a sentence. A text
+  // without what is listed (a plain text, one without the attribute) is a problem and adds
+  // nothing.
+  std::string by;
 };
 
 // Raises SettingsError unless n is 1 to 8, tag_span at least 0, code_page 0, kGuessedCodePage

@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/files.h"
 #include "runtime1/search/search_engines.h"
@@ -106,6 +107,9 @@ struct ConcordLine {
   TSearchFound_Rec hit;                  // the engine's record of the hit, its counts among them
   std::string left, middle, right;       // UTF-8: left context, the hit, right context
   std::u16string left_word, right_word;  // the nearest word on each side, when asked for
+  // The attributes of the token the hit begins on, in an annotated text when asked for: each
+  // name with its value, the values of a token's parts joined by "+".
+  std::vector<std::pair<std::string, std::string>> attributes;
 };
 
 // Receives each line of a concordance with the name of its text, on the job's thread. The line

@@ -498,3 +498,56 @@ TEST(ConcordJob, RefusesWhatItCannotSearch) {
 
 }  // namespace
 }  // namespace qv7
+
+namespace qv7 {
+namespace {
+
+// An annotated text's sentences and paragraphs are those its file holds, not those a full stop
+// suggests; attribute filters keep the hits that begin a token so tagged.
+TEST(ConcordJob, AnnotatedTextsCountTheirOwnStructureAndFilterByAttribute) {
+  TempDir dir;
+  const auto word = [](int id, const char *form, const char *pos, const char *misc = "_") {
+    return std::to_string(id) + "\t" + form + "\t_\t" + pos + "\t_\t_\t0\t_\t_\t" + misc + "\n";
+  };
+  // Two sentences in one paragraph, and a third in the next; "Dr." ends no sentence.
+  test_support::WriteText(dir / "a.conllu", "# newpar\n" + word(1, "Dr.", "PROPN") +
+                                                word(2, "dog", "NOUN") + "\n" +
+                                                word(1, "re-dog", "VERB") + "\n# newpar\n" +
+                                                word(1, "dog", "VERB") + "\n");
+  ConcordSettings settings;
+  settings.texts = {dir / "a.conllu"};
+  settings.search_words = u"dog";
+  settings.line_attributes = true;
+  const struct {
+    const char *what;
+    std::vector<std::pair<std::string, std::u16string>> filters;
+    // Per hit: the sentences and paragraphs before it, and the part of speech of its token.
+    std::vector<std::string> hits;
+  } cases[] = {
+      {"no filter", {}, {"0 0 NOUN", "1 0 VERB", "2 1 VERB"}},
+      {"verbs", {{"upos", u"VERB"}}, {"2 1 VERB"}},  // "dog" of "re-dog" begins no token
+      {"a pattern", {{"upos", u"n*"}}, {"0 0 NOUN"}},
+      {"an attribute the text lacks", {{"lemma2", u"*"}}, {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    settings.attribute_filters = c.filters;
+    std::vector<std::string> hits;
+    const ConcordTotals totals = RunConcordJob(
+        settings,
+        [&](ConcordLine &&line, const std::string &) {
+          const auto numbers = ConcordNumbers(line.hit);
+          std::string pos;
+          for (const auto &[name, value] : line.attributes)
+            if (name == "upos") pos = value;
+          hits.push_back(std::to_string(numbers[5]) + " " + std::to_string(numbers[6]) + " " + pos);
+        },
+        {});
+    EXPECT_EQ(hits, c.hits);
+    EXPECT_EQ(totals.sentences, 3);
+    EXPECT_EQ(totals.paragraphs, 2);
+  }
+}
+
+}  // namespace
+}  // namespace qv7

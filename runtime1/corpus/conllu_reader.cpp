@@ -1,0 +1,167 @@
+// CoNLL-U, as the Universal Dependencies format description gives it.
+#include <charconv>
+
+#include "platform/utf16_text.h"
+#include "runtime1/corpus/corpus_formats.h"
+#include "runtime1/corpus/format_lines.h"
+
+namespace qv7 {
+
+namespace {
+
+constexpr size_t kColumns = 10;
+const std::vector<std::string> kAttributes = {"lemma", "upos",   "xpos", "feats",
+                                              "head",  "deprel", "deps", "misc"};
+
+// The ID column: a word "7", a multiword token's range "3-4", or an empty node "5.1".
+struct TokenId {
+  enum Kind { kWord, kRange, kEmpty } kind;
+  uint64_t first = 0, last = 0;
+};
+
+bool ParseNumber(std::string_view text, uint64_t &value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+std::optional<TokenId> ParseId(std::string_view id) {
+  TokenId parsed{TokenId::kWord};
+  if (const size_t dash = id.find('-'); dash != id.npos) {
+    parsed.kind = TokenId::kRange;
+    if (!ParseNumber(id.substr(0, dash), parsed.first) ||
+        !ParseNumber(id.substr(dash + 1), parsed.last) || parsed.last <= parsed.first)
+      return std::nullopt;
+    return parsed;
+  }
+  if (const size_t dot = id.find('.'); dot != id.npos) {
+    parsed.kind = TokenId::kEmpty;
+    uint64_t sub = 0;
+    if (!ParseNumber(id.substr(0, dot), parsed.first) || !ParseNumber(id.substr(dot + 1), sub))
+      return std::nullopt;
+    return parsed;
+  }
+  if (!ParseNumber(id, parsed.first) || parsed.first == 0) return std::nullopt;
+  parsed.last = parsed.first;
+  return parsed;
+}
+
+bool NoSpaceAfter(std::string_view misc) {
+  while (!misc.empty()) {
+    const size_t bar = misc.find('|');
+    if (misc.substr(0, bar) == "SpaceAfter=No") return true;
+    if (bar == misc.npos) break;
+    misc.remove_prefix(bar + 1);
+  }
+  return false;
+}
+
+// The value of a "# key = value" comment, when the comment is of that key.
+std::optional<std::string_view> CommentValue(std::string_view comment, std::string_view key) {
+  comment.remove_prefix(1);
+  while (comment.starts_with(' ')) comment.remove_prefix(1);
+  if (!comment.starts_with(key)) return std::nullopt;
+  comment.remove_prefix(key.size());
+  while (comment.starts_with(' ')) comment.remove_prefix(1);
+  if (comment.empty()) return std::string_view();
+  if (!comment.starts_with('=')) return std::nullopt;
+  comment.remove_prefix(1);
+  while (comment.starts_with(' ')) comment.remove_prefix(1);
+  return comment;
+}
+
+class ConlluReader {
+ public:
+  explicit ConlluReader(std::span<const uint8_t> bytes)
+      : lines_(bytes), builder_(CorpusFormat::kConllu, kAttributes) {}
+
+  AnnotatedText Read() && {
+    std::string_view line;
+    while (lines_.Next(line)) {
+      if (line.find_first_not_of(" \t") == line.npos) {
+        EndSentence();
+      } else if (line.starts_with('#')) {
+        Comment(line);
+      } else {
+        Word(line);
+      }
+    }
+    EndSentence();
+    EndParagraph();
+    if (documents_ > 1) builder_.End(StructureKind::kSection);
+    return std::move(builder_).Finish();
+  }
+
+ private:
+  void EndSentence() {
+    if (range_last_ != 0) lines_.Fail("the words of a multiword token end before its range");
+    builder_.End(StructureKind::kSentence);
+    last_id_ = 0;
+  }
+
+  // A paragraph ends where the next begins ("# newpar"), at a new document and at the end.
+  void EndParagraph() {
+    if (in_paragraph_) builder_.End(StructureKind::kParagraph);
+    in_paragraph_ = false;
+  }
+
+  void Comment(std::string_view line) {
+    if (const auto id = CommentValue(line, "newdoc id"); id || CommentValue(line, "newdoc")) {
+      // Each document after the first is a section of its own.
+      if (documents_++ == 0) {
+        if (id) builder_.AddMetadata("id", std::string(*id));
+      } else {
+        EndParagraph();
+        builder_.End(StructureKind::kSection);
+      }
+    } else if (CommentValue(line, "newpar id") || CommentValue(line, "newpar")) {
+      EndParagraph();
+      in_paragraph_ = true;
+    }
+  }
+
+  void Word(std::string_view line) {
+    format_lines::SplitTabs(line, fields_);
+    if (fields_.size() != kColumns)
+      lines_.Fail(std::to_string(kColumns) + " columns wanted, found " +
+                  std::to_string(fields_.size()));
+    const std::optional<TokenId> id = ParseId(fields_[0]);
+    if (!id) lines_.Fail("\"" + std::string(fields_[0]) + "\" is not a word's ID");
+    if (id->kind == TokenId::kEmpty) return;
+    const std::u16string form = platform::Utf8ToUtf16(fields_[1]);
+    const bool space_after = !NoSpaceAfter(fields_[9]);
+    if (id->kind == TokenId::kRange) {
+      if (range_last_ != 0 || id->first != last_id_ + 1)
+        lines_.Fail("a multiword token's range out of order");
+      builder_.AddMultipartToken(form, space_after);
+      range_last_ = id->last;
+      return;
+    }
+    if (id->first != last_id_ + 1)
+      lines_.Fail("word " + std::to_string(id->first) + " out of order");
+    last_id_ = id->first;
+    const std::span<const std::string_view> values(fields_.data() + 2, kAttributes.size());
+    if (range_last_ != 0) {
+      // A part of the multiword token: its form is in the token's.
+      builder_.AddPart(values);
+      if (id->first == range_last_) range_last_ = 0;
+      return;
+    }
+    builder_.AddToken(form, values, space_after);
+  }
+
+  format_lines::Lines lines_;
+  AnnotatedTextBuilder builder_;
+  std::vector<std::string_view> fields_;
+  uint64_t last_id_ = 0;     // of the sentence's last word
+  uint64_t range_last_ = 0;  // the last word of the multiword token being read, 0 outside one
+  size_t documents_ = 0;
+  bool in_paragraph_ = false;  // a "# newpar" began the paragraph being read
+};
+
+}  // namespace
+
+AnnotatedText ReadConllu(std::span<const uint8_t> bytes) {
+  return ConlluReader(bytes).Read();
+}
+
+}  // namespace qv7

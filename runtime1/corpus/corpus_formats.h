@@ -1,0 +1,74 @@
+// The formats of annotated corpus files and their readers: each turns a file's bytes into an
+// AnnotatedText (annotated_texts.h), its tokens with their attributes, its structures and its
+// metadata.
+//
+//   CoNLL-U   10 TAB columns (ID FORM LEMMA UPOS XPOS FEATS HEAD DEPREL DEPS MISC), "#"
+//             comments (sent_id, text, newdoc id, newpar), multiword-token ranges "3-4" (the
+//             range's form is the token, its words are its parts), empty nodes "5.1" left out,
+//             SpaceAfter=No in MISC. Attributes: lemma upos xpos feats head deprel deps misc.
+//             Metadata: the first newdoc id as "id".
+//   vertical  one token a line, TAB-separated positional attributes (the first the word form)
+//             named by the settings or by a "<!-- #attributes word pos lemma -->" comment line;
+//             structural tags on lines of their own: <text k="v" ...> (its attributes are the
+//             text's metadata), <p>, <s>, <head>, <div>.
+//   TEI       teiHeader -> metadata (title, author, date, language, extent); text/body ->
+//             paragraphs (p), headings (head), divisions (div) as sections, s as sentences; w
+//             elements with lemma, pos, ana as attributes; notes, fw and page breaks left out.
+//   HTML      the visible text of body (script, style, nav left out); p, h1-h6, li, br as
+//             structure; title and meta as metadata.
+//   ODT       content.xml inside the archive: paragraphs and headings.
+//   PDF       the text pdftotext gives, run as a child process with a time limit; words
+//             hyphenated at line ends joined, ligatures unfolded.
+//   tagged    word/TAG tokens: the tag is the token's "pos".
+//
+// Every reader bounds what it reads (lengths, counts, nesting, time) and raises platform::Error
+// with the line (or place) of what it cannot read; the corpus walk reports that as the file's
+// problem and goes on with the other texts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime1/corpus/annotated_texts.h"
+
+namespace qv7 {
+
+struct CorpusFormatSettings {
+  // The format every text is read as (--format-in); none: told by each file's name and bytes.
+  std::optional<CorpusFormat> forced;
+  // The names of a vertical file's columns, the first the word form; empty: the file's own
+  // "#attributes" comment, else "word".
+  std::vector<std::string> vertical_attributes;
+  // The longest a PDF's conversion may take.
+  int32_t pdf_seconds = 60;
+};
+
+// "plain", "conllu", "vrt", "tei", "html", "odt", "pdf", "tagged".
+const char *CorpusFormatName(CorpusFormat format);
+// The format of a name above (also "vertical", "conll-u", "htm", "xml" for TEI); none when the
+// name is none of them.
+std::optional<CorpusFormat> CorpusFormatNamed(std::string_view name);
+// The names above in order, ", "-separated (for messages and help).
+std::string CorpusFormatNames();
+
+// The format of a text told by its name's extension and its first bytes: .conllu/.conll,
+// .vrt/.vert, .xml/.tei holding a <TEI element, .html/.htm (or bytes that begin an HTML
+// document), .odt (or an OpenDocument text's "mimetype" member), .pdf (or bytes beginning
+// "%PDF-"); anything else is plain. Tagged text is never told: it is asked for.
+CorpusFormat DetectCorpusFormat(std::string_view name, std::span<const uint8_t> bytes);
+
+// The readers; each raises platform::Error for what it cannot read.
+AnnotatedText ReadConllu(std::span<const uint8_t> bytes);
+// A vertical file holds a text per <text> element (and one of the tokens outside any).
+std::vector<AnnotatedText> ReadVertical(std::span<const uint8_t> bytes,
+                                        const std::vector<std::string> &attributes);
+
+// The texts of a file in a format (not kPlain) through its reader.
+std::vector<AnnotatedText> ReadAnnotatedTexts(CorpusFormat format, std::span<const uint8_t> bytes,
+                                              const CorpusFormatSettings &settings);
+
+}  // namespace qv7
