@@ -40,6 +40,7 @@
 #include "runtime1/jobs/concord_job.h"
 #include "runtime1/jobs/detect_job.h"
 #include "runtime1/jobs/list_files.h"
+#include "runtime1/jobs/texts_job.h"
 #include "runtime1/jobs/word_list_job.h"
 #include "runtime1/text/myUnicodeNew.h"
 #include "runtime1/text/text_files.h"
@@ -290,6 +291,47 @@ std::shared_ptr<const LemmaAndStopLists> ListsOf(const ListFiles &files) {
                                           ListFileSettings{files.settings.allow_commas, 0});
 }
 
+// Names given as "a,b,c" or as a list of str.
+std::vector<std::string> NamesOf(const py::handle &value) {
+  std::vector<std::string> names;
+  const auto add = [&](const std::string &text) {
+    size_t start = 0;
+    while (start <= text.size()) {
+      const size_t comma = std::min(text.find(',', start), text.size());
+      if (comma > start) names.push_back(text.substr(start, comma - start));
+      start = comma + 1;
+    }
+  };
+  if (py::isinstance<py::str>(value)) {
+    add(TextOf(value));
+  } else {
+    for (const py::handle &item : value) add(TextOf(item));
+  }
+  if (names.empty()) throw SettingsError("attributes wants column names");
+  return names;
+}
+
+// Conditions given as "KEY=VALUE", a list of them, or a dict {KEY: VALUE}.
+std::vector<std::pair<std::string, std::u16string>> KeysAndPatternsOf(const py::handle &value,
+                                                                      const char *keyword) {
+  std::vector<std::pair<std::string, std::u16string>> conditions;
+  const auto add = [&](const std::string &text) {
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == text.size())
+      throw SettingsError(std::string(keyword) + " wants KEY=VALUE, not '" + text + "'");
+    conditions.emplace_back(text.substr(0, equals), platform::Utf8ToUtf16(text.substr(equals + 1)));
+  };
+  if (py::isinstance<py::dict>(value)) {
+    for (const auto &[key, pattern] : py::reinterpret_borrow<py::dict>(value))
+      add(TextOf(key) + "=" + TextOf(pattern));
+  } else if (py::isinstance<py::str>(value)) {
+    add(TextOf(value));
+  } else {
+    for (const py::handle &item : value) add(TextOf(item));
+  }
+  return conditions;
+}
+
 // The walking keywords; `walk` gives the request's walk.
 template <class Request>
 Keywords<Request> WalkKeywords(CorpusWalk &(*walk)(Request &), const CorpusWalk &defaults) {
@@ -312,6 +354,25 @@ Keywords<Request> WalkKeywords(CorpusWalk &(*walk)(Request &), const CorpusWalk 
        }},
       {"recurse", "bool", "read the sub-folders of folders too (default False)",
        [walk](Request &r, const py::handle &v) { walk(r).recurse = v.cast<bool>(); }},
+      {"format_in", "str",
+       "read every text as this format (" + CorpusFormatNames() +
+           "); default: told by each file's name and content",
+       [walk](Request &r, const py::handle &v) {
+         const std::string name = TextOf(v);
+         walk(r).formats.forced = CorpusFormatNamed(name);
+         if (!walk(r).formats.forced)
+           throw SettingsError("format_in wants one of " + CorpusFormatNames() + ", not '" + name +
+                               "'");
+       }},
+      {"attributes", "str or list of str",
+       "names of a vertical file's columns, the first the word form ('word,pos,lemma'; default: "
+       "the file's #attributes comment)",
+       [walk](Request &r, const py::handle &v) {
+         walk(r).formats.vertical_attributes = NamesOf(v);
+       }},
+      {"where", "str 'KEY=VALUE', list of them, or dict",
+       "only texts whose metadata KEY matches VALUE (wildcards * and ?); all must hold",
+       [walk](Request &r, const py::handle &v) { walk(r).where = KeysAndPatternsOf(v, "where"); }},
   };
 }
 
@@ -341,6 +402,14 @@ Keywords<Request> ListKeywords() {
        [](Request &r, const py::handle &v) { r.job.lists.count.icu_words = IcuWordsOf(v); }},
       {"allowed", "str", "characters allowed inside words, such as ' or - (\"don't\" one word)",
        [](Request &r, const py::handle &v) { r.job.lists.count.allowed = WideOf(v); }},
+      {"by", "str",
+       "what is listed: 'word' (the words by the word rule; the default), 'form' (the tokens of "
+       "annotated texts), or an attribute of theirs: 'lemma', 'pos', ...",
+       [](Request &r, const py::handle &v) {
+         r.job.lists.count.by = TextOf(v);
+         if (r.job.lists.count.by.empty())
+           throw SettingsError("by wants 'word', 'form' or an attribute's name");
+       }},
       {"lemmas", "path", "merge the forms of each headword of this lemma list into one entry",
        [](Request &r, const py::handle &v) { r.files.lemmas = PathOf(v); }},
       {"stop", "path", "leave out the words of this stop list",
@@ -445,17 +514,33 @@ py::object Frame(const Table<Record> &table) {
 
 // Binds a record type (read-only attributes, repr, _asdict) and its table type (a sequence of
 // records with info, columns, problems and to_frame).
+// The columns a record has besides its fields (the attributes of a concordance line in an
+// annotated text, a text's metadata), added to its dict.
+template <class Record>
+using ExtraColumns = std::function<void(const Record &, py::dict &)>;
+
 template <class Record>
 void BindTable(py::module_ &m, const char *record_name, const char *table_name,
-               const std::vector<Column<Record>> &fields) {
+               const std::vector<Column<Record>> &fields, ExtraColumns<Record> extra = {}) {
   py::class_<Record> record(m, record_name);
   for (const Column<Record> &field : fields)
     record.def_property_readonly(field.name.c_str(), field.get);
-  record.def("_asdict", [fields](const Record &r) {
+  record.def("_asdict", [fields, extra](const Record &r) {
     py::dict d;
     for (const Column<Record> &field : fields) d[py::str(field.name)] = field.get(r);
+    if (extra) extra(r, d);
     return d;
   });
+  if (extra)
+    record.def(
+        "extra",
+        [extra](const Record &r) {
+          py::dict d;
+          extra(r, d);
+          return d;
+        },
+        "The columns of this record besides its fields: a concordance line's token attributes, "
+        "a text's metadata (as meta_KEY).");
   record.def("__repr__", [fields, record_name = std::string(record_name)](const Record &r) {
     std::string text = record_name + "(";
     for (size_t i = 0; i < fields.size(); ++i)
@@ -872,6 +957,12 @@ Keywords<ConcordRequest> ConcordKeywords() {
        "'spaces' (default) or 'icu': search words, phrases and the context word match whole "
        "words of ICU's word break, for scripts written without spaces",
        [](R &r, const py::handle &v) { r.settings.icu_words = IcuWordsOf(v); }},
+      {"attr", "str 'ATTR=VALUE', list of them, or dict",
+       "keep only hits on tokens of annotated texts whose attribute matches VALUE (wildcards * "
+       "and ?, '==VALUE==' for case; all must hold), e.g. 'pos=NN*'",
+       [](R &r, const py::handle &v) {
+         r.settings.attribute_filters = KeysAndPatternsOf(v, "attr");
+       }},
   };
   Append(keywords,
          WalkKeywords<R>([](R &r) -> CorpusWalk & { return r.settings.walk; }, CorpusWalk{}));
@@ -883,7 +974,16 @@ struct ConcordRecord {
   std::string file;
   std::array<int32_t, kConcordNumberCount> numbers{};  // in the order of ConcordColumns
   std::string left, hit, right;
+  // Of a hit in an annotated text: the attributes of its token, each a column of its own.
+  std::vector<std::pair<std::string, std::string>> attributes;
 };
+
+// The value of a record's attribute; None when it has none of that name.
+py::object AttributeOf(const ConcordRecord &record, const std::string &name) {
+  for (const auto &[key, value] : record.attributes)
+    if (key == name) return py::str(value);
+  return py::none();
+}
 
 // The record's fields, one per column of ConcordColumns.
 std::vector<Column<ConcordRecord>> ConcordFields() {
@@ -908,8 +1008,12 @@ std::vector<Column<ConcordRecord>> ConcordFields() {
 }
 
 ConcordRecord RecordOf(ConcordLine &&line, const std::string &text) {
-  return {text, ConcordNumbers(line.hit), std::move(line.left), std::move(line.middle),
-          std::move(line.right)};
+  return {text,
+          ConcordNumbers(line.hit),
+          std::move(line.left),
+          std::move(line.middle),
+          std::move(line.right),
+          std::move(line.attributes)};
 }
 
 Table<ConcordRecord> Concord(const py::object &corpus, const py::object &search_words,
@@ -920,6 +1024,7 @@ Table<ConcordRecord> Concord(const py::object &corpus, const py::object &search_
   request.settings.walk = WalkOfFolderOnly(CorpusWalk{});
   Apply(ConcordKeywords(), kwargs, request);
   ConcordSettings &settings = request.settings;
+  settings.line_attributes = true;
   if (settings.lcid_given) settings.code_page = LCIDToCodePage(settings.lcid);
   if (request.code_page) settings.code_page = *request.code_page;
   Table<ConcordRecord> table{{}, {}, ConcordFields(), {}};
@@ -932,6 +1037,12 @@ Table<ConcordRecord> Concord(const py::object &corpus, const py::object &search_
                          {problems.Sink(), nullptr});
   });
   table.problems = std::move(problems.list);
+  // The attributes of the first line are columns of their own, as qv7 concord gives them.
+  if (!table.rows.empty())
+    for (const auto &attribute : table.rows.front().attributes)
+      table.columns.push_back({attribute.first, [name = attribute.first](const ConcordRecord &r) {
+                                 return AttributeOf(r, name);
+                               }});
   table.info["texts"] = totals.texts;
   table.info["hits"] = totals.hits;
   table.info["words"] = totals.words;
@@ -974,6 +1085,56 @@ Table<DetectRecord> Detect(const py::object &paths, const py::kwargs &kwargs) {
         job, [&](const DetectRecord &record) { table.rows.push_back(record); }, problems.Sink());
   });
   table.problems = std::move(problems.list);
+  return table;
+}
+
+// ---------------------------------------------------------------- texts
+
+struct TextsRequest {
+  std::vector<std::string> corpus;
+  CorpusWalk walk = WalkOfFolderOnly(CorpusWalk{});
+};
+
+Keywords<TextsRequest> TextsKeywords() {
+  return WalkKeywords<TextsRequest>([](TextsRequest &r) -> CorpusWalk & { return r.walk; },
+                                    CorpusWalk{});
+}
+
+std::vector<Column<TextRecord>> TextFields() {
+  using R = TextRecord;
+  return {Field("text", &R::name), Field("format", &R::format), Field("tokens", &R::tokens),
+          Field("sentences", &R::sentences), Field("paragraphs", &R::paragraphs)};
+}
+
+// The value of a text's metadata key; None when it has none.
+py::object MetadataOf(const TextRecord &record, const std::string &key) {
+  for (const auto &[k, value] : record.metadata)
+    if (k == key) return py::str(value);
+  return py::none();
+}
+
+Table<TextRecord> Texts(const py::object &corpus, const py::kwargs &kwargs) {
+  TextsRequest request;
+  request.corpus = PathsOf(corpus);
+  Apply(TextsKeywords(), kwargs, request);
+  Table<TextRecord> table{{}, {}, TextFields(), {}};
+  Problems problems;
+  problems.Released([&] {
+    RunTextsJob(
+        request.corpus, request.walk,
+        [&](const TextRecord &record) { table.rows.push_back(record); }, problems.Sink());
+  });
+  table.problems = std::move(problems.list);
+  // Each metadata key of any text is a column meta_KEY, in the order first met.
+  std::vector<std::string> keys;
+  for (const TextRecord &record : table.rows)
+    for (const auto &entry : record.metadata)
+      if (std::find(keys.begin(), keys.end(), entry.first) == keys.end())
+        keys.push_back(entry.first);
+  for (const std::string &key : keys)
+    table.columns.push_back(
+        {"meta_" + key, [key](const TextRecord &r) { return MetadataOf(r, key); }});
+  table.info["texts"] = static_cast<int64_t>(table.rows.size());
   return table;
 }
 
@@ -1108,7 +1269,14 @@ PYBIND11_MODULE(qv7, m) {
   BindTable<WordListRow>(m, "WordListRow", "WordList", WordListFields());
   BindTable<KeywordRecord>(m, "Keyword", "Keywords", KeywordFields());
   BindTable<CollocateEntry>(m, "Collocate", "Collocates", CollocateFields());
-  BindTable<ConcordRecord>(m, "ConcordLine", "Concordance", ConcordFields());
+  BindTable<ConcordRecord>(m, "ConcordLine", "Concordance", ConcordFields(),
+                           [](const ConcordRecord &r, py::dict &d) {
+                             for (const auto &[name, value] : r.attributes)
+                               d[py::str(name)] = value;
+                           });
+  BindTable<TextRecord>(m, "Text", "Texts", TextFields(), [](const TextRecord &r, py::dict &d) {
+    for (const auto &[key, value] : r.metadata) d[py::str("meta_" + key)] = value;
+  });
   BindTable<DetectRecord>(m, "Detected", "Detection", DetectFields());
   // The docstrings live as long as the module.
   static const std::string concord_doc = DocOf(
@@ -1118,8 +1286,9 @@ PYBIND11_MODULE(qv7, m) {
       "(files, folders, zip archives, .docx documents).",
       ConcordKeywords(),
       "Returns a Concordance: ConcordLine records with the columns of docs/concordance-lines.md\n"
-      "(file, search_number, ..., left, hit, right) and info {texts, hits, words, sentences,\n"
-      "paragraphs}.");
+      "(file, search_number, ..., left, hit, right), and for hits in annotated texts the\n"
+      "attributes of the hit's token (extra(), _asdict() and the columns after right, named as\n"
+      "the first line's text names them), and info {texts, hits, words, sentences, paragraphs}.");
   static const std::string wordlist_doc =
       DocOf("wordlist(corpus", "The frequency word list of the corpus.", WordListKeywords(false),
             "Returns a WordList: WordListRow records (rank, word, freq, percent, texts, forms) "
@@ -1147,6 +1316,16 @@ PYBIND11_MODULE(qv7, m) {
       DetectKeywords(),
       "Returns a Detection: Detected records (file, kinds, signed_utf8, bytes, checksum, guess,\n"
       "confidence).");
+  static const std::string texts_doc = DocOf(
+      "texts(corpus",
+      "The texts of the corpus in the order the jobs read them, with the format each was read\n"
+      "in, its tokens, sentences and paragraphs (those an annotated file holds; for plain text\n"
+      "its words by the word rule and the sentences and paragraphs a concordance marks) and its\n"
+      "metadata.",
+      TextsKeywords(),
+      "Returns Texts: Text records (text, format, tokens, sentences, paragraphs) whose extra()\n"
+      "and _asdict() hold the metadata as meta_KEY; to_frame() has a column meta_KEY for each\n"
+      "key of any text; info {texts}.");
   // The jobs' docstrings open with their own signatures, which name every keyword argument
   // (pybind11's would show **kwargs).
   py::options options;
@@ -1158,6 +1337,7 @@ PYBIND11_MODULE(qv7, m) {
   m.def("keywords", &Keywords_, py::arg("target"), py::arg("reference"), keywords_doc.c_str());
   m.def("collocates", &Collocates, py::arg("corpus"), py::arg("node"), collocates_doc.c_str());
   m.def("detect", &Detect, py::arg("path"), detect_doc.c_str());
+  m.def("texts", &Texts, py::arg("corpus"), texts_doc.c_str());
   options.enable_function_signatures();
   BindLemmatiser(m);
 }

@@ -55,6 +55,15 @@ void Upper(std::u16string &text, uint32_t lcid) {
   platform::UpperCaseInPlace(std::span<char16_t>(text.data(), text.size()), lcid);
 }
 
+// FNV-1a over the bytes, with a final mix so that the low bits a table takes vary.
+uint64_t HashOf(std::string_view value) {
+  uint64_t hash = 0xCBF29CE484222325ull;
+  for (const char c : value) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+  hash ^= hash >> 29;
+  hash *= 0xBF58476D1CE4E5B9ull;
+  return hash ^ (hash >> 32);
+}
+
 }  // namespace
 
 ValuePattern::ValuePattern(std::u16string_view pattern, uint32_t lcid) : lcid_(lcid) {
@@ -70,6 +79,19 @@ bool ValuePattern::Matches(std::string_view value) const {
   std::u16string text = platform::Utf8ToUtf16(value);
   if (!case_sensitive_) Upper(text, lcid_);
   return Glob(text, pattern_);
+}
+
+std::vector<int32_t> KeptColumns(const std::vector<std::string> &names,
+                                 const std::optional<std::vector<std::string>> &wanted,
+                                 std::vector<std::string> &kept_names) {
+  std::vector<int32_t> kept;
+  kept_names.clear();
+  for (const std::string &name : names) {
+    const bool keep = !wanted || std::find(wanted->begin(), wanted->end(), name) != wanted->end();
+    kept.push_back(keep ? static_cast<int32_t>(kept_names.size()) : -1);
+    if (keep) kept_names.push_back(name);
+  }
+  return kept;
 }
 
 int32_t AnnotatedText::AttributeNamed(std::string_view name) const {
@@ -118,11 +140,32 @@ void AnnotatedTextBuilder::PendingSpace() {
 }
 
 uint32_t AnnotatedTextBuilder::Intern(size_t attribute, std::string_view value) {
-  TokenAttribute &values = text_.attributes[attribute];
-  const auto [at, added] =
-      ids_[attribute].try_emplace(std::string(value), static_cast<uint32_t>(values.values.size()));
-  if (added) values.values.emplace_back(value);
-  return at->second;
+  ValueIds &ids = ids_[attribute];
+  std::vector<std::string> &values = text_.attributes[attribute].values;
+  // A column often repeats its value ("_"): the last one is tried first.
+  if (ids.last != UINT32_MAX && values[ids.last] == value) return ids.last;
+  const uint64_t hash = HashOf(value);
+  size_t mask = ids.slots.size() - 1;
+  size_t slot = hash & mask;
+  for (; ids.slots[slot] != 0; slot = (slot + 1) & mask) {
+    const uint32_t id = ids.slots[slot] - 1;
+    if (ids.hashes[id] == hash && values[id] == value) return ids.last = id;
+  }
+  const auto id = static_cast<uint32_t>(values.size());
+  values.emplace_back(value);
+  ids.hashes.push_back(hash);
+  ids.slots[slot] = id + 1;
+  // At most half full: grown to twice the size, every value placed anew.
+  if (2 * values.size() > ids.slots.size()) {
+    ids.slots.assign(2 * ids.slots.size(), 0);
+    mask = ids.slots.size() - 1;
+    for (uint32_t v = 0; v < values.size(); ++v) {
+      size_t at = ids.hashes[v] & mask;
+      while (ids.slots[at] != 0) at = (at + 1) & mask;
+      ids.slots[at] = v + 1;
+    }
+  }
+  return ids.last = id;
 }
 
 void AnnotatedTextBuilder::CloseToken() {
@@ -144,6 +187,25 @@ void AnnotatedTextBuilder::AddMultipartToken(std::u16string_view form, bool spac
   space_pending_ = space_after;
 }
 
+void AnnotatedTextBuilder::AddTokenUtf8(std::string_view form,
+                                        std::span<const std::string_view> values,
+                                        bool space_after) {
+  // Forms are mostly ASCII: their bytes are their units, with no conversion.
+  const bool ascii = std::all_of(form.begin(), form.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x80 && c != '\n' && c != '\r' && c != '\t';
+  });
+  if (!ascii) return AddToken(platform::Utf8ToUtf16(form), values, space_after);
+  CloseToken();
+  PendingSpace();
+  const auto start = static_cast<uint32_t>(text_.text.size());
+  if (form.size() > kMostTextUnits - text_.text.size())
+    throw platform::Error("the text is longer than 2^31 characters");
+  text_.text.append(form.begin(), form.end());
+  text_.tokens.push_back({start, static_cast<uint32_t>(form.size()), text_.parts});
+  space_pending_ = space_after;
+  AddPart(values);
+}
+
 void AnnotatedTextBuilder::AddPart(std::span<const std::string_view> values) {
   if (text_.tokens.empty()) return;
   for (size_t a = 0; a < text_.attributes.size(); ++a)
@@ -157,9 +219,10 @@ void AnnotatedTextBuilder::AddToken(std::u16string_view form,
   AddPart(values);
 }
 
-void AnnotatedTextBuilder::AddBetween(std::u16string_view between) {
+void AnnotatedTextBuilder::AddBetween(std::u16string_view between, bool keep_breaks) {
   if (between.empty()) return;
   space_pending_ = false;
+  if (keep_breaks) return Append(between);
   std::u16string units(between);
   std::replace_if(
       units.begin(), units.end(), [](char16_t c) { return c == u'\n' || c == u'\r' || c == u'\t'; },

@@ -31,10 +31,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -110,6 +110,12 @@ class ValuePattern {
 // The most UTF-16 units of a running text.
 constexpr uint32_t kMostTextUnits = (uint32_t{1} << 31) - 2;
 
+// Of a file's columns (`names`, in order), the ones kept: the number of each among the kept
+// attributes, or -1 for one left out. `kept_names` receives the kept names in column order.
+std::vector<int32_t> KeptColumns(const std::vector<std::string> &names,
+                                 const std::optional<std::vector<std::string>> &wanted,
+                                 std::vector<std::string> &kept_names);
+
 class AnnotatedTextBuilder {
  public:
   AnnotatedTextBuilder(CorpusFormat format, std::vector<std::string> attribute_names);
@@ -118,6 +124,9 @@ class AnnotatedTextBuilder {
   // empty, extra ones left out); then a space unless space_after is false.
   void AddToken(std::u16string_view form, std::span<const std::string_view> values,
                 bool space_after = true);
+  // The same with a form in UTF-8, converted as it is appended.
+  void AddTokenUtf8(std::string_view form, std::span<const std::string_view> values,
+                    bool space_after = true);
   void AddToken(std::u16string_view form, std::initializer_list<std::string_view> values,
                 bool space_after = true) {
     AddToken(form, std::span<const std::string_view>(values.begin(), values.size()), space_after);
@@ -127,9 +136,10 @@ class AnnotatedTextBuilder {
   // A further part of the last token.
   void AddPart(std::span<const std::string_view> values);
   // Characters between tokens, as the file has them (tabs and line breaks become spaces, so
-  // that only structure ends break lines); the space a token asked for is dropped when such
-  // text follows it.
-  void AddBetween(std::u16string_view text);
+  // that only structure ends break lines, unless keep_breaks: a text without structures keeps
+  // its line breaks for a concordance to find its paragraphs in); the space a token asked for
+  // is dropped when such text follows it.
+  void AddBetween(std::u16string_view text, bool keep_breaks = false);
   // No space before the next token, whatever the last one asked for.
   void NoSpace() { space_pending_ = false; }
   // Where a structure of the kind begins: at the next token.
@@ -151,7 +161,14 @@ class AnnotatedTextBuilder {
 
   AnnotatedText text_;
   bool space_pending_ = false;
-  std::vector<std::unordered_map<std::string, uint32_t>> ids_;
+  // The numbers of an attribute's values: an open-addressing table of value numbers + 1 (0 an
+  // empty slot), looked up by a view, so that a value met before costs a hash and a compare.
+  struct ValueIds {
+    std::vector<uint32_t> slots = std::vector<uint32_t>(64, 0);
+    std::vector<uint64_t> hashes;  // of each value, by number
+    uint32_t last = UINT32_MAX;    // the number of the value met last
+  };
+  std::vector<ValueIds> ids_;
   std::vector<uint32_t> open_[kStructureKinds];  // starts of structures begun and not ended
   uint32_t last_end_[kStructureKinds] = {};      // where the last of each kind ended
 };

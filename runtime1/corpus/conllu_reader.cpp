@@ -71,8 +71,10 @@ std::optional<std::string_view> CommentValue(std::string_view comment, std::stri
 
 class ConlluReader {
  public:
-  explicit ConlluReader(std::span<const uint8_t> bytes)
-      : lines_(bytes), builder_(CorpusFormat::kConllu, kAttributes) {}
+  ConlluReader(std::span<const uint8_t> bytes, const WantedAttributes &wanted)
+      : lines_(bytes),
+        kept_(KeptColumns(kAttributes, wanted, kept_names_)),
+        builder_(CorpusFormat::kConllu, kept_names_) {}
 
   AnnotatedText Read() && {
     std::string_view line;
@@ -127,31 +129,35 @@ class ConlluReader {
     const std::optional<TokenId> id = ParseId(fields_[0]);
     if (!id) lines_.Fail("\"" + std::string(fields_[0]) + "\" is not a word's ID");
     if (id->kind == TokenId::kEmpty) return;
-    const std::u16string form = platform::Utf8ToUtf16(fields_[1]);
     const bool space_after = !NoSpaceAfter(fields_[9]);
     if (id->kind == TokenId::kRange) {
       if (range_last_ != 0 || id->first != last_id_ + 1)
         lines_.Fail("a multiword token's range out of order");
-      builder_.AddMultipartToken(form, space_after);
+      builder_.AddMultipartToken(platform::Utf8ToUtf16(fields_[1]), space_after);
       range_last_ = id->last;
       return;
     }
     if (id->first != last_id_ + 1)
       lines_.Fail("word " + std::to_string(id->first) + " out of order");
     last_id_ = id->first;
-    const std::span<const std::string_view> values(fields_.data() + 2, kAttributes.size());
+    values_.clear();
+    for (size_t a = 0; a < kept_.size(); ++a)
+      if (kept_[a] >= 0) values_.push_back(fields_[2 + a]);
+    const std::span<const std::string_view> values(values_);
     if (range_last_ != 0) {
       // A part of the multiword token: its form is in the token's.
       builder_.AddPart(values);
       if (id->first == range_last_) range_last_ = 0;
       return;
     }
-    builder_.AddToken(form, values, space_after);
+    builder_.AddTokenUtf8(fields_[1], values, space_after);
   }
 
   format_lines::Lines lines_;
+  std::vector<std::string> kept_names_;  // the attributes kept, in column order
+  std::vector<int32_t> kept_;            // per attribute column: its number kept, or -1
   AnnotatedTextBuilder builder_;
-  std::vector<std::string_view> fields_;
+  std::vector<std::string_view> fields_, values_;
   uint64_t last_id_ = 0;     // of the sentence's last word
   uint64_t range_last_ = 0;  // the last word of the multiword token being read, 0 outside one
   size_t documents_ = 0;
@@ -160,8 +166,8 @@ class ConlluReader {
 
 }  // namespace
 
-AnnotatedText ReadConllu(std::span<const uint8_t> bytes) {
-  return ConlluReader(bytes).Read();
+AnnotatedText ReadConllu(std::span<const uint8_t> bytes, const WantedAttributes &wanted) {
+  return ConlluReader(bytes, wanted).Read();
 }
 
 }  // namespace qv7

@@ -97,11 +97,16 @@ std::vector<AnnotatedText> ReadAnnotatedTexts(CorpusFormat format, std::span<con
   switch (format) {
     case CorpusFormat::kConllu: {
       std::vector<AnnotatedText> texts;
-      texts.push_back(ReadConllu(bytes));
+      texts.push_back(ReadConllu(bytes, settings.wanted_attributes));
       return texts;
     }
     case CorpusFormat::kVertical:
-      return ReadVertical(bytes, settings.vertical_attributes);
+      return ReadVertical(bytes, settings.vertical_attributes, settings.wanted_attributes);
+    case CorpusFormat::kTagged: {
+      std::vector<AnnotatedText> texts;
+      texts.push_back(ReadTagged(bytes, settings));
+      return texts;
+    }
     default:
       break;
   }

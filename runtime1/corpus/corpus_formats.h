@@ -43,8 +43,18 @@ struct CorpusFormatSettings {
   // The names of a vertical file's columns, the first the word form; empty: the file's own
   // "#attributes" comment, else "word".
   std::vector<std::string> vertical_attributes;
+  // The attributes the reader keeps, for a job that needs only these (a list by lemma keeps
+  // "lemma"): reading costs a lookup per value kept. None: every attribute; empty: none.
+  std::optional<std::vector<std::string>> wanted_attributes;
   // The longest a PDF's conversion may take.
   int32_t pdf_seconds = 60;
+  // Tagged text: the mark before each token's tag ("/" for "dogs/nns"). When it is set, texts
+  // told to be plain are read as tagged; a text forced to be tagged without it takes "/".
+  char16_t tag_suffix = 0;
+  // Of tagged text: markup of at most this many units taken out first (0: none), and the code
+  // page of 8-bit texts (0 the ANSI code page, kGuessedCodePage a guess per text).
+  int32_t tag_span = 0;
+  uint32_t code_page = 0;
 };
 
 // "plain", "conllu", "vrt", "tei", "html", "odt", "pdf", "tagged".
@@ -61,11 +71,20 @@ std::string CorpusFormatNames();
 // "%PDF-"); anything else is plain. Tagged text is never told: it is asked for.
 CorpusFormat DetectCorpusFormat(std::string_view name, std::span<const uint8_t> bytes);
 
-// The readers; each raises platform::Error for what it cannot read.
-AnnotatedText ReadConllu(std::span<const uint8_t> bytes);
+// The readers; each raises platform::Error for what it cannot read, and keeps the attributes
+// `wanted` names (none: all).
+using WantedAttributes = std::optional<std::vector<std::string>>;
+AnnotatedText ReadConllu(std::span<const uint8_t> bytes, const WantedAttributes &wanted = {});
 // A vertical file holds a text per <text> element (and one of the tokens outside any).
 std::vector<AnnotatedText> ReadVertical(std::span<const uint8_t> bytes,
-                                        const std::vector<std::string> &attributes);
+                                        const std::vector<std::string> &attributes,
+                                        const WantedAttributes &wanted = {});
+
+// Tagged text: each blank-separated token cut at its last tag suffix into its form and its
+// "pos" attribute (empty for a token without the suffix; a token that is all tag is left out),
+// the blanks between tokens kept as they are. The running text is what dropping the tags
+// leaves (DroppedTagSuffixes); it has no structures.
+AnnotatedText ReadTagged(std::span<const uint8_t> bytes, const CorpusFormatSettings &settings);
 
 // The texts of a file in a format (not kPlain) through its reader.
 std::vector<AnnotatedText> ReadAnnotatedTexts(CorpusFormat format, std::span<const uint8_t> bytes,

@@ -234,9 +234,10 @@ void VisitInnerArchive(const CorpusItem &item, platform::WholeFile bytes, const 
 // archive (but an OpenDocument text) is walked for its members, whatever is asked.
 CorpusFormat FormatOf(const CorpusItem &item, const platform::WholeFile &bytes,
                       const CorpusWalk &walk) {
-  const CorpusFormat format =
-      walk.formats.forced.value_or(DetectCorpusFormat(item.name, bytes.span()));
+  CorpusFormat format = walk.formats.forced.value_or(DetectCorpusFormat(item.name, bytes.span()));
   if (format != CorpusFormat::kOdt && LooksLikeZip(bytes.span())) return CorpusFormat::kPlain;
+  if (format == CorpusFormat::kPlain && walk.formats.tag_suffix != 0)
+    format = CorpusFormat::kTagged;
   return format;
 }
 
@@ -316,6 +317,9 @@ void VisitText(const CorpusItem &item, platform::WholeFile bytes, const CorpusWa
     if (const std::optional<std::string> warning = walk.text_warning(bytes.span()))
       problems({item.name, *warning});
   }
+  // Tagged text is text with tags: a text of its own kind once it is known to be text.
+  if (FormatOf(item, bytes, walk) == CorpusFormat::kTagged)
+    return VisitAnnotatedTexts(item, bytes, CorpusFormat::kTagged, walk, visit, problems);
   CorpusText text{item.name, std::move(bytes), nullptr};
   visit(text);
 }

@@ -1,6 +1,11 @@
 #include "runtime1/corpus/format_lines.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 
 #include "platform/utf16_text.h"
 
@@ -34,16 +39,28 @@ void Lines::Fail(const std::string &what) const {
 
 void SplitTabs(std::string_view line, std::vector<std::string_view> &fields) {
   fields.clear();
-  size_t start = 0;
-  while (true) {
-    const size_t tab = line.find('\t', start);
-    if (tab == std::string_view::npos) {
-      fields.push_back(line.substr(start));
-      return;
-    }
-    fields.push_back(line.substr(start, tab - start));
+  const char *const data = line.data();
+  const size_t size = line.size();
+  size_t start = 0, i = 0;
+  const auto cut = [&](size_t tab) {
+    fields.emplace_back(data + start, tab - start);
     start = tab + 1;
+  };
+#if defined(__SSE2__)
+  // Fields are short: sixteen bytes are looked at a time, each tab among them taken from a mask.
+  const __m128i tab = _mm_set1_epi8('\t');
+  for (; i + 16 <= size; i += 16) {
+    auto bits = static_cast<uint32_t>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i)), tab)));
+    while (bits != 0) {
+      cut(i + static_cast<size_t>(std::countr_zero(bits)));
+      bits &= bits - 1;
+    }
   }
+#endif
+  for (; i < size; ++i)
+    if (data[i] == '\t') cut(i);
+  fields.emplace_back(data + start, size - start);
 }
 
 }  // namespace qv7::format_lines

@@ -108,16 +108,18 @@ std::optional<std::vector<std::string>> AttributesComment(std::string_view line)
 
 class VerticalReader {
  public:
-  VerticalReader(std::span<const uint8_t> bytes, const std::vector<std::string> &names)
-      : lines_(bytes), names_(names) {}
+  VerticalReader(std::span<const uint8_t> bytes, const std::vector<std::string> &names,
+                 const WantedAttributes &wanted)
+      : lines_(bytes), names_(names) {
+    if (names_.empty()) names_ = NamesOfFile(bytes);
+    kept_ = KeptColumns(std::vector<std::string>(names_.begin() + 1, names_.end()), wanted,
+                        kept_names_);
+  }
 
   std::vector<AnnotatedText> Read() && {
     std::string_view line;
     while (lines_.Next(line)) {
-      if (line.empty()) continue;
-      if (const auto names = AttributesComment(line)) {
-        if (names_.empty() && !names->empty()) names_ = *names;
-      } else if (line.starts_with("<!--") || line.starts_with("<?")) {
+      if (line.empty() || line.starts_with("<!--") || line.starts_with("<?")) {
         continue;
       } else if (LooksLikeTag(line)) {
         OnTag(line);
@@ -160,24 +162,38 @@ class VerticalReader {
     }
   }
 
+  // The names of a file's columns: its "#attributes" comment's, else "word", "col2", ... as
+  // many as its first token has columns.
+  static std::vector<std::string> NamesOfFile(std::span<const uint8_t> bytes) {
+    format_lines::Lines lines(bytes);
+    std::string_view line;
+    std::vector<std::string_view> fields;
+    while (lines.Next(line)) {
+      if (const auto names = AttributesComment(line); names && !names->empty()) return *names;
+      if (line.empty() || line.starts_with("<!--") || line.starts_with("<?") || LooksLikeTag(line))
+        continue;
+      format_lines::SplitTabs(line, fields);
+      std::vector<std::string> names = {"word"};
+      for (size_t c = 2; c <= fields.size(); ++c) names.push_back("col" + std::to_string(c));
+      return names;
+    }
+    return {"word"};
+  }
+
   void Token(std::string_view line) {
     format_lines::SplitTabs(line, fields_);
-    if (names_.empty()) {
-      names_.emplace_back("word");
-      for (size_t c = 2; c <= fields_.size(); ++c) names_.push_back("col" + std::to_string(c));
-    }
     if (fields_.size() != names_.size())
       lines_.Fail(std::to_string(names_.size()) + " columns wanted, found " +
                   std::to_string(fields_.size()));
-    Builder().AddToken(platform::Utf8ToUtf16(fields_[0]),
-                       std::span<const std::string_view>(fields_).subspan(1));
+    values_.clear();
+    for (size_t a = 0; a < kept_.size(); ++a)
+      if (kept_[a] >= 0) values_.push_back(fields_[1 + a]);
+    Builder().AddTokenUtf8(fields_[0], values_);
   }
 
   AnnotatedTextBuilder &Builder() {
     if (!builder_) {
-      if (names_.empty()) names_.emplace_back("word");
-      builder_ = std::make_unique<AnnotatedTextBuilder>(
-          CorpusFormat::kVertical, std::vector<std::string>(names_.begin() + 1, names_.end()));
+      builder_ = std::make_unique<AnnotatedTextBuilder>(CorpusFormat::kVertical, kept_names_);
     }
     return *builder_;
   }
@@ -189,8 +205,10 @@ class VerticalReader {
   }
 
   format_lines::Lines lines_;
-  std::vector<std::string> names_;
-  std::vector<std::string_view> fields_;
+  std::vector<std::string> names_;       // of every column, the word form's first
+  std::vector<std::string> kept_names_;  // of the attributes kept, in column order
+  std::vector<int32_t> kept_;            // per attribute column: its number kept, or -1
+  std::vector<std::string_view> fields_, values_;
   std::vector<std::string> open_;  // the tags open, innermost last
   std::unique_ptr<AnnotatedTextBuilder> builder_;
   std::vector<AnnotatedText> texts_;
@@ -199,8 +217,9 @@ class VerticalReader {
 }  // namespace
 
 std::vector<AnnotatedText> ReadVertical(std::span<const uint8_t> bytes,
-                                        const std::vector<std::string> &attributes) {
-  return VerticalReader(bytes, attributes).Read();
+                                        const std::vector<std::string> &attributes,
+                                        const WantedAttributes &wanted) {
+  return VerticalReader(bytes, attributes, wanted).Read();
 }
 
 }  // namespace qv7

@@ -496,6 +496,9 @@ ConcordTotals RunConcordJob(const ConcordSettings &settings, const ConcordLineSi
   const JobReports counted{CountingSink(reports.problems, problems), reports.progress};
   Concordancer concordancer(settings, sink, counted);
   CorpusWalk walk = settings.walk;
+  // Tagged texts are read with their tags as the tokens' part of speech.
+  walk.formats.tag_suffix = settings.tag_suffix;
+  walk.formats.code_page = settings.code_page;
   walk.text_warning = [code_page = settings.code_page](std::span<const uint8_t> bytes) {
     return CodePageWarning(bytes, code_page);
   };

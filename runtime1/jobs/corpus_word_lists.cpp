@@ -86,6 +86,11 @@ void CountListedUnits(const ListedUnits &listed, int32_t n, TWordCounter &counte
   std::u16string cluster;
   for (size_t i = 0; i + size <= listed.units.size(); ++i) {
     if (listed.sentences[i] != listed.sentences[i + size - 1]) continue;
+    // A part without a value (a token without a tag) lists nothing.
+    if (std::any_of(listed.units.begin() + static_cast<ptrdiff_t>(i),
+                    listed.units.begin() + static_cast<ptrdiff_t>(i + size),
+                    [](const std::u16string &unit) { return unit.empty(); }))
+      continue;
     if (size == 1) {
       counter.Add(listed.units[i]);
       continue;
@@ -109,6 +114,10 @@ std::u16string Prepared(std::u16string text, const CorpusCountSettings &settings
 CorpusWalk WarningWalk(const CorpusCountSettings &settings) {
   CorpusWalk walk = settings.walk;
   const uint32_t code_page = settings.code_page;
+  // Tagged texts are read with their tags as the tokens' part of speech.
+  walk.formats.tag_suffix = settings.tag_suffix;
+  walk.formats.tag_span = settings.tag_span;
+  walk.formats.code_page = code_page;
   walk.text_warning = [code_page](std::span<const uint8_t> bytes) {
     return CodePageWarning(bytes, code_page);
   };
@@ -244,6 +253,8 @@ void CheckCountSettings(const CorpusCountSettings &settings) {
 
 std::u16string PreparedText(const CorpusText &text, const CorpusCountSettings &settings,
                             const ProblemSink &problems) {
+  // An annotated text's running text is its words: markup and tags are its reader's.
+  if (text.annotated) return text.annotated->text;
   TDecodedText decoded = DecodedTextBytes(text.bytes.span(), settings.code_page);
   if (decoded.odd_byte_dropped && problems) problems({text.name, OddByteDroppedNote()});
   return Prepared(std::move(decoded.text), settings);

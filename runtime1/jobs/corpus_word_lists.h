@@ -36,7 +36,8 @@ struct CorpusCountSettings {
   int32_t threads = 1;
   // What is listed: "" or "word" the words of each text by the word rule; "form" the tokens of
   // annotated texts (corpus_formats.h) as their files give them; any other name the values of
-  // that attribute of the tokens' parts ("lemma", "pos"), clusters within a sentence. A text
+  // that attribute of the tokens' parts ("lemma", "pos"), clusters within a sentence; empty
+  // values are left out. A text
   // without what is listed (a plain text, one without the attribute) is a problem and adds
   // nothing.
   std::string by;

@@ -63,7 +63,7 @@ completes "$fake" "-xfile" qv7 alpha --out -x
 completes "$fake" "--flag --format" qv7 alpha --flag --f
 real=$(realpath "$2")
 completes "$real" "concord collocates" qv7 co
-completes "$real" "--format" qv7 concord --form
+completes "$real" "--format --format-in" qv7 concord --form
 completes "$real" "--zip-mask" qv7 detect --zip
 
 grep -q '^\.SS concord$' "$1" || fail "the man page $1 has no section for concord"

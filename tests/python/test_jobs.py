@@ -32,6 +32,8 @@ class JobsAgreeWithCommand(CorpusTestCase):
                     self.assertTrue(same(mine[measures[key]], value), (key, row))
                 elif key in mine:
                     self.assertTrue(same(mine[key], value), (key, mine[key], value, row))
+                elif "positions" not in mine:  # a concordance line's token attributes
+                    self.fail((key, value, row))
                 else:  # the collocates' positions, spread out as columns by qv7
                     self.assertEqual(mine["positions"][key], value, (key, row))
 
@@ -227,7 +229,8 @@ class ProblemsAndDocs(CorpusTestCase):
                        "--font", "--size", "--style", "--wrap", "--reference", "--n"}
         for job, command in [(qv7.concord, "concord"), (qv7.wordlist, "wordlist"),
                              (qv7.clusters, "clusters"), (qv7.keywords, "keywords"),
-                             (qv7.collocates, "collocates"), (qv7.detect, "detect")]:
+                             (qv7.collocates, "collocates"), (qv7.detect, "detect"),
+                             (qv7.texts, "texts")]:
             with self.subTest(command):
                 shown = subprocess.run([QV7, command, "--help"], check=True, capture_output=True,
                                        text=True).stdout
@@ -433,6 +436,67 @@ class IcuWords(unittest.TestCase):
         lines = qv7.concord(self.FIXTURES, "中国 人民", words="icu")
         self.assertEqual([line.hit for line in lines], ["中国人民", "中国人民"])
         self.assertEqual(len(qv7.concord(self.FIXTURES, "中国 人民")), 0)
+
+
+class AnnotatedCorpora(unittest.TestCase):
+    """CoNLL-U and vertical files: the module's texts, lists by attribute, attribute filters and
+    metadata conditions give the command's rows."""
+
+    CONLLU = ("# newpar\n1\tDogs\tdog\tNOUN\t_\t_\t0\t_\t_\t_\n"
+              "2\tbark\tbark\tVERB\t_\t_\t0\t_\t_\tSpaceAfter=No\n"
+              "3\t.\t.\tPUNCT\t_\t_\t0\t_\t_\t_\n\n")
+    VRT = ("<text id=\"a\" year=\"1851\">\n<s>\nCats\tNNS\nsing\tVBP\n</s>\n</text>\n"
+           "<text id=\"b\" year=\"1902\">\nBirds\tNNS\n</text>\n")
+
+    @classmethod
+    def setUpClass(cls):
+        cls._dir = tempfile.TemporaryDirectory(prefix="qv7-python-")
+        cls.folder = cls._dir.name
+        for name, text in [("a.conllu", cls.CONLLU), ("b.vrt", cls.VRT)]:
+            with open(os.path.join(cls.folder, name), "w", encoding="utf-8") as f:
+                f.write(text)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls._dir.cleanup()
+
+    def test_records_equal_the_commands_rows(self):
+        f = self.folder
+        cases = [
+            ("texts", lambda: qv7.texts(f, attributes="word,pos"),
+             ["texts", "--attributes", "word,pos", f]),
+            ("texts where", lambda: qv7.texts(f, where={"year": "18*"}),
+             ["texts", "--where", "year=18*", f]),
+            ("wordlist by lemma", lambda: qv7.wordlist(f, by="lemma"),
+             ["wordlist", "--by", "lemma", f]),
+            ("concord attr", lambda: qv7.concord(f, "?*", attr="upos=VERB"),
+             ["concord", "--attr", "upos=VERB", "?*", f]),
+        ]
+        for name, job, arguments in cases:
+            with self.subTest(name):
+                records = job()
+                rows = cli_json(*arguments)
+                self.assertGreater(len(records), 0)
+                self.assertEqual(records.columns, list(rows[0]))
+                # A record holds the metadata its text has; qv7 gives every key, empty where a
+                # text has none.
+                rows = [{k: v for k, v in row.items() if not (k.startswith("meta_") and v == "")}
+                        for row in rows]
+                self.assertEqual([r._asdict() for r in records], rows)
+
+    def test_texts_frame_has_a_column_per_metadata_key(self):
+        frame = qv7.texts(self.folder).to_frame()
+        self.assertEqual(list(frame.columns),
+                         ["text", "format", "tokens", "sentences", "paragraphs", "meta_id",
+                          "meta_year"])
+        self.assertEqual(list(frame["tokens"]), [3, 2, 1])
+
+    def test_bad_conditions_say_so(self):
+        for kwargs, message in [({"where": "year"}, "where wants KEY=VALUE"),
+                                ({"format_in": "docx"}, "format_in wants one of")]:
+            with self.subTest(message):
+                with self.assertRaisesRegex(ValueError, message):
+                    qv7.texts(self.folder, **kwargs)
 
 
 if __name__ == "__main__":

@@ -182,3 +182,45 @@ TEST_F(TreebankTest, AConcordanceByPartOfSpeechFindsEachTokenOnce) {
 
 }  // namespace
 }  // namespace qv7
+
+namespace qv7 {
+namespace {
+
+// The Brown corpus read as tagged text: its part-of-speech list is a count of the tags made
+// here by splitting each blank-separated token at its last "/".
+TEST(BrownTagged, ThePartOfSpeechListEqualsACountOfTheTags) {
+  const std::string brown = std::string(QV7_SHARED_DATA_DIR) + "/brown.zip";
+  if (!std::filesystem::exists(brown)) GTEST_SKIP() << brown << " is absent";
+  std::map<std::string, int64_t> expected;
+  platform::ZipArchive zip;
+  ASSERT_TRUE(zip.Open(brown));
+  for (int64_t i = 0; i < zip.EntryCount(); ++i) {
+    const auto entry = zip.Entry(static_cast<uint64_t>(i));
+    if (!entry || entry->name.size() != 10 || !entry->name.starts_with("brown/c")) continue;
+    const auto bytes = zip.ExtractToBytes(entry->index);
+    ASSERT_TRUE(bytes);
+    std::stringstream in(std::string(bytes->begin(), bytes->end()));
+    std::string token;
+    while (in >> token) {
+      // A token without a tag has no part of speech to list; one that is all tag is no token.
+      const size_t slash = token.rfind('/');
+      if (slash != std::string::npos && slash > 0 && slash + 1 < token.size())
+        ++expected[token.substr(slash + 1)];
+    }
+  }
+  CorpusCountSettings settings;
+  settings.walk.zip_masks = u"brown/c???";
+  settings.tag_suffix = u'/';
+  settings.by = "pos";
+  TWordCounter counter(false);
+  CountCorpus({brown}, settings, counter);
+  std::map<std::string, int64_t> listed;
+  for (const auto &entry : counter.Entries())
+    listed[platform::Utf16ToUtf8(entry.word)] = entry.freq;
+  EXPECT_EQ(listed.size(), expected.size());
+  EXPECT_EQ(listed, expected);
+  EXPECT_GT(listed["nn"], 100000);
+}
+
+}  // namespace
+}  // namespace qv7

@@ -1,0 +1,57 @@
+// Feeds arbitrary bytes to the readers of annotated corpus files (the first byte picks the
+// reader, the rest is the file). A reader either raises platform::Error or gives texts whose
+// tokens, parts, attribute values and structures all lie within the running text; nothing may
+// crash or hang. The running text then goes through the structure markers of a concordance.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "platform/error.h"
+#include "runtime1/corpus/corpus_formats.h"
+#include "runtime1/text/text_section_boundaries.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+void CheckText(const qv7::AnnotatedText &text) {
+  const size_t size = text.text.size();
+  uint32_t parts = 0;
+  for (size_t t = 0; t < text.tokens.size(); ++t) {
+    const qv7::TextToken &token = text.tokens[t];
+    Check(token.start <= size && token.length <= size - token.start);
+    Check(t == 0 || token.start >= text.tokens[t - 1].start + text.tokens[t - 1].length);
+    Check(token.first_part == parts || token.first_part > parts);
+    const auto [first, end] = text.PartsOf(t);
+    Check(first < end && end <= text.parts);
+    parts = end;
+  }
+  Check(parts == text.parts);
+  for (const qv7::TokenAttribute &attribute : text.attributes) {
+    Check(attribute.of_part.size() == text.parts);
+    for (const uint32_t value : attribute.of_part) Check(value < attribute.values.size());
+  }
+  for (const qv7::TextStructure &s : text.structures)
+    Check(s.start <= s.end && s.end == s.marker && s.marker < size && text.text[s.marker] == u'\n');
+  TCharTypeArray types = BuildCharTypeArray(std::u16string_view(text.text), 0x0409);
+  (void)qv7::MarkStructureEnds(text, types);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size == 0) return 0;
+  const std::span<const uint8_t> bytes(data + 1, size - 1);
+  const qv7::CorpusFormat format =
+      data[0] % 2 == 0 ? qv7::CorpusFormat::kConllu : qv7::CorpusFormat::kVertical;
+  try {
+    for (const qv7::AnnotatedText &text : qv7::ReadAnnotatedTexts(format, bytes, {}))
+      CheckText(text);
+  } catch (const platform::Error &) {
+  }
+  return 0;
+}
