@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/best_timing.h"
 #include "platform/utf16_text.h"
 #include "platform/zip_archive.h"
 #include "runtime1/corpus/corpus_formats.h"
@@ -24,24 +25,8 @@
 
 namespace {
 
-struct Timing {
-  double cpu = 1e300;
-  double wall = 0;
-};
-
-Timing Best(int runs, const std::function<void()> &job) {
-  Timing best;
-  for (int r = 0; r < runs; ++r) {
-    const std::clock_t c0 = std::clock();
-    const auto w0 = std::chrono::steady_clock::now();
-    job();
-    const double cpu = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-    if (cpu < best.cpu) best = {cpu, wall};
-  }
-  return best;
-}
+using bench::Best;
+using bench::Timing;
 
 std::vector<std::vector<uint8_t>> TreebankFiles() {
   std::vector<std::vector<uint8_t>> files;

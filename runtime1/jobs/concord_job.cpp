@@ -499,6 +499,12 @@ ConcordTotals RunConcordJob(const ConcordSettings &settings, const ConcordLineSi
   // Tagged texts are read with their tags as the tokens' part of speech.
   walk.formats.tag_suffix = settings.tag_suffix;
   walk.formats.code_page = settings.code_page;
+  // The readers keep every attribute for the lines, else those the filters read.
+  if (!settings.line_attributes) {
+    walk.formats.wanted_attributes = std::vector<std::string>();
+    for (const auto &filter : settings.attribute_filters)
+      walk.formats.wanted_attributes->push_back(filter.first);
+  }
   walk.text_warning = [code_page = settings.code_page](std::span<const uint8_t> bytes) {
     return CodePageWarning(bytes, code_page);
   };

@@ -118,6 +118,10 @@ CorpusWalk WarningWalk(const CorpusCountSettings &settings) {
   walk.formats.tag_suffix = settings.tag_suffix;
   walk.formats.tag_span = settings.tag_span;
   walk.formats.code_page = code_page;
+  // The readers keep only the attribute listed.
+  walk.formats.wanted_attributes = std::vector<std::string>();
+  if (!ByWords(settings) && settings.by != "form")
+    walk.formats.wanted_attributes->push_back(settings.by);
   walk.text_warning = [code_page](std::span<const uint8_t> bytes) {
     return CodePageWarning(bytes, code_page);
   };

@@ -38,8 +38,11 @@ void RunTextsJob(const std::vector<std::string> &operands, const CorpusWalk &wal
                  const ProblemSink &problems) {
   int64_t texts = 0, problems_met = 0;
   const ProblemSink sink = CountingSink(problems, problems_met);
+  // A text's record needs its tokens, structures and metadata, none of its attributes.
+  CorpusWalk without_attributes = walk;
+  without_attributes.formats.wanted_attributes = std::vector<std::string>();
   ForEachText(
-      operands, walk,
+      operands, without_attributes,
       [&](CorpusText &text) {
         ++texts;
         WithTextNamed(text.name, [&] { visit(RecordOf(text, problems)); });
