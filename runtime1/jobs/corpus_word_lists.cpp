@@ -264,19 +264,60 @@ std::u16string PreparedText(const CorpusText &text, const CorpusCountSettings &s
   return Prepared(std::move(decoded.text), settings);
 }
 
-void ForEachPreparedText(
+void ForEachPreparedCorpusText(
     const std::vector<std::string> &operands, const CorpusCountSettings &settings,
-    const std::function<void(const std::string &name, std::u16string_view text)> &visit,
+    const std::function<void(const CorpusText &text, std::u16string_view prepared)> &visit,
     const ProblemSink &problems) {
   int64_t texts = 0, problems_met = 0;
   ForEachText(
       operands, WarningWalk(settings),
       [&](CorpusText &text) {
         ++texts;
-        WithTextNamed(text.name, [&] { visit(text.name, PreparedText(text, settings, problems)); });
+        WithTextNamed(text.name, [&] { visit(text, PreparedText(text, settings, problems)); });
       },
       CountingSink(problems, problems_met));
   CheckSomeTextRead(texts, problems_met);
+}
+
+void ForEachPreparedText(
+    const std::vector<std::string> &operands, const CorpusCountSettings &settings,
+    const std::function<void(const std::string &name, std::u16string_view text)> &visit,
+    const ProblemSink &problems) {
+  ForEachPreparedCorpusText(
+      operands, settings,
+      [&](const CorpusText &text, std::u16string_view prepared) { visit(text.name, prepared); },
+      problems);
+}
+
+std::vector<std::u16string> TokenUnits(const CorpusText &text, const std::string &by,
+                                       const ProblemSink &problems) {
+  std::vector<std::u16string> units;
+  const AnnotatedText *annotated = text.annotated.get();
+  const int32_t a = annotated != nullptr && by != "form" ? annotated->AttributeNamed(by) : -1;
+  if (annotated == nullptr || (by != "form" && a < 0)) {
+    if (problems)
+      problems({text.name, annotated == nullptr
+                               ? "not an annotated text: nothing to list by \"" + by + "\""
+                               : "no attribute \"" + by + "\""});
+    return units;
+  }
+  for (size_t t = 0; t < annotated->tokens.size(); ++t) {
+    const TextToken &token = annotated->tokens[t];
+    if (by == "form") {
+      units.emplace_back(std::u16string_view(annotated->text).substr(token.start, token.length));
+      continue;
+    }
+    const auto [first, end] = annotated->PartsOf(t);
+    std::string value;
+    for (uint32_t p = first; p < end; ++p) {
+      if (p > first) value += '+';
+      value += annotated->Value(static_cast<size_t>(a), p);
+    }
+    units.push_back(value.find_first_not_of('+') == std::string::npos
+                        ? std::u16string()
+                        : platform::Utf8ToUtf16(value));
+  }
+  return units;
 }
 
 std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,

@@ -71,6 +71,19 @@ void ForEachPreparedText(
     const std::function<void(const std::string &name, std::u16string_view text)> &visit,
     const ProblemSink &problems);
 
+// As ForEachPreparedText, with the text itself (an annotated text's tokens among it).
+void ForEachPreparedCorpusText(
+    const std::vector<std::string> &operands, const CorpusCountSettings &settings,
+    const std::function<void(const CorpusText &text, std::u16string_view prepared)> &visit,
+    const ProblemSink &problems);
+
+// The units the settings list an annotated text by, token by token: the token's form ("form")
+// or the values of the attribute `by` of its parts joined by "+"; empty for a token without a
+// value. Empty, with a problem on `problems`, for a text that is not annotated or has no such
+// attribute. Not for "word", which lists the words of the running text.
+std::vector<std::u16string> TokenUnits(const CorpusText &text, const std::string &by,
+                                       const ProblemSink &problems);
+
 // The UTF-16 text of one text of a corpus, decoded and prepared as the settings say (markup
 // and tag suffixes removed); a flaw of its decoding (the odd last byte of a UTF-16 text dropped)
 // goes to `problems` on the text's name.

@@ -91,7 +91,10 @@ class CollocateCounter {
   // word in the spans of several hits is counted once, at its position from the nearest of
   // them (from the hit before it when two are equally near), so that no word adds more than
   // one to the joint frequencies and a collocate's joint frequency never exceeds its frequency.
-  void Add(std::u16string_view text) {
+  // With `units` (one per token of an annotated text, listed by an attribute), the tokens are
+  // the text's own, each counted as its unit; those without a unit are passed over.
+  void Add(std::u16string_view text, const AnnotatedText *annotated = nullptr,
+           const std::vector<std::u16string> *units = nullptr) {
     const int32_t text_number = list_.Texts();
     list_.StartText(text_number);
     tokens_.clear();
@@ -100,7 +103,14 @@ class CollocateCounter {
       if ((tokens_.size() & 0xFFFF) == 0xFFFF) platform::CallYieldHook();
       tokens_.push_back({start, start + length, list_.Add(text.substr(start, length))});
     };
-    if (segments_) {
+    if (annotated != nullptr && units != nullptr) {
+      for (size_t t = 0; t < annotated->tokens.size() && t < units->size(); ++t) {
+        if ((*units)[t].empty()) continue;
+        const TextToken &token = annotated->tokens[t];
+        tokens_.push_back(
+            {token.start, size_t{token.start} + token.length, list_.Add((*units)[t])});
+      }
+    } else if (segments_) {
       segments_->SetText(text);
       for (const TFoundSpan &word : segments_->Words()) add(word.start, word.length);
     } else {
@@ -286,10 +296,19 @@ void CheckCollocatesJob(const CollocatesJob &job) {
 CollocatesResult RunCollocatesJob(const CollocatesJob &job, const JobReports &reports) {
   CheckCollocatesJob(job);
   CollocateCounter counter(job.collocates, job.lists.count.icu_words, job.lists.count.allowed);
-  ForEachPreparedText(
+  // Collocates by an attribute are the attribute's values of the tokens in the spans.
+  const std::string &by = job.lists.count.by;
+  const bool by_tokens = !by.empty() && by != "word";
+  ForEachPreparedCorpusText(
       job.corpus, job.lists.count,
-      [&](const std::string &, std::u16string_view text) {
-        counter.Add(text);
+      [&](const CorpusText &text, std::u16string_view prepared) {
+        if (by_tokens) {
+          // A text without the attribute (a problem already) adds nothing, hits included.
+          const std::vector<std::u16string> units = TokenUnits(text, by, reports.problems);
+          if (!units.empty()) counter.Add(prepared, text.annotated.get(), &units);
+        } else {
+          counter.Add(prepared);
+        }
         reports.Progress(counter.list().Texts(), counter.hits());
       },
       reports.problems);
