@@ -154,7 +154,8 @@ std::vector<OptionSpec> ConcordOptions() {
       {"--wrap", "", "in the picture, wrap long contexts onto lines above and below the hit"},
       FormatOption(),
       InfoOption()};
-  const std::vector<OptionSpec> walk = CorpusWalkOptions(CorpusWalk{});
+  std::vector<OptionSpec> walk = CorpusWalkOptions(CorpusWalk{});
+  for (const OptionSpec &option : CorpusFormatOptions()) walk.push_back(option);
   options.insert(options.end(), walk.begin(), walk.end());
   return options;
 }

@@ -33,6 +33,11 @@ std::vector<OptionSpec> CorpusWalkOptions(const CorpusWalk &defaults) {
       {"--exclude-dirs", "NAMES", "folders left out at any depth, ';'-separated masks"},
       {"--exclude-ext", "EXTS", "extensions left out, ';'-separated (bak;tmp)"},
       {"--recurse", "", "read the sub-folders of folders too"},
+  };
+}
+
+std::vector<OptionSpec> CorpusFormatOptions() {
+  return {
       {"--format-in", "NAME",
        "read every text as this format (" + CorpusFormatNames() +
            "); default: told by each file's name and content"},
@@ -151,6 +156,7 @@ std::vector<OptionSpec> CorpusListOptions() {
       {"--show", "CASE",
        "how entries are shown: lower (default), upper, or first (spelled as first met)"}};
   for (const OptionSpec &option : CorpusWalkOptions(CorpusWalk{})) options.push_back(option);
+  for (const OptionSpec &option : CorpusFormatOptions()) options.push_back(option);
   options.push_back({"--by", "ATTR",
                      "what is listed: word (the words by the word rule; the default), form (the "
                      "tokens of annotated texts), or an attribute of theirs: lemma, pos, ..."});

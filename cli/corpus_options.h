@@ -21,7 +21,11 @@ namespace qv7 {
 
 // The walking options, for a command's option table; `defaults` fills their help.
 std::vector<OptionSpec> CorpusWalkOptions(const CorpusWalk &defaults);
-// The walk the arguments ask for, starting from `defaults`. Without --recurse only a folder's
+// The options of the commands that read texts: how annotated files are read (--format-in,
+// --attributes) and which texts are taken by their metadata (--where).
+std::vector<OptionSpec> CorpusFormatOptions();
+// The walk the arguments ask for, starting from `defaults` (with the format options when the
+// command has them). Without --recurse only a folder's
 // own files are read. Extensions given without a dot get one ("bak" is ".bak").
 CorpusWalk CorpusWalkFrom(const ParsedArguments &arguments, CorpusWalk defaults);
 

@@ -51,7 +51,8 @@ int RunTexts(const ParsedArguments &arguments) {
 }  // namespace
 
 CommandSpec TextsCommand() {
-  const std::vector<OptionSpec> walk = CorpusWalkOptions(CorpusWalk{});
+  std::vector<OptionSpec> walk = CorpusWalkOptions(CorpusWalk{});
+  for (const OptionSpec &option : CorpusFormatOptions()) walk.push_back(option);
   CommandSpec spec{
       "texts",
       "CORPUS ...",

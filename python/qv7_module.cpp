@@ -354,6 +354,14 @@ Keywords<Request> WalkKeywords(CorpusWalk &(*walk)(Request &), const CorpusWalk 
        }},
       {"recurse", "bool", "read the sub-folders of folders too (default False)",
        [walk](Request &r, const py::handle &v) { walk(r).recurse = v.cast<bool>(); }},
+  };
+}
+
+// The keywords of the jobs that read texts: how annotated files are read, which texts are
+// taken by their metadata.
+template <class Request>
+Keywords<Request> FormatKeywords(CorpusWalk &(*walk)(Request &)) {
+  return {
       {"format_in", "str",
        "read every text as this format (" + CorpusFormatNames() +
            "); default: told by each file's name and content",
@@ -434,6 +442,8 @@ Keywords<Request> ListKeywords() {
   Append(keywords,
          WalkKeywords<Request>([](Request &r) -> CorpusWalk & { return r.job.lists.count.walk; },
                                CorpusWalk{}));
+  Append(keywords, FormatKeywords<Request>(
+                       [](Request &r) -> CorpusWalk & { return r.job.lists.count.walk; }));
   return keywords;
 }
 
@@ -966,6 +976,7 @@ Keywords<ConcordRequest> ConcordKeywords() {
   };
   Append(keywords,
          WalkKeywords<R>([](R &r) -> CorpusWalk & { return r.settings.walk; }, CorpusWalk{}));
+  Append(keywords, FormatKeywords<R>([](R &r) -> CorpusWalk & { return r.settings.walk; }));
   return keywords;
 }
 
@@ -1096,8 +1107,10 @@ struct TextsRequest {
 };
 
 Keywords<TextsRequest> TextsKeywords() {
-  return WalkKeywords<TextsRequest>([](TextsRequest &r) -> CorpusWalk & { return r.walk; },
-                                    CorpusWalk{});
+  const auto walk = [](TextsRequest &r) -> CorpusWalk & { return r.walk; };
+  Keywords<TextsRequest> keywords = WalkKeywords<TextsRequest>(walk, CorpusWalk{});
+  Append(keywords, FormatKeywords<TextsRequest>(walk));
+  return keywords;
 }
 
 std::vector<Column<TextRecord>> TextFields() {
