@@ -102,6 +102,11 @@ std::vector<AnnotatedText> ReadAnnotatedTexts(CorpusFormat format, std::span<con
     }
     case CorpusFormat::kVertical:
       return ReadVertical(bytes, settings.vertical_attributes);
+    case CorpusFormat::kPdf: {
+      std::vector<AnnotatedText> texts;
+      texts.push_back(ReadPdf(bytes, settings.pdf_seconds));
+      return texts;
+    }
     default:
       break;
   }
