@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the readers of annotated corpus files (the first byte picks the
-// reader, the rest is the file). A reader either raises platform::Error or gives texts whose
-// tokens, parts, attribute values and structures all lie within the running text; nothing may
-// crash or hang. The running text then goes through the structure markers of a concordance.
+// reader, the rest is the file), all in one target so that they share its seconds. A reader
+// either raises platform::Error or gives texts whose tokens, parts, attribute values and
+// structures all lie within the running text; nothing may crash or hang. The running text then
+// goes through the structure markers of a concordance.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/error.h"
@@ -25,7 +27,7 @@ void CheckText(const qv7::AnnotatedText &text) {
     const qv7::TextToken &token = text.tokens[t];
     Check(token.start <= size && token.length <= size - token.start);
     Check(t == 0 || token.start >= text.tokens[t - 1].start + text.tokens[t - 1].length);
-    Check(token.first_part == parts || token.first_part > parts);
+    Check(token.first_part >= parts);
     const auto [first, end] = text.PartsOf(t);
     Check(first < end && end <= text.parts);
     parts = end;
@@ -41,16 +43,32 @@ void CheckText(const qv7::AnnotatedText &text) {
   (void)qv7::MarkStructureEnds(text, types);
 }
 
+// The texts of the bytes as the reader the selector picks reads them: CoNLL-U, a vertical file,
+// or pdftotext's layout of a PDF.
+std::vector<qv7::AnnotatedText> Read(uint8_t selector, std::span<const uint8_t> bytes) {
+  switch (selector % 4) {
+    case 0:
+      return qv7::ReadAnnotatedTexts(qv7::CorpusFormat::kConllu, bytes, {});
+    case 1:
+      return qv7::ReadAnnotatedTexts(qv7::CorpusFormat::kVertical, bytes, {});
+    case 2: {
+      std::vector<qv7::AnnotatedText> texts;
+      texts.push_back(qv7::ReadPdfLayout(
+          std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size())));
+      Check(!texts.back().MetadataValue("pages").empty());
+      return texts;
+    }
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;
-  const std::span<const uint8_t> bytes(data + 1, size - 1);
-  const qv7::CorpusFormat format =
-      data[0] % 2 == 0 ? qv7::CorpusFormat::kConllu : qv7::CorpusFormat::kVertical;
   try {
-    for (const qv7::AnnotatedText &text : qv7::ReadAnnotatedTexts(format, bytes, {}))
-      CheckText(text);
+    for (const qv7::AnnotatedText &text : Read(data[0], {data + 1, size - 1})) CheckText(text);
   } catch (const platform::Error &) {
   }
   return 0;

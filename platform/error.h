@@ -20,15 +20,17 @@
 // The routines that raise by design, because their callers were written for a raise. Each says
 // so on its declaration, and where a caller needs a value there is a twin that answers with
 // one; use the twin rather than catching:
-// - opening: platform::FileStream's constructor, PrivateTempFolder and MakeUniqueFile
-//   (FileOpenError); FileContentsType, TextFileContents and CheckSumOfAFile (FileOpenError for
-//   a file that exists but cannot be opened); every LoadFromFile of the lists and text lists
+// - opening: platform::FileStream's constructor, PrivateTempFolder, MakeUniqueFile and
+//   ScratchFolder's constructor (FileOpenError); FileContentsType, TextFileContents and
+//   CheckSumOfAFile (FileOpenError for a file that exists but cannot be opened); every LoadFromFile of the lists and text lists
 //   (FileOpenError; twins TPossiblyDodgyTextStringlist::TryLoadFromFile and TryTextFileContents);
 //   ReadFromFile of the saved lists (FileOpenError, then what their stream readers raise);
 // - stream readers: ReadExact and ReadValueExact (StreamReadError), ReadAString
 //   (FileReadError "ReadAString", StreamReadError; twin TryReadAString), ReadShortString (twin
 //   TryReadShortString), ReadAnsiPchar, ReadWidePchar and ReadUnknownLengthPointer, and the
 //   record readers whose contract names them;
+// - running another program (RunChildProgram: a missing program, one over its time or its
+//   output cap), and the readers of corpus files, whose problems the corpus walk reports;
 // - the zip-entry helpers of runtime1/lists/myFileStreamU.h, the appending of characters to a
 //   file (FileOfChar), the search engine's "problem searching" (the original nested in it),
 //   and the few that cannot go on without a folder or a name the system must give.

@@ -107,6 +107,11 @@ std::vector<AnnotatedText> ReadAnnotatedTexts(CorpusFormat format, std::span<con
       texts.push_back(ReadTagged(bytes, settings));
       return texts;
     }
+    case CorpusFormat::kPdf: {
+      std::vector<AnnotatedText> texts;
+      texts.push_back(ReadPdf(bytes, settings.pdf_seconds));
+      return texts;
+    }
     default:
       break;
   }

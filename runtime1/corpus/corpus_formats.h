@@ -17,8 +17,9 @@
 //   HTML      the visible text of body (script, style, nav left out); p, h1-h6, li, br as
 //             structure; title and meta as metadata.
 //   ODT       content.xml inside the archive: paragraphs and headings.
-//   PDF       the text pdftotext gives, run as a child process with a time limit; words
-//             hyphenated at line ends joined, ligatures unfolded.
+//   PDF       the text pdftotext gives, run as a child process with a time limit: its layout's
+//             blocks in reading order as paragraphs, words hyphenated at line ends joined,
+//             ligatures unfolded. Metadata: title, author, date, pages.
 //   tagged    word/TAG tokens: the tag is the token's "pos".
 //
 // Every reader bounds what it reads (lengths, counts, nesting, time) and raises platform::Error
@@ -85,6 +86,14 @@ std::vector<AnnotatedText> ReadVertical(std::span<const uint8_t> bytes,
 // the blanks between tokens kept as they are. The running text is what dropping the tags
 // leaves (DroppedTagSuffixes); it has no structures.
 AnnotatedText ReadTagged(std::span<const uint8_t> bytes, const CorpusFormatSettings &settings);
+
+// A PDF document through pdftotext (poppler-utils), which may take at most `seconds` (at least
+// one). Raises platform::Error when pdftotext is not installed, runs over the time, or cannot
+// read the bytes (its own message quoted). pdf_reader.cpp tells the rules of the text.
+AnnotatedText ReadPdf(std::span<const uint8_t> bytes, int32_t seconds);
+// The text of the XHTML layout that `pdftotext -bbox-layout` prints, by the same rules (what
+// ReadPdf does with pdftotext's output). Raises platform::Error for a layout cut short.
+AnnotatedText ReadPdfLayout(std::string_view xhtml);
 
 // The texts of a file in a format (not kPlain) through its reader.
 std::vector<AnnotatedText> ReadAnnotatedTexts(CorpusFormat format, std::span<const uint8_t> bytes,
