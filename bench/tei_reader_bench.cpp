@@ -1,0 +1,128 @@
+// Speed of reading TEI into annotated texts (parse, running text, tokens by the word rule,
+// structures and header) over the 13 novels of eltec-eng.zip, beside xmllint --stream (libxml2's
+// own streaming reader, parsing and nothing more) over the same files in the same run. Prints
+// MB/s of each and the ratio of our time to xmllint's (the goal: within 2).
+//
+// Times are wall-clock: xmllint runs as a child process, whose start (a few milliseconds) and
+// reading of the files from a scratch folder count against it; ours read from memory.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/zip_archive.h"
+#include "runtime1/corpus/corpus_formats.h"
+
+namespace {
+
+struct Novel {
+  std::string name;
+  std::vector<uint8_t> bytes;
+};
+
+const std::vector<Novel> &Novels() {
+  static const std::vector<Novel> novels = [] {
+    std::vector<Novel> all;
+    platform::ZipArchive zip;
+    if (!zip.Open(std::string(QV7_SHARED_DATA_DIR) + "/eltec-eng.zip")) return all;
+    for (const auto &entry : zip.Entries())
+      if (entry.name.ends_with(".xml"))
+        if (auto bytes = zip.ExtractToBytes(entry.index)) all.push_back({entry.name, *bytes});
+    return all;
+  }();
+  return novels;
+}
+
+int64_t TotalBytes() {
+  int64_t total = 0;
+  for (const Novel &n : Novels()) total += static_cast<int64_t>(n.bytes.size());
+  return total;
+}
+
+// The novels written to a scratch folder of this run, for xmllint; removed by main.
+struct Scratch {
+  std::string folder;
+  std::vector<std::string> files;
+};
+Scratch &Files() {
+  static Scratch scratch = [] {
+    Scratch s;
+    std::string pattern = (std::filesystem::temp_directory_path() / "qv7teibenchXXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return s;
+    s.folder = pattern;
+    for (const Novel &n : Novels()) {
+      const std::string file = s.folder + "/" + n.name;
+      std::ofstream(file, std::ios::binary)
+          .write(reinterpret_cast<const char *>(n.bytes.data()),
+                 static_cast<std::streamsize>(n.bytes.size()));
+      s.files.push_back(file);
+    }
+    return s;
+  }();
+  return scratch;
+}
+
+void BM_ReadTeiEltec(benchmark::State &state) {
+  if (Novels().empty()) return state.SkipWithError("no eltec-eng.zip in the shared data");
+  size_t tokens = 0;
+  for (auto _ : state) {
+    for (const Novel &n : Novels()) {
+      const std::vector<qv7::AnnotatedText> texts = qv7::ReadTei(n.bytes);
+      tokens += texts.front().tokens.size();
+    }
+  }
+  benchmark::DoNotOptimize(tokens);
+  state.SetBytesProcessed(state.iterations() * TotalBytes());
+}
+
+void BM_XmllintStreamEltec(benchmark::State &state) {
+  if (Novels().empty()) return state.SkipWithError("no eltec-eng.zip in the shared data");
+  if (::access("/usr/bin/xmllint", X_OK) != 0)
+    return state.SkipWithError("no /usr/bin/xmllint (Debian package libxml2-utils)");
+  std::string command = "/usr/bin/xmllint --stream --noout";
+  for (const std::string &file : Files().files) command += " '" + file + "'";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) return state.SkipWithError("xmllint failed");
+  }
+  state.SetBytesProcessed(state.iterations() * TotalBytes());
+}
+
+BENCHMARK(BM_ReadTeiEltec)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_XmllintStreamEltec)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> seconds;
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &run : runs)
+      seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e3;  // reported in ms
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  Novels();
+  Files();  // read and written outside the timing
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double ours = reporter.seconds["BM_ReadTeiEltec/real_time"],
+               xmllint = reporter.seconds["BM_XmllintStreamEltec/real_time"];
+  if (ours > 0 && xmllint > 0)
+    std::printf("ELTeC (%.1f MB): ReadTei %.0f MB/s, xmllint --stream %.0f MB/s, ratio %.2f\n",
+                TotalBytes() / 1e6, TotalBytes() / ours / 1e6, TotalBytes() / xmllint / 1e6,
+                ours / xmllint);
+  // Only what this run wrote, in the folder it made.
+  for (const std::string &file : Files().files) std::filesystem::remove(file);
+  if (!Files().folder.empty()) std::filesystem::remove(Files().folder);
+  benchmark::Shutdown();
+  return 0;
+}
