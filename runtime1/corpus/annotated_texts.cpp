@@ -119,6 +119,9 @@ void AnnotatedTextBuilder::PendingSpace() {
 
 uint32_t AnnotatedTextBuilder::Intern(size_t attribute, std::string_view value) {
   TokenAttribute &values = text_.attributes[attribute];
+  // Runs of one value (the empty values of unannotated tokens) skip the hash.
+  if (!values.of_part.empty() && values.values[values.of_part.back()] == value)
+    return values.of_part.back();
   const auto [at, added] =
       ids_[attribute].try_emplace(std::string(value), static_cast<uint32_t>(values.values.size()));
   if (added) values.values.emplace_back(value);

@@ -9,12 +9,16 @@ namespace qv7 {
 
 void MarkupText::Text(std::string_view utf8) {
   const std::u16string units = platform::Utf8ToUtf16(utf8);
-  for (const char16_t c : units) {
-    if (!IsMarkupSpace(c)) {
-      pending_ += c;
-    } else if (pending_.empty() || pending_.back() != u' ') {
-      pending_ += u' ';
-    }
+  std::u16string_view rest(units);
+  while (!rest.empty()) {
+    // A run without white space as it is, then its white space as one space.
+    const auto space =
+        std::find_if(rest.begin(), rest.end(), [](char16_t c) { return IsMarkupSpace(c); });
+    pending_.append(rest.begin(), space);
+    rest.remove_prefix(static_cast<size_t>(space - rest.begin()));
+    if (rest.empty()) break;
+    if (pending_.empty() || pending_.back() != u' ') pending_ += u' ';
+    while (!rest.empty() && IsMarkupSpace(rest.front())) rest.remove_prefix(1);
   }
 }
 
