@@ -44,9 +44,9 @@ void CheckText(const qv7::AnnotatedText &text) {
 }
 
 // The texts of the bytes as the reader the selector picks reads them: CoNLL-U, a vertical file,
-// or pdftotext's layout of a PDF.
+// pdftotext's layout of a PDF, TEI (and the XML event reader under it) or HTML.
 std::vector<qv7::AnnotatedText> Read(uint8_t selector, std::span<const uint8_t> bytes) {
-  switch (selector % 4) {
+  switch (selector % 5) {
     case 0:
       return qv7::ReadAnnotatedTexts(qv7::CorpusFormat::kConllu, bytes, {});
     case 1:
@@ -58,8 +58,13 @@ std::vector<qv7::AnnotatedText> Read(uint8_t selector, std::span<const uint8_t> 
       Check(!texts.back().MetadataValue("pages").empty());
       return texts;
     }
-    default:
-      return {};
+    case 3:
+      return qv7::ReadTei(bytes);
+    default: {
+      std::vector<qv7::AnnotatedText> texts;
+      texts.push_back(qv7::ReadHtml(bytes));
+      return texts;
+    }
   }
 }
 

@@ -4,10 +4,13 @@
 # pictures of Chinese, Japanese and Korean text their characters (5 MB installed, where
 # fonts-noto-cjk takes 90 MB for the same three scripts); llvm gives the sanitizers
 # llvm-symbolizer, without which a report (or a leak checked against a suppression) cannot be
-# read and the run fails.
+# read and the run fails. libxml2 reads TEI, HTML and OpenDocument text; python3-lxml gives the
+# TEI test an extraction of its own to compare with, and xmllint (libxml2-utils) the TEI bench
+# its baseline.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libicu-dev libzip-dev
-          libdeflate-dev libcairo2-dev libpango1.0-dev libfontconfig-dev zlib1g-dev fonts-dejavu-core
+          libdeflate-dev libxml2-dev libxml2-utils python3-lxml libcairo2-dev libpango1.0-dev
+          libfontconfig-dev zlib1g-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev python3-nltk python3-scipy python3-icu
           poppler-utils dpkg-dev file groff-base pybind11-dev python3-dev python3-pandas
           fonts-wqy-microhei llvm)

@@ -149,6 +149,9 @@ class AnnotatedTextBuilder {
   void End(StructureKind kind);
   void AddMetadata(std::string key, std::string value);
   size_t tokens() const { return text_.tokens.size(); }
+  // The last unit of the running text so far (0 while it is empty): the readers of marked-up
+  // text ask it whether a line has begun and whether a space is there already.
+  char16_t last_unit() const { return text_.text.empty() ? u'\0' : text_.text.back(); }
 
   // Ends what is open, innermost first, and hands the text over.
   AnnotatedText Finish() &&;

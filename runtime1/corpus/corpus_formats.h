@@ -13,10 +13,16 @@
 //             text's metadata), <p>, <s>, <head>, <div>.
 //   TEI       teiHeader -> metadata (title, author, date, language, extent); text/body ->
 //             paragraphs (p), headings (head), divisions (div) as sections, s as sentences; w
-//             elements with lemma, pos, ana as attributes; notes, fw and page breaks left out.
-//   HTML      the visible text of body (script, style, nav left out); p, h1-h6, li, br as
-//             structure; title and meta as metadata.
-//   ODT       content.xml inside the archive: paragraphs and headings.
+//             elements with lemma, pos, ana as attributes; notes, fw and page breaks left out
+//             (tei_reader.cpp says each choice).
+//   HTML      the visible text of body (script, style, nav left out); p and li as paragraphs,
+//             h1-h6 as headings, section and article as sections, br and other blocks as
+//             breaks between words; title, meta and the page's lang as metadata
+//             (html_reader.cpp).
+//   ODT       content.xml inside the archive: paragraphs and headings; meta.xml's title,
+//             author, date and language (odt_reader.cpp).
+// The three marked-up formats read the text between tokens as a browser shows it: a run of
+// white space is one space (runtime1/corpus/markup_text.h).
 //   PDF       the text pdftotext gives, run as a child process with a time limit: its layout's
 //             blocks in reading order as paragraphs, words hyphenated at line ends joined,
 //             ligatures unfolded. Metadata: title, author, date, pages.
@@ -67,8 +73,10 @@ std::optional<CorpusFormat> CorpusFormatNamed(std::string_view name);
 std::string CorpusFormatNames();
 
 // The format of a text told by its name's extension and its first bytes: .conllu/.conll,
-// .vrt/.vert, .xml/.tei holding a <TEI element, .html/.htm (or bytes that begin an HTML
-// document), .odt (or an OpenDocument text's "mimetype" member), .pdf (or bytes beginning
+// .vrt/.vert, .xml/.tei whose root element is TEI or teiCorpus in the TEI namespace (within the
+// first 4096 bytes), .html/.htm/.xhtml (or bytes that begin "<!DOCTYPE html" or "<html"), .odt
+// (or a zip archive whose first member is an OpenDocument text's "mimetype", stored as the
+// format asks: told from the bytes without opening the archive), .pdf (or bytes beginning
 // "%PDF-"); anything else is plain. Tagged text is never told: it is asked for.
 CorpusFormat DetectCorpusFormat(std::string_view name, std::span<const uint8_t> bytes);
 
@@ -94,6 +102,13 @@ AnnotatedText ReadPdf(std::span<const uint8_t> bytes, int32_t seconds);
 // The text of the XHTML layout that `pdftotext -bbox-layout` prints, by the same rules (what
 // ReadPdf does with pdftotext's output). Raises platform::Error for a layout cut short.
 AnnotatedText ReadPdfLayout(std::string_view xhtml);
+
+// A TEI document holds a text per TEI element (several in a teiCorpus); none is an error.
+std::vector<AnnotatedText> ReadTei(std::span<const uint8_t> bytes);
+// An HTML page is one text, whatever its markup (the parser forgives as browsers do).
+AnnotatedText ReadHtml(std::span<const uint8_t> bytes);
+// An OpenDocument text (the archive's bytes) is one text.
+AnnotatedText ReadOdt(std::span<const uint8_t> bytes);
 
 // The texts of a file in a format (not kPlain) through its reader.
 std::vector<AnnotatedText> ReadAnnotatedTexts(CorpusFormat format, std::span<const uint8_t> bytes,
