@@ -323,6 +323,10 @@ std::string ColumnsHelp() {
     }
     help += line + "\n";
   }
+  help +=
+      "A hit in an annotated text (docs/corpus-formats.md) also has the attributes of its\n"
+      "token, as columns after right named as the first line's text names them (lemma, upos,\n"
+      "...; the values of a multiword token's parts joined by +).\n";
   help.pop_back();  // the help's paragraphs end without a line break
   return help;
 }

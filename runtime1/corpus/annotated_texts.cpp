@@ -133,6 +133,15 @@ void AnnotatedTextBuilder::Append(std::u16string_view units) {
   text_.text.append(units);
 }
 
+void AnnotatedTextBuilder::AppendOnOneLine(std::u16string_view units) {
+  const size_t from = text_.text.size();
+  Append(units);
+  // Breaks and tabs of the file would break the line of a concordance: they are spaces.
+  std::replace_if(
+      text_.text.begin() + static_cast<std::ptrdiff_t>(from), text_.text.end(),
+      [](char16_t c) { return c == u'\n' || c == u'\r' || c == u'\t'; }, u' ');
+}
+
 void AnnotatedTextBuilder::PendingSpace() {
   if (!space_pending_) return;
   space_pending_ = false;
@@ -177,13 +186,8 @@ void AnnotatedTextBuilder::AddMultipartToken(std::u16string_view form, bool spac
   CloseToken();
   PendingSpace();
   const auto start = static_cast<uint32_t>(text_.text.size());
-  // A form's own breaks would break the line of a concordance; they are spaces.
-  std::u16string units(form);
-  std::replace_if(
-      units.begin(), units.end(), [](char16_t c) { return c == u'\n' || c == u'\r' || c == u'\t'; },
-      u' ');
-  Append(units);
-  text_.tokens.push_back({start, static_cast<uint32_t>(units.size()), text_.parts});
+  AppendOnOneLine(form);
+  text_.tokens.push_back({start, static_cast<uint32_t>(form.size()), text_.parts});
   space_pending_ = space_after;
 }
 
@@ -223,11 +227,7 @@ void AnnotatedTextBuilder::AddBetween(std::u16string_view between, bool keep_bre
   if (between.empty()) return;
   space_pending_ = false;
   if (keep_breaks) return Append(between);
-  std::u16string units(between);
-  std::replace_if(
-      units.begin(), units.end(), [](char16_t c) { return c == u'\n' || c == u'\r' || c == u'\t'; },
-      u' ');
-  Append(units);
+  AppendOnOneLine(between);
 }
 
 void AnnotatedTextBuilder::Begin(StructureKind kind) {

@@ -158,6 +158,7 @@ class AnnotatedTextBuilder {
 
  private:
   void Append(std::u16string_view units);
+  void AppendOnOneLine(std::u16string_view units);
   void PendingSpace();
   void CloseToken();
   uint32_t Intern(size_t attribute, std::string_view value);

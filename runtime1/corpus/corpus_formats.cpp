@@ -163,7 +163,7 @@ std::vector<AnnotatedText> ReadAnnotatedTexts(CorpusFormat format, std::span<con
       return texts;
     }
     case CorpusFormat::kTei:
-      return ReadTei(bytes);
+      return ReadTei(bytes, settings.wanted_attributes);
     case CorpusFormat::kHtml:
     case CorpusFormat::kOdt: {
       std::vector<AnnotatedText> texts;

@@ -104,7 +104,8 @@ AnnotatedText ReadPdf(std::span<const uint8_t> bytes, int32_t seconds);
 AnnotatedText ReadPdfLayout(std::string_view xhtml);
 
 // A TEI document holds a text per TEI element (several in a teiCorpus); none is an error.
-std::vector<AnnotatedText> ReadTei(std::span<const uint8_t> bytes);
+std::vector<AnnotatedText> ReadTei(std::span<const uint8_t> bytes,
+                                   const WantedAttributes &wanted = {});
 // An HTML page is one text, whatever its markup (the parser forgives as browsers do).
 AnnotatedText ReadHtml(std::span<const uint8_t> bytes);
 // An OpenDocument text (the archive's bytes) is one text.

@@ -431,12 +431,13 @@ void ForEachItem(const std::vector<std::string> &operands, const CorpusWalk &wal
 
 bool MetadataPasses(const AnnotatedText *text,
                     const std::vector<std::pair<std::string, std::u16string>> &where) {
-  for (const auto &[key, pattern] : where) {
+  for (const auto &condition : where) {
     if (text == nullptr) return false;
-    const auto at = std::find_if(text->metadata.begin(), text->metadata.end(),
-                                 [&](const auto &entry) { return entry.first == key; });
-    if (at == text->metadata.end() || !ValuePattern(pattern, 0x0409).Matches(at->second))
-      return false;
+    const std::string_view value = text->MetadataValue(condition.first);
+    const bool has_key =
+        std::any_of(text->metadata.begin(), text->metadata.end(),
+                    [&](const auto &entry) { return entry.first == condition.first; });
+    if (!has_key || !ValuePattern(condition.second, 0x0409).Matches(value)) return false;
   }
   return true;
 }

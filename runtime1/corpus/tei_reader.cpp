@@ -191,7 +191,9 @@ class TeiHeader {
 
 class TeiReader {
  public:
-  explicit TeiReader(std::span<const uint8_t> bytes) : reader_(bytes, platform::XmlReader::kXml) {}
+  TeiReader(std::span<const uint8_t> bytes, const WantedAttributes &wanted)
+      : reader_(bytes, platform::XmlReader::kXml),
+        kept_(KeptColumns(kAttributes, wanted, kept_names_)) {}
 
   std::vector<AnnotatedText> Read() && {
     platform::XmlEvent event;
@@ -322,12 +324,14 @@ class TeiReader {
     word_depth_ = 0;
     const std::u16string form = platform::Utf8ToUtf16(CollapsedSpace(word_form_));
     if (form.empty()) return;
-    const std::vector<std::string_view> values(word_values_.begin(), word_values_.end());
+    std::vector<std::string_view> values;
+    for (size_t a = 0; a < kept_.size(); ++a)
+      if (kept_[a] >= 0) values.push_back(word_values_[a]);
     markup_->Token(form, values);
   }
 
   void BeginText() {
-    builder_ = std::make_unique<AnnotatedTextBuilder>(CorpusFormat::kTei, kAttributes);
+    builder_ = std::make_unique<AnnotatedTextBuilder>(CorpusFormat::kTei, kept_names_);
     markup_ = std::make_unique<MarkupText>(*builder_);
     header_ = TeiHeader();
     text_depth_ = open_.size();
@@ -343,7 +347,9 @@ class TeiReader {
   }
 
   platform::XmlReader reader_;
-  std::vector<Open> open_;                         // the elements open, innermost last
+  std::vector<Open> open_;               // the elements open, innermost last
+  std::vector<std::string> kept_names_;  // the attributes kept, in the order of kAttributes
+  std::vector<int32_t> kept_;            // per attribute of kAttributes: its number kept, or -1
   std::unique_ptr<AnnotatedTextBuilder> builder_;  // of the TEI element being read
   std::unique_ptr<MarkupText> markup_;
   TeiHeader header_;
@@ -358,8 +364,8 @@ class TeiReader {
 
 }  // namespace
 
-std::vector<AnnotatedText> ReadTei(std::span<const uint8_t> bytes) {
-  return TeiReader(bytes).Read();
+std::vector<AnnotatedText> ReadTei(std::span<const uint8_t> bytes, const WantedAttributes &wanted) {
+  return TeiReader(bytes, wanted).Read();
 }
 
 }  // namespace qv7
