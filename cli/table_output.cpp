@@ -185,7 +185,7 @@ void TableWriter::Row(const std::vector<Cell> &cells) {
   WriteHeaderOnce();
   const auto text_of = [this](const Cell &cell) -> std::string {
     if (const auto text = TextOf(cell)) {
-      const std::string owned(*text);
+      const std::string owned = text->empty() ? std::string() : std::string(*text);
       return format_ == OutputFormat::kJson ? '"' + JsonEscaped(owned) + '"' : OnOneLine(owned);
     }
     if (const auto *whole = std::get_if<int64_t>(&cell)) return std::to_string(*whole);
@@ -219,6 +219,8 @@ void TableWriter::Row(const std::vector<Cell> &cells) {
       *out++ = ' ';
     }
     if (const auto text = TextOf(cells[i])) {
+      // An empty view may have no data at all, which memchr and memcpy must never be given.
+      if (text->empty()) continue;
       if (format_ == OutputFormat::kTsv && std::memchr(text->data(), '"', text->size()) != nullptr)
         quoted_.emplace_back(static_cast<size_t>(out - row_.data()), text->size());
       std::memcpy(out, text->data(), text->size());

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite twice: an optimised GCC
 # build with warnings as errors, and a clang build with AddressSanitizer and
-# UndefinedBehaviorSanitizer at -O1. Between the two, the Debian package of the optimised build
-# is made and checked (the test debian_package: scripts/check-deb.sh). The sanitizer build also
-# carries the libFuzzer instrumentation, so that the fuzz targets are built from the same
-# libraries; last, every fuzz target runs briefly (QV7_FUZZ_SECONDS each, default 20, two at a
+# UndefinedBehaviorSanitizer at -O1. Beside the sanitizer build, the Debian package of the
+# optimised build is made and checked (the test debian_package: scripts/check-deb.sh). The
+# sanitizer build also carries the libFuzzer instrumentation, so that the fuzz targets are built
+# from the same libraries; last, every fuzz target runs briefly (QV7_FUZZ_SECONDS each, default 20, two at a
 # time).
 #
 # Every suite runs even when an earlier one failed. The closing lines give each stage's time and
@@ -69,6 +69,11 @@ run_ctest() {  # run_ctest <label> <build folder> <ctest options...>: runs and c
   local status=0 log=$build/ctest-$label.log
   (cd "$build" && ctest --output-on-failure -j "$jobs" "$@") | tee "$log" || status=1
   stage_end "$label ctest"
+  count_ctest "$label" "$build" "$log" "$status"
+}
+
+count_ctest() {  # count_ctest <label> <build folder> <log> <status>: counts a ctest run's tests
+  local label=$1 build=$2 log=$3 status=$4
   local line
   line=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$log" | tail -n 1)
   if [ -z "$line" ]; then
@@ -85,20 +90,55 @@ run_ctest() {  # run_ctest <label> <build folder> <ctest options...>: runs and c
   fi
 }
 
-# The optimised build; the package's check (which installs it for real, as root) runs on its own
-# after the rest of the suite. It is built at -O2 as a release is, without debug information,
-# which costs a third of the compile time and checks nothing (the sanitizer build has it).
+# The package's check (the Debian package built, installed for real as root, checked and
+# purged) runs on its own after the rest of the optimised suite, beside the sanitizer build: it
+# mostly waits on dpkg and one core. Its stage line gives its own elapsed time.
+package_pid=
+start_package_check() {
+  local build=$1
+  (
+    begin=$SECONDS
+    cd "$build" && ctest --output-on-failure -L package >"$build/ctest-package.log" 2>&1
+    echo $? >"$build/ctest-package.status"
+    echo $((SECONDS - begin)) >"$build/ctest-package.seconds"
+  ) &
+  package_pid=$!
+}
+finish_package_check() {
+  local build=$1
+  [ -n "$package_pid" ] || return 0
+  # The processor time of the check is counted once waited for: its own, not the next stage's.
+  cpu_now
+  local before=$cpu
+  wait "$package_pid"
+  cpu_now
+  local used=$((cpu - before))
+  stage_cpu=$((stage_cpu + used))
+  cat "$build/ctest-package.log"
+  local took status
+  took=$(cat "$build/ctest-package.seconds" 2>/dev/null || echo 0)
+  status=$(cat "$build/ctest-package.status" 2>/dev/null || echo 1)
+  stage_lines+=("$(printf '%-22s %4d:%02d   (processor %d:%02d, beside the sanitizer build)' \
+    "package ctest" $((took / 60)) $((took % 60)) $((used / 60)) $((used % 60)))")
+  count_ctest package "$build" "$build/ctest-package.log" "$([ "$status" -eq 0 ] && echo 0 || echo 1)"
+}
+
+# The optimised build, at -O2 as a release is, without debug information, which costs a third of
+# the compile time and checks nothing (the sanitizer build has it).
 if build_suite optimised "$root/build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DQV7_PACKAGE_TEST=ON; then
   run_ctest optimised "$root/build" -LE package
-  run_ctest package "$root/build" -L package
+  start_package_check "$root/build"
 fi
 
 # One clang build serves the sanitizer suite and the fuzz targets.
-if build_suite sanitizer "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
+sanitizer_built=0
+build_suite sanitizer "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DQV7_SANITIZE=ON -DQV7_FUZZ=ON \
-  -DQV7_BUILD_BENCH=OFF; then
+  -DQV7_BUILD_BENCH=OFF && sanitizer_built=1
+finish_package_check "$root/build"
+if [ "$sanitizer_built" -eq 1 ]; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_ctest sanitizer "$root/build-sanitize"
   fuzz_built=1

@@ -63,21 +63,25 @@ TEST(BlankTabsAndBreaks, BlanksExactlyTheBreaksAtEveryLength) {
 TEST(TableWriter, EachFormatWritesItsHeaderAndRowsOnly) {
   using qv7::Cell;
   using qv7::OutputFormat;
+  // The third row's text is a view of nothing (no data at all), as a missing value is.
   const std::vector<std::vector<Cell>> rows = {
       {std::string("\"went\" and \""), int64_t{3}, 0.5},
       {std::string_view("a\tb"), int64_t{-1}, 1e300 * 1e300},
+      {std::string_view(), int64_t{12}, 2.0},
   };
   const struct {
     OutputFormat format;
     size_t rows;
     const char *expected;
   } cases[] = {
-      {OutputFormat::kText, 2, "word\tfreq\tshare\n\"went\" and \"\t3\t0.5\na b\t-1\tinf\n"},
-      {OutputFormat::kTsv, 2,
-       "word\tfreq\tshare\n\"\"\"went\"\" and \"\"\"\t3\t0.5\na b\t-1\tinf\n"},
-      {OutputFormat::kJson, 2,
+      {OutputFormat::kText, 3,
+       "word\tfreq\tshare\n\"went\" and \"\t3\t0.5\na b\t-1\tinf\n\t12\t2\n"},
+      {OutputFormat::kTsv, 3,
+       "word\tfreq\tshare\n\"\"\"went\"\" and \"\"\"\t3\t0.5\na b\t-1\tinf\n\t12\t2\n"},
+      {OutputFormat::kJson, 3,
        "{\"word\":\"\\\"went\\\" and \\\"\",\"freq\":3,\"share\":0.5}\n"
-       "{\"word\":\"a\\tb\",\"freq\":-1,\"share\":null}\n"},
+       "{\"word\":\"a\\tb\",\"freq\":-1,\"share\":null}\n"
+       "{\"word\":\"\",\"freq\":12,\"share\":2}\n"},
       {OutputFormat::kTsv, 0, "word\tfreq\tshare\n"},
       {OutputFormat::kText, 0, ""},
       {OutputFormat::kJson, 0, ""},

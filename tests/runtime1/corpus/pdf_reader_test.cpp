@@ -14,6 +14,14 @@
 #include "runtime1/corpus/corpus_formats.h"
 #include "test_support.h"
 
+// Fontconfig keeps its configuration and font patterns for the life of the process (the PDFs
+// of these tests are painted through Pango) and frees them only in FcFini, which no library may
+// call while others still use fontconfig. The leak checker of the sanitizer build is told to
+// ignore them; every other allocation is still checked.
+extern "C" const char *__lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace qv7 {
 namespace {
 
