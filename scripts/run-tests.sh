@@ -92,7 +92,7 @@ count_ctest() {  # count_ctest <label> <build folder> <log> <status>: counts a c
 
 # The package's check (the Debian package built, installed for real as root, checked and
 # purged) runs on its own after the rest of the optimised suite, beside the sanitizer build: it
-# mostly waits on dpkg and one core. Its stage line gives its own elapsed time.
+# mostly waits on dpkg and one core. Its stage line gives its own elapsed and processor time.
 package_pid=
 start_package_check() {
   local build=$1
@@ -101,23 +101,23 @@ start_package_check() {
     cd "$build" && ctest --output-on-failure -L package >"$build/ctest-package.log" 2>&1
     echo $? >"$build/ctest-package.status"
     echo $((SECONDS - begin)) >"$build/ctest-package.seconds"
+    times >"$build/ctest-package.times"  # a subshell's own children: the check alone
   ) &
   package_pid=$!
 }
 finish_package_check() {
   local build=$1
   [ -n "$package_pid" ] || return 0
-  # The processor time of the check is counted once waited for: its own, not the next stage's.
-  cpu_now
-  local before=$cpu
   wait "$package_pid"
-  cpu_now
-  local used=$((cpu - before))
-  stage_cpu=$((stage_cpu + used))
   cat "$build/ctest-package.log"
-  local took status
+  # Its processor time (the check's own, measured where it ran) is also in the stage it ran
+  # beside.
+  local took status used
   took=$(cat "$build/ctest-package.seconds" 2>/dev/null || echo 0)
   status=$(cat "$build/ctest-package.status" 2>/dev/null || echo 1)
+  used=$(tail -n 1 "$build/ctest-package.times" 2>/dev/null | awk '{ t = 0; for (i = 1; i <= 2;
+    ++i) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%d", t }')
+  used=${used:-0}
   stage_lines+=("$(printf '%-22s %4d:%02d   (processor %d:%02d, beside the sanitizer build)' \
     "package ctest" $((took / 60)) $((took % 60)) $((used / 60)) $((used % 60)))")
   count_ctest package "$build" "$build/ctest-package.log" "$([ "$status" -eq 0 ] && echo 0 || echo 1)"
