@@ -94,6 +94,16 @@ std::vector<int32_t> KeptColumns(const std::vector<std::string> &names,
   return kept;
 }
 
+std::string AnnotatedText::JoinedValue(size_t a, size_t t) const {
+  const auto [first, end] = PartsOf(t);
+  std::string value;
+  for (uint32_t p = first; p < end; ++p) {
+    if (p > first) value += '+';
+    value += Value(a, p);
+  }
+  return value;
+}
+
 int32_t AnnotatedText::AttributeNamed(std::string_view name) const {
   for (size_t a = 0; a < attributes.size(); ++a)
     if (attributes[a].name == name) return static_cast<int32_t>(a);

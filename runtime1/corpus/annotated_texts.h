@@ -84,6 +84,8 @@ struct AnnotatedText {
   std::string_view Value(size_t a, uint32_t p) const {
     return attributes[a].values[attributes[a].of_part[p]];
   }
+  // The values of attribute a for token t's parts, joined by "+" (a multiword token's).
+  std::string JoinedValue(size_t a, size_t t) const;
   // The attribute's number, or -1 when the text has none of that name.
   int32_t AttributeNamed(std::string_view name) const;
   // The token whose characters hold unit `at` of the running text, or -1.

@@ -185,6 +185,18 @@ void AddParts(std::vector<Part> &parts, std::vector<TWordCounter> &counts, TWord
   });
 }
 
+// Whether a text has what is listed `by` (its tokens' forms, or an attribute of theirs); a
+// problem says why when it has not.
+bool Lists(const CorpusText &text, const std::string &by, const ProblemSink &problems) {
+  std::string why;
+  if (!text.annotated)
+    why = "not an annotated text: nothing to list by \"" + by + "\"";
+  else if (by != "form" && text.annotated->AttributeNamed(by) < 0)
+    why = "no attribute \"" + by + "\"";
+  if (!why.empty() && problems) problems({text.name, why});
+  return why.empty();
+}
+
 // Counts one text of the corpus as the settings say.
 void CountCorpusText(const CorpusText &text, const CorpusCountSettings &settings,
                      platform::WordSegmenter *segmenter, TWordCounter &counter,
@@ -193,15 +205,8 @@ void CountCorpusText(const CorpusText &text, const CorpusCountSettings &settings
     CountText(PreparedText(text, settings, problems), settings, segmenter, counter);
     return;
   }
-  ListedUnits listed;
-  if (text.annotated) listed = UnitsOf(*text.annotated, settings.by);
-  if (listed.units.empty() && problems) {
-    if (!text.annotated)
-      problems({text.name, "not an annotated text: nothing to list by \"" + settings.by + "\""});
-    else if (settings.by != "form" && text.annotated->AttributeNamed(settings.by) < 0)
-      problems({text.name, "no attribute \"" + settings.by + "\""});
-  }
-  CountListedUnits(listed, settings.n, counter);
+  if (!Lists(text, settings.by, problems)) return;
+  CountListedUnits(UnitsOf(*text.annotated, settings.by), settings.n, counter);
 }
 
 std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &operands,
@@ -292,27 +297,16 @@ void ForEachPreparedText(
 std::vector<std::u16string> TokenUnits(const CorpusText &text, const std::string &by,
                                        const ProblemSink &problems) {
   std::vector<std::u16string> units;
+  if (!Lists(text, by, problems)) return units;
   const AnnotatedText *annotated = text.annotated.get();
-  const int32_t a = annotated != nullptr && by != "form" ? annotated->AttributeNamed(by) : -1;
-  if (annotated == nullptr || (by != "form" && a < 0)) {
-    if (problems)
-      problems({text.name, annotated == nullptr
-                               ? "not an annotated text: nothing to list by \"" + by + "\""
-                               : "no attribute \"" + by + "\""});
-    return units;
-  }
+  const int32_t a = by != "form" ? annotated->AttributeNamed(by) : -1;
   for (size_t t = 0; t < annotated->tokens.size(); ++t) {
     const TextToken &token = annotated->tokens[t];
     if (by == "form") {
       units.emplace_back(std::u16string_view(annotated->text).substr(token.start, token.length));
       continue;
     }
-    const auto [first, end] = annotated->PartsOf(t);
-    std::string value;
-    for (uint32_t p = first; p < end; ++p) {
-      if (p > first) value += '+';
-      value += annotated->Value(static_cast<size_t>(a), p);
-    }
+    const std::string value = annotated->JoinedValue(static_cast<size_t>(a), t);
     units.push_back(value.find_first_not_of('+') == std::string::npos
                         ? std::u16string()
                         : platform::Utf8ToUtf16(value));

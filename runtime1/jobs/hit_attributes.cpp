@@ -38,15 +38,9 @@ void HitAttributes::Fill(const TSearchFound_Rec &hit, const AnnotatedText *text,
   if (text == nullptr || hit.hit_pos_in_characters < 0) return;
   const int64_t token = text->TokenAt(static_cast<uint32_t>(hit.hit_pos_in_characters));
   if (token < 0) return;
-  const auto [first, end] = text->PartsOf(static_cast<size_t>(token));
-  for (size_t a = 0; a < text->attributes.size(); ++a) {
-    std::string value;
-    for (uint32_t p = first; p < end; ++p) {
-      if (p > first) value += '+';
-      value += text->Value(a, p);
-    }
-    line.attributes.emplace_back(text->attributes[a].name, std::move(value));
-  }
+  for (size_t a = 0; a < text->attributes.size(); ++a)
+    line.attributes.emplace_back(text->attributes[a].name,
+                                 text->JoinedValue(a, static_cast<size_t>(token)));
 }
 
 }  // namespace qv7

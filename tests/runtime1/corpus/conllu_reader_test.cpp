@@ -7,37 +7,18 @@
 
 #include "platform/error.h"
 #include "platform/utf16_text.h"
+#include "runtime1/corpus/annotated_text_views.h"
 #include "runtime1/corpus/corpus_formats.h"
 
 namespace qv7 {
 namespace {
 
-std::span<const uint8_t> Bytes(const std::string &text) {
-  return {reinterpret_cast<const uint8_t *>(text.data()), text.size()};
-}
+using namespace annotated_text_views;
 
 // A word line of ten columns.
 std::string Word(const std::string &id, const std::string &form, const std::string &lemma,
                  const std::string &upos, const std::string &misc = "_") {
   return id + "\t" + form + "\t" + lemma + "\t" + upos + "\t_\t_\t0\t_\t_\t" + misc + "\n";
-}
-
-// The values of an attribute, part by part, joined by spaces.
-std::string Values(const AnnotatedText &text, const std::string &name) {
-  const int32_t a = text.AttributeNamed(name);
-  if (a < 0) return "(none)";
-  std::string joined;
-  for (uint32_t p = 0; p < text.parts; ++p)
-    joined += (p ? " " : "") + std::string(text.Value(static_cast<size_t>(a), p));
-  return joined;
-}
-
-std::string Forms(const AnnotatedText &text) {
-  std::string joined;
-  for (const TextToken &t : text.tokens)
-    joined += (joined.empty() ? "" : "|") +
-              platform::Utf16ToUtf8(std::u16string_view(text.text).substr(t.start, t.length));
-  return joined;
 }
 
 TEST(ConlluReader, TokensPartsAndTheRunningText) {

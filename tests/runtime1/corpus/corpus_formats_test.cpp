@@ -9,14 +9,13 @@
 #include <string>
 
 #include "platform/utf16_text.h"
+#include "runtime1/corpus/annotated_text_views.h"
 #include "runtime1/text/sentences_and_words.h"
 
 namespace qv7 {
 namespace {
 
-std::span<const uint8_t> Bytes(const std::string &text) {
-  return {reinterpret_cast<const uint8_t *>(text.data()), text.size()};
-}
+using namespace annotated_text_views;
 
 TEST(CorpusFormats, ToldByNameAndContent) {
   const struct {

@@ -7,22 +7,13 @@
 
 #include "platform/error.h"
 #include "platform/utf16_text.h"
+#include "runtime1/corpus/annotated_text_views.h"
 #include "runtime1/corpus/corpus_formats.h"
 
 namespace qv7 {
 namespace {
 
-std::span<const uint8_t> Bytes(const std::string &text) {
-  return {reinterpret_cast<const uint8_t *>(text.data()), text.size()};
-}
-
-std::string Forms(const AnnotatedText &text) {
-  std::string joined;
-  for (const TextToken &t : text.tokens)
-    joined += (joined.empty() ? "" : "|") +
-              platform::Utf16ToUtf8(std::u16string_view(text.text).substr(t.start, t.length));
-  return joined;
-}
+using namespace annotated_text_views;
 
 // "sections/paragraphs/headings".
 std::string Counts(const AnnotatedText &text) {

@@ -7,11 +7,14 @@
 #include "platform/error.h"
 #include "platform/utf16_text.h"
 #include "platform/zip_archive.h"
+#include "runtime1/corpus/annotated_text_views.h"
 #include "runtime1/corpus/corpus_formats.h"
 #include "test_support.h"
 
 namespace qv7 {
 namespace {
+
+using namespace annotated_text_views;
 
 // An archive of the members (name, text), read back as bytes.
 std::vector<uint8_t> Archive(const std::vector<std::pair<std::string, std::string>> &members) {
@@ -34,14 +37,6 @@ std::string Content(const std::string &body) {
          "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><office:automatic-styles>"
          "<text:p>not body</text:p></office:automatic-styles>\n<office:body><office:text>" +
          body + "</office:text></office:body></office:document-content>";
-}
-
-std::string Forms(const AnnotatedText &text) {
-  std::string joined;
-  for (const TextToken &t : text.tokens)
-    joined += (joined.empty() ? "" : "|") +
-              platform::Utf16ToUtf8(std::u16string_view(text.text).substr(t.start, t.length));
-  return joined;
 }
 
 TEST(OdtReader, ParagraphsHeadingsAndSpacesOfTheBody) {

@@ -7,14 +7,13 @@
 
 #include "platform/error.h"
 #include "platform/utf16_text.h"
+#include "runtime1/corpus/annotated_text_views.h"
 #include "runtime1/corpus/corpus_formats.h"
 
 namespace qv7 {
 namespace {
 
-std::span<const uint8_t> Bytes(const std::string &text) {
-  return {reinterpret_cast<const uint8_t *>(text.data()), text.size()};
-}
+using namespace annotated_text_views;
 
 // A TEI document with the header's inside and the body's, between front and back matter that
 // are not read.
@@ -23,23 +22,6 @@ std::string Tei(const std::string &header, const std::string &body) {
          "<teiHeader>" +
          header + "</teiHeader>\n<text><front><p>Front matter</p></front><body>" + body +
          "</body><back><div><p>Back matter</p></div></back></text></TEI>\n";
-}
-
-std::string Forms(const AnnotatedText &text) {
-  std::string joined;
-  for (const TextToken &t : text.tokens)
-    joined += (joined.empty() ? "" : "|") +
-              platform::Utf16ToUtf8(std::u16string_view(text.text).substr(t.start, t.length));
-  return joined;
-}
-
-std::string Values(const AnnotatedText &text, const std::string &name) {
-  const int32_t a = text.AttributeNamed(name);
-  if (a < 0) return "(none)";
-  std::string joined;
-  for (uint32_t p = 0; p < text.parts; ++p)
-    joined += (p ? "," : "") + std::string(text.Value(static_cast<size_t>(a), p));
-  return joined;
 }
 
 // "sections/paragraphs/headings/sentences".
@@ -109,9 +91,9 @@ TEST(TeiReader, WordsGiveTheirAttributes) {
                   "<p><w lemma=\"dog\" pos=\"NN2\">Do<hi>gs</hi></w> <w lemma=\"bark\" pos=\"VVB\" "
                   "ana=\"#v\">bark</w> loudly</p>"));
   EXPECT_EQ(Forms(text), "Dogs|bark|loudly");
-  EXPECT_EQ(Values(text, "lemma"), "dog,bark,");
-  EXPECT_EQ(Values(text, "pos"), "NN2,VVB,");
-  EXPECT_EQ(Values(text, "ana"), ",#v,");
+  EXPECT_EQ(Values(text, "lemma", ","), "dog,bark,");
+  EXPECT_EQ(Values(text, "pos", ","), "NN2,VVB,");
+  EXPECT_EQ(Values(text, "ana", ","), ",#v,");
 }
 
 TEST(TeiReader, TheHeaderGivesTheMetadata) {

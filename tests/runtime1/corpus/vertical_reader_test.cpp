@@ -7,23 +7,13 @@
 
 #include "platform/error.h"
 #include "platform/utf16_text.h"
+#include "runtime1/corpus/annotated_text_views.h"
 #include "runtime1/corpus/corpus_formats.h"
 
 namespace qv7 {
 namespace {
 
-std::span<const uint8_t> Bytes(const std::string &text) {
-  return {reinterpret_cast<const uint8_t *>(text.data()), text.size()};
-}
-
-std::string Values(const AnnotatedText &text, const std::string &name) {
-  const int32_t a = text.AttributeNamed(name);
-  if (a < 0) return "(none)";
-  std::string joined;
-  for (uint32_t p = 0; p < text.parts; ++p)
-    joined += (p ? " " : "") + std::string(text.Value(static_cast<size_t>(a), p));
-  return joined;
-}
+using namespace annotated_text_views;
 
 TEST(VerticalReader, TextsWithMetadataStructuresAndAttributes) {
   const std::string file =
