@@ -28,4 +28,18 @@ inline Timing Best(int runs, const std::function<void()> &job) {
   return best;
 }
 
+// The best wall time of `runs` runs of job, in seconds: for jobs whose own threads would
+// count twice in processor time.
+inline double BestWallSeconds(int runs, const std::function<void()> &job) {
+  double best = 1e300;
+  for (int r = 0; r < runs; ++r) {
+    const auto start = std::chrono::steady_clock::now();
+    job();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (wall < best) best = wall;
+  }
+  return best;
+}
+
 }  // namespace bench

@@ -1,6 +1,7 @@
 // Reading annotated corpus files, beside a baseline measured in the same run:
 //   conllu  the treebank's CoNLL-U files (copies of them) read by ReadConllu into tokens,
-//           lemmas and structures, as a list by lemma reads them, and the lemma list counted,
+//           lemmas and structures, as a list by lemma reads them, and the lemma list counted
+//           as the list counts it (CountAnnotatedUnits),
 //           against a plain loop that splits the same bytes into lines and columns and counts the
 //           lemma column in an unordered_map.
 // Prints MB/s of both sides, the best time of --runs runs (CPU time) and the ratio (goal: at
@@ -21,6 +22,7 @@
 #include "platform/utf16_text.h"
 #include "platform/zip_archive.h"
 #include "runtime1/corpus/corpus_formats.h"
+#include "runtime1/jobs/corpus_word_lists.h"
 #include "runtime1/strings/word_lists.h"
 
 namespace {
@@ -81,11 +83,7 @@ int main(int argc, char **argv) {
     for (int c = 0; c < copies; ++c)
       for (const auto &file : files) {
         const qv7::AnnotatedText text = qv7::ReadConllu(file, std::vector<std::string>{"lemma"});
-        const qv7::TokenAttribute &lemma = text.attributes[0];
-        std::vector<std::u16string> values;
-        values.reserve(lemma.values.size());
-        for (const std::string &v : lemma.values) values.push_back(platform::Utf8ToUtf16(v));
-        for (const uint32_t v : lemma.of_part) counter.Add(values[v]);
+        qv7::CountAnnotatedUnits(text, "lemma", 1, counter);
       }
     ours_parts = counter.Tokens();
     ours_types = counter.Count();

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/best_timing.h"
 #include "platform/raster/png_encoder.h"
 #include "platform/raster/raster_canvas.h"
 #include "platform/recording_canvas.h"
@@ -73,31 +74,20 @@ std::vector<ConcLine> LinesOfThe(const std::u16string &text, size_t wanted) {
   return lines;
 }
 
-double BestSeconds(int runs, const std::function<void()> &work) {
-  double best = 1e300;
-  for (int r = 0; r < runs; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    best = std::min(
-        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
-
 size_t sink = 0;
 
 void Layout(const std::vector<ConcLine> &lines, int runs) {
   platform::RecordingCanvas canvas;
   TMyTextDrawer drawer;
   drawer.SetJustMeasuring(true);
-  const double drawer_s = BestSeconds(runs, [&] {
+  const double drawer_s = bench::BestWallSeconds(runs, [&] {
     for (const ConcLine &line : lines)
       sink += drawer
                   .DrawConcText(line.text, line.midpoint, 3, canvas, 0x0409, nullptr,
                                 {0, 0, 1400, 20}, false, true, pra_screen)
                   .bottom;
   });
-  const double split_s = BestSeconds(runs, [&] {
+  const double split_s = bench::BestWallSeconds(runs, [&] {
     std::vector<std::u16string_view> words;
     for (const ConcLine &line : lines) {
       words.clear();
@@ -217,7 +207,7 @@ void Page(const std::vector<ConcLine> &lines, int runs) {
   size_t drawer_pages = 0;
   size_t pango_pages = 0;
   const auto best = [&](const std::function<void(size_t, bool)> &draw, size_t &page, bool png) {
-    return BestSeconds(runs, [&] { draw(page++, png); }) * 1000;
+    return bench::BestWallSeconds(runs, [&] { draw(page++, png); }) * 1000;
   };
   const double drawer_ms = best(drawer_page, drawer_pages, false);
   const double pango_ms = best(pango_page, pango_pages, false);
@@ -232,8 +222,10 @@ void Page(const std::vector<ConcLine> &lines, int runs) {
   }
   size_t ours_bytes = 0;
   size_t cairo_bytes = 0;
-  const double ours_ms = BestSeconds(runs, [&] { ours_bytes = encoded.PngBytes(false); }) * 1000;
-  const double cairo_ms = BestSeconds(runs, [&] { cairo_bytes = encoded.PngBytes(true); }) * 1000;
+  const double ours_ms =
+      bench::BestWallSeconds(runs, [&] { ours_bytes = encoded.PngBytes(false); }) * 1000;
+  const double cairo_ms =
+      bench::BestWallSeconds(runs, [&] { cairo_bytes = encoded.PngBytes(true); }) * 1000;
   std::printf(
       "page: %zu lines in DejaVu Sans 11 pt, %d x %d; DrawConcText %.1f ms, one Pango layout "
       "per line %.1f ms; ratio %.1f\n"

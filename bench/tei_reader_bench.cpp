@@ -73,12 +73,16 @@ Scratch &Files() {
   return scratch;
 }
 
+// Every attribute kept (lemma, pos, ana), or none, as a list by word or a concordance of words
+// asks the reader.
 void BM_ReadTeiEltec(benchmark::State &state) {
   if (Novels().empty()) return state.SkipWithError("no eltec-eng.zip in the shared data");
+  const qv7::WantedAttributes wanted =
+      state.range(0) == 0 ? qv7::WantedAttributes(std::vector<std::string>()) : std::nullopt;
   size_t tokens = 0;
   for (auto _ : state) {
     for (const Novel &n : Novels()) {
-      const std::vector<qv7::AnnotatedText> texts = qv7::ReadTei(n.bytes);
+      const std::vector<qv7::AnnotatedText> texts = qv7::ReadTei(n.bytes, wanted);
       tokens += texts.front().tokens.size();
     }
   }
@@ -122,7 +126,7 @@ void BM_XmllintStreamEltec(benchmark::State &state) {
   state.SetBytesProcessed(state.iterations() * TotalBytes());
 }
 
-BENCHMARK(BM_ReadTeiEltec)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTeiEltec)->Arg(1)->Arg(0)->ArgName("attributes")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlEventsEltec)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmllintStreamEltec)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -148,12 +152,17 @@ int main(int argc, char **argv) {
   Files();  // read and written outside the timing
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double ours = reporter.seconds["BM_ReadTeiEltec"],
-               xmllint = reporter.seconds["BM_XmllintStreamEltec/manual_time"];
-  if (ours > 0 && xmllint > 0)
-    std::printf("ELTeC (%.1f MB): ReadTei %.0f MB/s, xmllint --stream %.0f MB/s, ratio %.2f\n",
-                TotalBytes() / 1e6, TotalBytes() / ours / 1e6, TotalBytes() / xmllint / 1e6,
-                ours / xmllint);
+  const double xmllint = reporter.seconds["BM_XmllintStreamEltec/manual_time"];
+  for (const auto &[run, kept] : {std::pair{"BM_ReadTeiEltec/attributes:1", "every attribute"},
+                                  std::pair{"BM_ReadTeiEltec/attributes:0", "no attribute"}}) {
+    const double ours = reporter.seconds[run];
+    if (ours > 0 && xmllint > 0)
+      std::printf(
+          "ELTeC (%.1f MB): ReadTei (%s kept) %.0f MB/s, xmllint --stream %.0f MB/s, ratio "
+          "%.2f (goal: at most 2)\n",
+          TotalBytes() / 1e6, kept, TotalBytes() / ours / 1e6, TotalBytes() / xmllint / 1e6,
+          ours / xmllint);
+  }
   const double events = reporter.seconds["BM_XmlEventsEltec"];
   if (events > 0 && xmllint > 0)
     std::printf("ELTeC: XML events alone %.0f MB/s, ratio to xmllint %.2f\n",

@@ -86,7 +86,10 @@ ParsedArguments Parse(const CommandSpec &command, const std::vector<std::string>
   bool options_ended = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string &argument = arguments[i];
-    if (options_ended || argument == "-" || !argument.starts_with("--")) {
+    // A one-letter alias ("-o") is its option; any other argument without "--" an operand.
+    const bool short_alias = argument.size() == 2 && argument[0] == '-' && argument[1] != '-' &&
+                             FindOption(command, argument) != nullptr;
+    if (options_ended || argument == "-" || (!argument.starts_with("--") && !short_alias)) {
       parsed.operands_.push_back(argument);
       continue;
     }

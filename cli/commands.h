@@ -22,6 +22,13 @@ CommandSpec ClustersCommand();
 
 // A concordance of search words over texts, through the search engine (concord_command.cpp).
 CommandSpec ConcordCommand();
+// How evenly the hits of a concordance's search spread over the texts: per text and Juilland's
+// D, Gries's DP and DPnorm over the corpus (dispersion_command.cpp).
+CommandSpec DispersionCommand();
+
+// A corpus index built from a corpus, and what one holds (index_command.cpp); concord
+// --index answers from one.
+CommandSpec IndexCommand();
 
 // A text drawn into a cell as a PNG image (paint_command.cpp).
 CommandSpec PaintCommand();

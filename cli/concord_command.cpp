@@ -13,6 +13,7 @@
 
 #include "cli/commands.h"
 #include "cli/concord_picture.h"
+#include "cli/concord_search.h"
 #include "cli/corpus_options.h"
 #include "cli/progress.h"
 #include "cli/run_info.h"
@@ -20,41 +21,13 @@
 #include "platform/code_pages.h"
 #include "platform/utf16_text.h"
 #include "runtime1/jobs/concord_job.h"
+#include "runtime1/jobs/index_jobs.h"
 #include "runtime1/text/myUnicodeNew.h"
 #include "runtime1/text/text_files.h"
 
 namespace qv7 {
 
 namespace {
-
-std::pair<int32_t, int32_t> HorizonOf(const std::string &text) {
-  const size_t comma = text.find(',');
-  const auto left = ParseInteger(text.substr(0, comma), 0, 1000);
-  const auto right =
-      comma == std::string::npos ? left : ParseInteger(text.substr(comma + 1), 0, 1000);
-  if (!left || !right)
-    throw UsageError("--horizon wants L,R (words to the left and right), not '" + text + "'");
-  return {static_cast<int32_t>(*left), static_cast<int32_t>(*right)};
-}
-
-// The search words or regular expressions, and the texts, of the operands and options.
-void SoughtAndTexts(const ParsedArguments &arguments, ConcordSettings &settings) {
-  const std::vector<std::string> &operands = arguments.Operands();
-  if (arguments.Has("--regex")) {
-    if (operands.empty()) throw UsageError("concord --regex wants at least one text");
-    for (const std::string &pattern : arguments.Values("--regex"))
-      settings.regexes.push_back(platform::Utf8ToUtf16(pattern));
-    settings.texts = operands;
-  } else {
-    if (operands.size() < 2) throw UsageError("concord wants search words and at least one text");
-    settings.search_words = platform::Utf8ToUtf16(operands[0]);
-    settings.texts.assign(operands.begin() + 1, operands.end());
-  }
-  settings.regex_timeout_ms = 1000 * arguments.Integer("--regex-timeout", 10, 1, 86400);
-  settings.icu_words = IcuWordsNamed(arguments.Value("--words", "spaces"));
-  if ((settings.icu_words || !settings.regexes.empty()) && arguments.Has("--bytes"))
-    throw UsageError("--bytes cannot go with --regex or --words icu, which search UTF-16 text");
-}
 
 // The picture options, when --png or --pdf asks for a picture.
 std::optional<ConcordPictureSettings> PictureSettingsOf(const ParsedArguments &arguments,
@@ -76,42 +49,38 @@ std::optional<ConcordPictureSettings> PictureSettingsOf(const ParsedArguments &a
   picture.style = static_cast<uint8_t>(arguments.Integer("--style", 7, 0, 255));
   picture.wrap = arguments.Has("--wrap");
   if (lcid_given) picture.lcid = lcid;
-  const std::string sought = arguments.Has("--regex") ? JoinedNames(arguments.Values("--regex"))
-                                                      : arguments.Operands().front();
+  const std::string sought = SoughtOf(arguments);
   picture.title = platform::Utf8ToUtf16("qv7 concord: " + sought);
   return picture;
 }
 
+// Which rows: the page, the sample, or only the totals.
+void RowsOf(const ParsedArguments &arguments, ConcordSettings &settings) {
+  settings.from = arguments.Integer("--from", 0, 0, INT64_MAX);
+  settings.count = arguments.Integer("--count", INT64_MAX, 0, INT64_MAX);
+  settings.sample = arguments.Integer("--sample", 0, 1, INT64_MAX);
+  if (arguments.Has("--seed") && !arguments.Has("--sample"))
+    throw UsageError("--seed needs --sample");
+  settings.seed = static_cast<uint64_t>(arguments.Integer("--seed", 0, 0, INT64_MAX));
+  settings.totals_only = arguments.Has("--total");
+  if (settings.totals_only)
+    for (const char *option : {"--from", "--count", "--sample", "--png", "--pdf"})
+      if (arguments.Has(option))
+        throw UsageError(std::string("--total cannot go with ") + option +
+                         ": it prints the totals of every hit and no line");
+}
+
 // The settings of the job the arguments ask for (the picture's are PictureSettingsOf's).
 ConcordSettings SettingsOf(const ParsedArguments &arguments) {
-  ConcordSettings settings;
-  SoughtAndTexts(arguments, settings);
-  settings.lcid = LocaleOption(arguments, 0x0409);
-  settings.lcid_given = arguments.Has("--locale");
-  if (settings.lcid_given) settings.code_page = LCIDToCodePage(settings.lcid);
-  settings.code_page = CodePageOf(arguments, settings.code_page);
-  settings.bytes = arguments.Has("--bytes");
+  ConcordSettings settings = ConcordSearchSettingsOf(arguments, "concord");
   settings.width = static_cast<size_t>(arguments.Integer("--width", 50, 0, 10000));
   const std::string sort = arguments.Value("--sort", "pos");
   if (!SetConcordSort(sort, settings))
     throw UsageError(
-        "--sort wants pos, file or up to three of leftN and rightN (N 1 to 9, '-' "
-        "before one for descending), not '" +
+        "--sort wants pos, file or up to three of leftN, rightN (N 1 to 9) and hit, '-' "
+        "before one for descending, not '" +
         sort + "'");
-  settings.case_sensitive = arguments.Has("--case");
-  settings.limit = static_cast<int32_t>(arguments.Integer("--limit", 0, 0, INT32_MAX));
-  settings.skip_punctuation = arguments.Has("--skip-punctuation");
-  settings.allowed = platform::Utf8ToUtf16(arguments.Value("--allowed"));
-  settings.tag_suffix = TagSuffixOf(arguments);
-  settings.context_word = platform::Utf8ToUtf16(arguments.Value("--context"));
-  if (arguments.Has("--horizon")) {
-    if (settings.context_word.empty()) throw UsageError("--horizon needs --context");
-    std::tie(settings.horizon_left, settings.horizon_right) =
-        HorizonOf(arguments.Value("--horizon"));
-  }
-  settings.walk = CorpusWalkFrom(arguments, CorpusWalk{});
-  for (const std::string &filter : arguments.Values("--attr"))
-    settings.attribute_filters.push_back(KeyAndPattern("--attr", filter));
+  RowsOf(arguments, settings);
   settings.line_attributes = true;
   return settings;
 }
@@ -121,27 +90,27 @@ std::vector<OptionSpec> ConcordOptions() {
       {"--width", "N", "characters of context on each side (default 50)"},
       {"--sort", "KEYS",
        "pos (text order, the default), file, or up to three levels of words around the hit, "
-       "leftN or rightN (N 1 to 9: the Nth word to the left or right), '-' before one for "
-       "descending: right1,right2,-left1; words compare by the locale's collation, case "
-       "ignored"},
-      {"--case", "", "case-sensitive search"},
-      {"--limit", "N", "at most N hits of each search word in each text"},
-      {"--skip-punctuation", "", "punctuation between the words of a phrase is passed over"},
-      {"--allowed", "CHARS", "characters allowed inside words, such as - or '"},
-      TagSuffixOption(),
-      {"--context", "WORD", "keep only hits with this word nearby (see --horizon)"},
-      {"--attr", "ATTR=VALUE",
-       "keep only hits on tokens of annotated texts whose attribute matches VALUE (wildcards * "
-       "and ?, ==VALUE== for case; repeatable: all must hold), e.g. pos=NN*",
-       true},
-      {"--horizon", "L,R", "words to the left and right searched for --context (default 5,5)"},
-      {"--locale", "LCID", "locale of the texts, decimal or 0x hex (default 0x0409)"},
-      CodePageOption(),
-      {"--bytes", "", "search 8-bit texts as bytes in their code page"},
-      {"--regex", "PATTERN", "search for an ICU regular expression instead of search words", true},
-      {"--regex-timeout", "S",
-       "seconds each regular expression or search word may take per text (default 10)"},
-      WordsOption(),
+       "leftN or rightN (N 1 to 9: the Nth word to the left or right), or of the hit itself, "
+       "hit; '-' before one for descending: right1,right2,-left1 or hit,right1; words compare "
+       "by the locale's collation, case ignored; ties keep text order"},
+      {"--from", "N", "print the rows from row N of the whole sorted concordance (from 0)"},
+      {"--count", "M", "print at most M rows (with --from, a page; default all)"},
+      {"--sample", "N",
+       "only N hits drawn at random, without replacement, from all hits (then sorted by "
+       "--sort, text order by default)"},
+      {"--seed", "S",
+       "the seed of --sample, 0 to 2^63-1 (default 0): the same seed and texts, the same "
+       "sample"},
+      {"--total", "",
+       "print only the totals (hits, texts with hits, texts, words, sentences, paragraphs), "
+       "making no line"},
+      {"--index", "DIR",
+       "answer from the corpus index in DIR (qv7 index build) instead of reading texts: the "
+       "same lines and totals as over the corpus it was built from"},
+  };
+  const std::vector<OptionSpec> search = ConcordSearchOptions();
+  options.insert(options.end(), search.begin(), search.end());
+  const std::vector<OptionSpec> output = {
       {"--png", "FILE",
        "also draw the concordance lines as a PNG image (more images, FILE-2.png ..., when the "
        "lines pass 16384 pixels in height)"},
@@ -154,6 +123,7 @@ std::vector<OptionSpec> ConcordOptions() {
       {"--wrap", "", "in the picture, wrap long contexts onto lines above and below the hit"},
       FormatOption(),
       InfoOption()};
+  options.insert(options.end(), output.begin(), output.end());
   std::vector<OptionSpec> walk = CorpusWalkOptions(CorpusWalk{});
   for (const OptionSpec &option : CorpusFormatOptions()) walk.push_back(option);
   options.insert(options.end(), walk.begin(), walk.end());
@@ -266,6 +236,14 @@ class ConcordPrinter {
   bool text_header_written_ = false;
 };
 
+// The one row of --total, in any format.
+void PrintTotals(const ConcordTotals &totals, OutputFormat format) {
+  TableWriter table(std::cout, format,
+                    {"hits", "texts_with_hits", "texts", "words", "sentences", "paragraphs"});
+  table.Row({totals.hits, totals.texts_with_hits, totals.texts, totals.words, totals.sentences,
+             totals.paragraphs});
+}
+
 int RunConcord(const ParsedArguments &arguments) {
   const ConcordSettings settings = SettingsOf(arguments);
   const std::optional<ConcordPictureSettings> picture =
@@ -275,25 +253,35 @@ int RunConcord(const ParsedArguments &arguments) {
   Progress progress;
   ConcordTotals totals;
   try {
-    totals = RunConcordJob(
-        settings,
-        [&](ConcordLine &&line, const std::string &text) { printer.Print(std::move(line), text); },
-        ReportsOnTerminal(progress, "concord: ", "hits"));
+    const ConcordLineSink sink = [&](ConcordLine &&line, const std::string &text) {
+      printer.Print(std::move(line), text);
+    };
+    if (arguments.Has("--index")) {
+      const CorpusIndex index = CorpusIndex::Open(arguments.Value("--index"));
+      totals =
+          RunIndexConcord(index, settings, sink, ReportsOnTerminal(progress, "concord: ", "hits"));
+    } else {
+      totals = RunConcordJob(settings, sink, ReportsOnTerminal(progress, "concord: ", "hits"));
+    }
   } catch (const RegexRefused &refused) {
     throw UsageError("--regex '" + refused.pattern() + "': " + refused.reason());
   } catch (const RegexFailed &failed) {
     throw Failure(failed.text() + ": --regex '" + failed.pattern() + "': " + failed.reason());
   }
-  printer.Finish(totals);
+  if (settings.totals_only)
+    PrintTotals(totals, format);
+  else
+    printer.Finish(totals);
   RunInfo info;
   info.Add("hits", totals.hits);
   info.Add("texts", totals.texts);
+  info.Add("texts_with_hits", totals.texts_with_hits);
   info.Add("words", totals.words);
   info.Add("sentences", totals.sentences);
   info.Add("paragraphs", totals.paragraphs);
-  info.Add("search", arguments.Has("--regex") ? JoinedNames(arguments.Values("--regex"))
-                                              : arguments.Operands()[0]);
-  info.Add("corpus", JoinedNames(settings.texts));
+  info.Add("search", SoughtOf(arguments));
+  info.Add("corpus",
+           arguments.Has("--index") ? arguments.Value("--index") : JoinedNames(settings.texts));
   info.Add("sort", arguments.Value("--sort", "pos"));
   info.Add("width", static_cast<int64_t>(settings.width));
   WriteInfoIfAsked(arguments, info, format);
@@ -336,7 +324,8 @@ std::string ColumnsHelp() {
 CommandSpec ConcordCommand() {
   CommandSpec spec{
       "concord",
-      "SEARCHWORDS TEXT ... | --regex PATTERN ... TEXT ...",
+      "SEARCHWORDS TEXT ... | --regex PATTERN ... TEXT ... | --cql QUERY TEXT ... | "
+      "--index DIR SEARCHWORDS",
       "a concordance of search words",
       "Finds every hit of the search words in the texts (files, folders, zip archives, or -\n"
       "for standard input; a folder's files under --mask, its sub-folders with --recurse,\n"
@@ -346,6 +335,12 @@ CommandSpec ConcordCommand() {
       "naming these columns), and a line of totals (hits, texts, words, sentences,\n"
       "paragraphs) ends the output; tsv holds the column names and the rows only, json the\n"
       "rows only, and --info prints the totals on standard error.\n\n"
+      "Which rows: the hits in text order (texts as they are read, each text's hits by\n"
+      "position); with --sample N, N of them drawn at random (a reservoir over the hits in\n"
+      "that order from std::mt19937_64(--seed), docs/concordance-lines.md); sorted by --sort,\n"
+      "ties in text order; then with --from N and --count M only rows N to N+M-1 (from 0)\n"
+      "of that order. The totals are always those of every hit. --total prints only the\n"
+      "totals, as one row: hits, texts_with_hits, texts, words, sentences, paragraphs.\n\n"
       "Search words: alternatives separated by '/'; '*' any characters, '?' one character,\n"
       "'==word==' case-sensitive, '*' at either end leaves that end unbounded. A search word\n"
       "that runs longer than --regex-timeout seconds in a text stops the run. With --words\n"
@@ -359,6 +354,13 @@ CommandSpec ConcordCommand() {
       "searched in the decoded text, ignoring case unless --case, and every match is a hit\n"
       "with the same columns and counts. A pattern that can match the empty string is\n"
       "refused; one that runs longer than --regex-timeout seconds in a text stops the run.\n\n"
+      "With --cql the tokens of annotated texts are searched for a CQL query (docs/cql.md):\n"
+      "[attr=\"regex\"] tokens with %c and %d flags and & | ! inside brackets, sequences,\n"
+      "groups with |, repetition ({n,m} ? * +), 'within s' (p, head, div) and a filter\n"
+      "':: match.text_KEY=\"regex\"'. Hits are leftmost-longest and do not overlap; each is a\n"
+      "line from its first token's start to its last token's end. A plain text, or a text\n"
+      "without an attribute the query names, is a warning and the run goes on; a search\n"
+      "longer than --regex-timeout seconds in a text is one too.\n\n"
       "Each text is recognised from its bytes (a byte-order mark or signature, UTF-16 without\n"
       "one, valid UTF-8, else 8-bit text) and converted to UTF-16; 8-bit texts are read in\n"
       "the code page of --code-page, else of --locale, else the ANSI code page\n"
@@ -374,7 +376,11 @@ CommandSpec ConcordCommand() {
       "A text that cannot be read or is too long to search (2^31 - 1 characters or more) is\n"
       "a warning 'qv7: warning: NAME: why' and is skipped; an archive among an archive's\n"
       "members is read for its members (outer.zip:inner.zip:member). When not one text\n"
-      "could be read the run fails: 'qv7: no text could be read', exit status 1.\n\n" +
+      "could be read the run fails: 'qv7: no text could be read', exit status 1.\n\n"
+      "With --index DIR no texts are given: the texts are those of the index (qv7 index\n"
+      "build), read with the options it was built with (so the options that choose or read\n"
+      "texts cannot be given), and the lines and totals are those concord gives over that\n"
+      "corpus. Texts that the index's lexicon shows cannot hold a hit are not searched.\n\n" +
           ColumnsHelp(),
       ConcordOptions(),
       RunConcord};

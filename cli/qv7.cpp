@@ -33,10 +33,10 @@ constexpr size_t kSummaryColumn = 15;  // "  searchwords" and two spaces
 
 // The corpus jobs, which most people come for, and the runtime's tools, listed apart by --help.
 std::vector<qv7::CommandSpec> CorpusJobs() {
-  return {qv7::ConcordCommand(),  qv7::WordlistCommand(),   qv7::ClustersCommand(),
-          qv7::KeywordsCommand(), qv7::CollocatesCommand(), qv7::LemmatiseCommand(),
-          qv7::DetectCommand(),   qv7::TextsCommand(),      qv7::StatsCommand(),
-          qv7::PrintCommand()};
+  return {qv7::ConcordCommand(),   qv7::DispersionCommand(), qv7::WordlistCommand(),
+          qv7::ClustersCommand(),  qv7::KeywordsCommand(),   qv7::CollocatesCommand(),
+          qv7::LemmatiseCommand(), qv7::DetectCommand(),     qv7::TextsCommand(),
+          qv7::StatsCommand(),     qv7::PrintCommand(),      qv7::IndexCommand()};
 }
 
 std::vector<qv7::CommandSpec> RuntimeTools() {

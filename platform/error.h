@@ -29,6 +29,10 @@
 //   (FileReadError "ReadAString", StreamReadError; twin TryReadAString), ReadShortString (twin
 //   TryReadShortString), ReadAnsiPchar, ReadWidePchar and ReadUnknownLengthPointer, and the
 //   record readers whose contract names them;
+// - the index's storage blocks: the integer-block and zstd decoders (platform::Error for a
+//   damaged block; a damaged index is not a case a caller handles block by block) and the
+//   bounded external sort of runtime1/index/run_sort.h (a scratch folder or run that cannot be
+//   made, written or read);
 // - running another program (RunChildProgram: a missing program, one over its time or its
 //   output cap), and the readers of corpus files, whose problems the corpus walk reports;
 // - the zip-entry helpers of runtime1/lists/myFileStreamU.h, the appending of characters to a

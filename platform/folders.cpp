@@ -359,6 +359,25 @@ bool RemoveEmptyFolder(const std::string &folder, std::string *error) {
   return false;
 }
 
+std::optional<std::string> MakeUniqueFolder(const std::string &prefix, std::string *error) {
+  std::string pattern = prefix + "XXXXXX";
+  if (::mkdtemp(pattern.data()) != nullptr) return pattern;
+  if (error != nullptr) *error = prefix + ": " + std::strerror(errno);
+  return std::nullopt;
+}
+
+bool RenameFolder(const std::string &from, const std::string &to, std::string *error) {
+  struct stat info {};
+  if (::stat(from.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (error != nullptr) *error = from + ": not a folder";
+    return false;
+  }
+  if (!from.empty() && !to.empty() && ::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (error != nullptr)
+    *error = "cannot rename " + from + " to " + to + ": " + std::strerror(errno);
+  return false;
+}
+
 bool CanCreateFileIn(const std::string &folder) {
   if (!FolderExists(folder)) return false;
   int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);

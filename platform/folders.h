@@ -92,6 +92,16 @@ bool MatchesFileMask(std::string_view name, std::string_view mask);
 // Removes an empty folder; false, with a message, otherwise (a folder with content stays).
 bool RemoveEmptyFolder(const std::string &folder, std::string *error = nullptr);
 
+// Makes a new, empty folder named `prefix` followed by six unique characters (mode 0700) and
+// returns its name; empty, with a message, when it cannot.
+std::optional<std::string> MakeUniqueFolder(const std::string &prefix,
+                                            std::string *error = nullptr);
+
+// Renames a folder to `to`, which must not exist or be an empty folder (the system replaces
+// only an empty one); false, with a message, otherwise: a folder with content is never
+// replaced.
+bool RenameFolder(const std::string &from, const std::string &to, std::string *error = nullptr);
+
 // True when a new file can be made in the folder: an unnamed temporary file is made there and
 // closed at once, so nothing is left behind and no leftover can change the answer.
 bool CanCreateFileIn(const std::string &folder);

@@ -358,6 +358,21 @@ size_t NextCandidateOf(const std::vector<std::u16string> &literal,
   return text.size();
 }
 
+// ICU's compiled pattern (at most INT32_MAX units, not empty), or null with what is wrong with
+// it on `error`.
+URegularExpression *Opened(std::u16string_view pattern, bool case_sensitive, std::string *error) {
+  UParseError where{};
+  UErrorCode status = U_ZERO_ERROR;
+  URegularExpression *regex = uregex_open(
+      reinterpret_cast<const UChar *>(pattern.data()), static_cast<int32_t>(pattern.size()),
+      case_sensitive ? 0 : UREGEX_CASE_INSENSITIVE, &where, &status);
+  if (!U_FAILURE(status)) return regex;
+  if (regex != nullptr) uregex_close(regex);
+  Say(error, "bad regular expression: " + Described(status) + " at position " +
+                 std::to_string(where.offset) + " of the pattern");
+  return nullptr;
+}
+
 }  // namespace
 
 size_t RegexSearch::NextCandidate(std::u16string_view text, size_t from) const {
@@ -375,17 +390,8 @@ std::unique_ptr<RegexSearch> RegexSearch::Compile(std::u16string_view pattern, b
         pattern.empty() ? "the regular expression is empty" : "the regular expression is too long");
     return nullptr;
   }
-  UParseError where{};
-  UErrorCode status = U_ZERO_ERROR;
-  URegularExpression *regex = uregex_open(
-      reinterpret_cast<const UChar *>(pattern.data()), static_cast<int32_t>(pattern.size()),
-      case_sensitive ? 0 : UREGEX_CASE_INSENSITIVE, &where, &status);
-  if (U_FAILURE(status)) {
-    if (regex != nullptr) uregex_close(regex);
-    Say(error, "bad regular expression: " + Described(status) + " at position " +
-                   std::to_string(where.offset) + " of the pattern");
-    return nullptr;
-  }
+  URegularExpression *regex = Opened(pattern, case_sensitive, error);
+  if (regex == nullptr) return nullptr;
   std::unique_ptr<RegexSearch> search(new RegexSearch(regex));
   if (MatchesEmptyText(regex)) {
     Say(error, "the regular expression matches the empty string; a hit must hold a character");
@@ -493,6 +499,54 @@ bool RegexSearch::FindMatches(std::basic_string_view<Unit> text, int64_t time_li
   uregex_setMatchCallback(regex_, nullptr, nullptr, &reset);
   if (watch.raised) std::rethrow_exception(watch.raised);
   return done && U_SUCCESS(status);
+}
+
+std::unique_ptr<RegexValueTest> RegexValueTest::Compile(std::u16string_view pattern,
+                                                        bool case_sensitive, std::string *error) {
+  if (pattern.size() > INT32_MAX) {
+    Say(error, "the regular expression is too long");
+    return nullptr;
+  }
+  // ICU refuses an empty pattern; an empty group matches what it would.
+  static const char16_t kEmptyGroup[] = u"(?:)";
+  if (pattern.empty()) pattern = kEmptyGroup;
+  URegularExpression *regex = Opened(pattern, case_sensitive, error);
+  if (regex == nullptr) return nullptr;
+  return std::unique_ptr<RegexValueTest>(new RegexValueTest(regex));
+}
+
+RegexValueTest::~RegexValueTest() {
+  uregex_close(regex_);
+}
+
+int RegexValueTest::Matches(std::u16string_view value, int64_t time_limit_ms, std::string *error) {
+  if (value.size() > INT32_MAX) {
+    Say(error, "a value of 2^31 characters or more cannot be tested");
+    return -1;
+  }
+  const Clock::time_point now = Clock::now();
+  MatchWatch watch{now + std::chrono::milliseconds(std::max<int64_t>(time_limit_ms, 1)),
+                   now + kYieldInterval,
+                   {}};
+  UErrorCode status = U_ZERO_ERROR;
+  uregex_setMatchCallback(regex_, BeforeDeadline, &watch, &status);
+  // uregex_setText wants a non-null pointer even for an empty value.
+  static const UChar kEmpty[1] = {0};
+  uregex_setText(regex_, value.empty() ? kEmpty : reinterpret_cast<const UChar *>(value.data()),
+                 static_cast<int32_t>(value.size()), &status);
+  // uregex_matches asks for a match of the whole input, from `startIndex` 0.
+  const bool matched = uregex_matches(regex_, 0, &status) != 0;
+  if (U_FAILURE(status))
+    Say(error,
+        status == U_REGEX_STOPPED_BY_CALLER
+            ? "the regular expression ran out of time (" + std::to_string(time_limit_ms) + " ms)"
+            : "regular expression test failed: " + Described(status));
+  UErrorCode reset = U_ZERO_ERROR;
+  uregex_setText(regex_, kEmpty, 0, &reset);
+  uregex_setMatchCallback(regex_, nullptr, nullptr, &reset);
+  if (watch.raised) std::rethrow_exception(watch.raised);
+  if (U_FAILURE(status)) return -1;
+  return matched ? 1 : 0;
 }
 
 }  // namespace platform

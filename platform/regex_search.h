@@ -77,4 +77,29 @@ class RegexSearch {
   bool prefilter_on_ = true;
 };
 
+// Whether whole values match a pattern: the test of a query's attribute value, where the pattern
+// must match all of the value (as if it stood between "^(?:" and ")$"), not a part of it.
+// Unlike RegexSearch, a pattern that matches the empty value is allowed (an attribute's value
+// may be empty), and so is the empty pattern, which matches the empty value only.
+class RegexValueTest {
+ public:
+  // The compiled pattern; null, with `error` saying why ("bad regular expression: rule syntax
+  // at position 3 of the pattern", 0-based in UTF-16 units), when it is malformed.
+  static std::unique_ptr<RegexValueTest> Compile(std::u16string_view pattern, bool case_sensitive,
+                                                 std::string *error = nullptr);
+  ~RegexValueTest();
+  RegexValueTest(const RegexValueTest &) = delete;
+  RegexValueTest &operator=(const RegexValueTest &) = delete;
+
+  // 1 when the pattern matches the whole value, 0 when it does not; -1, with `error` saying why,
+  // when the test takes more than time_limit_ms milliseconds (at least 1 is allowed) or the value
+  // has 2^31 units or more. The yield hook is called as in RegexSearch::FindAll; what it raises
+  // is raised again from here.
+  int Matches(std::u16string_view value, int64_t time_limit_ms, std::string *error = nullptr);
+
+ private:
+  explicit RegexValueTest(URegularExpression *regex) : regex_(regex) {}
+  URegularExpression *regex_;
+};
+
 }  // namespace platform

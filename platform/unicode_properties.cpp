@@ -5,6 +5,7 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf16.h>
 
 #include <memory>
 
@@ -115,6 +116,25 @@ std::optional<std::u16string> ComposedNfc(std::u16string_view text) {
   const icu::UnicodeString source(false, text.data(), static_cast<int32_t>(text.size()));
   const icu::UnicodeString composed = nfc->normalize(source, status);
   if (U_FAILURE(status)) return std::nullopt;
+  return std::u16string(composed.getBuffer(), static_cast<size_t>(composed.length()));
+}
+
+std::u16string WithoutDiacritics(std::u16string_view text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2 *nfd = icu::Normalizer2::getNFDInstance(status);
+  const icu::Normalizer2 *nfc = icu::Normalizer2::getNFCInstance(status);
+  if (U_FAILURE(status)) return std::u16string(text);
+  const icu::UnicodeString source(false, text.data(), static_cast<int32_t>(text.size()));
+  const icu::UnicodeString decomposed = nfd->normalize(source, status);
+  if (U_FAILURE(status)) return std::u16string(text);
+  icu::UnicodeString bare;
+  for (int32_t i = 0; i < decomposed.length();) {
+    const UChar32 c = decomposed.char32At(i);
+    if (u_charType(c) != U_NON_SPACING_MARK) bare.append(c);
+    i += U16_LENGTH(c);
+  }
+  const icu::UnicodeString composed = nfc->normalize(bare, status);
+  if (U_FAILURE(status)) return std::u16string(text);
   return std::u16string(composed.getBuffer(), static_cast<size_t>(composed.length()));
 }
 

@@ -63,6 +63,12 @@ bool IsUpperCase(char32_t c);  // Lu
 // The text in canonical composed form (NFC); nothing when ICU refuses it.
 std::optional<std::u16string> ComposedNfc(std::u16string_view text);
 
+// The text with its diacritics taken off, for matching that ignores them: decomposed
+// canonically (NFD), every nonspacing mark (Mn) dropped, composed again (NFC). "Café" becomes
+// "Cafe", "Ångström" "Angstrom"; letters that are not a base letter with a mark (such as ø, ł,
+// ß) stay as they are. The text itself when ICU refuses it.
+std::u16string WithoutDiacritics(std::u16string_view text);
+
 // The short name of month 1..12 in the user's default locale ("Jan"); empty for another month.
 std::u16string ShortMonthName(int32_t month);
 

@@ -62,13 +62,17 @@ size_t LengthOf(const char *text) {
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out(utf8.size(), u'\0');  // UTF-16 never needs more units than UTF-8 bytes
+  out.resize(Utf8ToUtf16Into(utf8, out.data()));
+  return out;
+}
+
+size_t Utf8ToUtf16Into(std::string_view utf8, char16_t *out) {
+  if (utf8.empty()) return 0;
   int32_t written = 0;
   UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &written, utf8.data(),
+  u_strFromUTF8WithSub(out, static_cast<int32_t>(utf8.size()), &written, utf8.data(),
                        static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
-  if (U_FAILURE(status)) return {};
-  out.resize(static_cast<size_t>(written));
-  return out;
+  return U_FAILURE(status) ? 0 : static_cast<size_t>(written);
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {

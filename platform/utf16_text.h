@@ -75,6 +75,9 @@ constexpr CodePointAndUnits CodePointAt(std::u16string_view text, size_t i) {
 
 // UTF-8 <-> UTF-16. Ill-formed input becomes U+FFFD, never an error.
 std::u16string Utf8ToUtf16(std::string_view utf8);
+// Utf8ToUtf16 into `out`, which has room for utf8.size() units (never fewer are enough); the
+// number of units written.
+size_t Utf8ToUtf16Into(std::string_view utf8, char16_t *out);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
 // True when every byte belongs to a well-formed UTF-8 sequence: no overlong forms, surrogates,

@@ -1,5 +1,5 @@
-// The Python module qv7: the corpus jobs of the runtime packs (concord, wordlist, clusters,
-// keywords, collocates, detect) and the lemmatiser's lists, for scripts and notebooks.
+// The Python module qv7: the corpus jobs of the runtime packs (concord, dispersion, wordlist,
+// clusters, keywords, collocates, detect) and the lemmatiser's lists, for scripts and notebooks.
 //
 // Each job takes keyword arguments named as qv7's long options ("--min-freq" is min_freq), with
 // qv7's defaults; they fill the job's settings directly (runtime1/jobs, runtime2/jobs), and each
@@ -45,6 +45,7 @@
 #include "runtime1/text/myUnicodeNew.h"
 #include "runtime1/text/text_files.h"
 #include "runtime2/jobs/collocates_job.h"
+#include "runtime2/jobs/dispersion_job.h"
 #include "runtime2/jobs/keywords_job.h"
 #include "runtime2/statistics/maths_routines.h"
 
@@ -888,6 +889,7 @@ Table<CollocateEntry> Collocates(const py::object &corpus, const std::string &no
 struct ConcordRequest {
   ConcordSettings settings;
   std::optional<uint32_t> code_page;  // the caller's, when given
+  bool seeded = false;                // seed= was given
 };
 
 Keywords<ConcordRequest> ConcordKeywords() {
@@ -901,16 +903,46 @@ Keywords<ConcordRequest> ConcordKeywords() {
        }},
       {"sort", "str",
        "'pos' (text order, the default), 'file', or up to three levels of words around the hit, "
-       "'leftN' or 'rightN' (N 1 to 9), '-' before one for descending: 'right1,right2,-left1'; "
-       "words compare by the locale's collation, case ignored",
+       "'leftN' or 'rightN' (N 1 to 9), or of the hit itself, 'hit'; '-' before one for "
+       "descending: 'right1,right2,-left1'; words compare by the locale's collation, case "
+       "ignored; ties keep text order",
        [](R &r, const py::handle &v) {
          const std::string sort = TextOf(v);
          if (!SetConcordSort(sort, r.settings))
            throw SettingsError(
-               "sort wants 'pos', 'file' or up to three of 'leftN' and 'rightN' "
-               "(N 1 to 9, '-' for descending), not '" +
+               "sort wants 'pos', 'file' or up to three of 'leftN', 'rightN' (N 1 to 9) and "
+               "'hit' ('-' for descending), not '" +
                sort + "'");
        }},
+      {"from_", "int", "the rows from this row of the whole sorted concordance on (from 0)",
+       [](R &r, const py::handle &v) {
+         r.settings.from = WholeOf(v, "from_");
+         CheckSetting("from_", r.settings.from, 0, INT64_MAX);
+       }},
+      {"count", "int", "at most this many rows (with from_, a page; default all)",
+       [](R &r, const py::handle &v) {
+         r.settings.count = WholeOf(v, "count");
+         CheckSetting("count", r.settings.count, 0, INT64_MAX);
+       }},
+      {"sample", "int",
+       "only this many hits drawn at random, without replacement, from all hits (then sorted "
+       "by sort, text order by default)",
+       [](R &r, const py::handle &v) {
+         r.settings.sample = WholeOf(v, "sample");
+         CheckSetting("sample", r.settings.sample, 1, INT64_MAX);
+       }},
+      {"seed", "int",
+       "the seed of sample, 0 to 2**63-1 (default 0): the same seed and texts, the same sample",
+       [](R &r, const py::handle &v) {
+         const int64_t seed = WholeOf(v, "seed");
+         CheckSetting("seed", seed, 0, INT64_MAX);
+         r.settings.seed = static_cast<uint64_t>(seed);
+         r.seeded = true;
+       }},
+      {"total", "bool",
+       "only the totals: a Concordance without lines, its info holding the hits and the texts "
+       "with hits",
+       [](R &r, const py::handle &v) { r.settings.totals_only = v.cast<bool>(); }},
       {"case", "bool", "case-sensitive search",
        [](R &r, const py::handle &v) { r.settings.case_sensitive = v.cast<bool>(); }},
       {"limit", "int", "at most this many hits of each search word in each text (default 0: all)",
@@ -956,8 +988,12 @@ Keywords<ConcordRequest> ConcordKeywords() {
       {"regex", "str or list of str",
        "ICU regular expressions searched instead of search words, each a search of its own",
        [](R &r, const py::handle &v) { r.settings.regexes = WidesOf(v); }},
+      {"cql", "str",
+       "a CQL query (docs/cql.md) searched in annotated texts instead of search words: each hit "
+       "a line from its first token's start to its last token's end",
+       [](R &r, const py::handle &v) { r.settings.cql = platform::Utf16ToUtf8(WideOf(v)); }},
       {"regex_timeout", "int",
-       "seconds each regular expression or search word may take per text (default 10)",
+       "seconds each regular expression, search word or CQL query may take per text (default 10)",
        [](R &r, const py::handle &v) {
          const int64_t seconds = WholeOf(v, "regex_timeout");
          CheckSetting("regex_timeout", seconds, 1, 86400);
@@ -1035,6 +1071,10 @@ Table<ConcordRecord> Concord(const py::object &corpus, const py::object &search_
   request.settings.walk = WalkOfFolderOnly(CorpusWalk{});
   Apply(ConcordKeywords(), kwargs, request);
   ConcordSettings &settings = request.settings;
+  if (request.seeded && settings.sample == 0) throw SettingsError("seed needs sample");
+  if (settings.totals_only &&
+      (settings.from != 0 || settings.count != INT64_MAX || settings.sample != 0))
+    throw SettingsError("total cannot go with from_, count or sample");
   settings.line_attributes = true;
   if (settings.lcid_given) settings.code_page = LCIDToCodePage(settings.lcid);
   if (request.code_page) settings.code_page = *request.code_page;
@@ -1056,9 +1096,53 @@ Table<ConcordRecord> Concord(const py::object &corpus, const py::object &search_
                                }});
   table.info["texts"] = totals.texts;
   table.info["hits"] = totals.hits;
+  table.info["texts_with_hits"] = totals.texts_with_hits;
   table.info["words"] = totals.words;
   table.info["sentences"] = totals.sentences;
   table.info["paragraphs"] = totals.paragraphs;
+  return table;
+}
+
+// ---------------------------------------------------------------- dispersion
+
+// The keywords of concord that choose its hits: all but the lines' width and sort.
+Keywords<ConcordRequest> DispersionKeywords() {
+  Keywords<ConcordRequest> keywords;
+  for (auto &keyword : ConcordKeywords())
+    if (keyword.name != "width" && keyword.name != "sort") keywords.push_back(std::move(keyword));
+  return keywords;
+}
+
+std::vector<Column<DispersionText>> DispersionFields() {
+  using R = DispersionText;
+  return {Field("text", &R::name), Field("words", &R::words), Field("hits", &R::hits),
+          Field("per_million", &R::per_million)};
+}
+
+Table<DispersionText> Dispersion(const py::object &corpus, const py::object &search_words,
+                                 const py::kwargs &kwargs) {
+  ConcordRequest request;
+  request.settings.texts = PathsOf(corpus);
+  if (!search_words.is_none()) request.settings.search_words = WideOf(search_words);
+  request.settings.walk = WalkOfFolderOnly(CorpusWalk{});
+  Apply(DispersionKeywords(), kwargs, request);
+  ConcordSettings &settings = request.settings;
+  if (settings.lcid_given) settings.code_page = LCIDToCodePage(settings.lcid);
+  if (request.code_page) settings.code_page = *request.code_page;
+  Problems problems;
+  DispersionResult result = problems.Released([&] {
+    return RunDispersionJob(settings, {problems.Sink(), nullptr});
+  });
+  Table<DispersionText> table{std::move(result.texts), {}, DispersionFields(), {}};
+  table.problems = std::move(problems.list);
+  const DispersionMeasures &m = result.measures;
+  table.info["texts"] = m.parts;
+  table.info["hits"] = m.hits;
+  table.info["words"] = m.size;
+  table.info["range"] = m.range;
+  table.info["juilland_d"] = m.juilland_d;
+  table.info["dp"] = m.dp;
+  table.info["dp_norm"] = m.dp_norm;
   return table;
 }
 
@@ -1291,17 +1375,29 @@ PYBIND11_MODULE(qv7, m) {
     for (const auto &[key, value] : r.metadata) d[py::str("meta_" + key)] = value;
   });
   BindTable<DetectRecord>(m, "Detected", "Detection", DetectFields());
+  BindTable<DispersionText>(m, "DispersionText", "Dispersion", DispersionFields());
   // The docstrings live as long as the module.
   static const std::string concord_doc = DocOf(
       "concord(corpus, search_words=None",
       "A concordance of the search words (alternatives separated by '/', wildcards '*' and '?'),\n"
-      "or of regex=..., over the corpus: a path (str, bytes or path-like) or a list of them\n"
+      "or of regex=... or cql=..., over the corpus: a path (str, bytes or path-like) or a list of "
+      "them\n"
       "(files, folders, zip archives, .docx documents).",
       ConcordKeywords(),
       "Returns a Concordance: ConcordLine records with the columns of docs/concordance-lines.md\n"
       "(file, search_number, ..., left, hit, right), and for hits in annotated texts the\n"
       "attributes of the hit's token (extra(), _asdict() and the columns after right, named as\n"
-      "the first line's text names them), and info {texts, hits, words, sentences, paragraphs}.");
+      "the first line's text names them), and info {texts, hits, texts_with_hits, words,\n"
+      "sentences, paragraphs}, of every hit whatever the page (from_, count) and sample.");
+  static const std::string dispersion_doc = DocOf(
+      "dispersion(corpus, search_words=None",
+      "How evenly the hits of the search words (or of regex=... or cql=...) spread over the\n"
+      "texts of the corpus: the hits are concord()'s with the same keywords, each text's size\n"
+      "its running words as wordlist() counts them (docs/dispersion.md).",
+      DispersionKeywords(),
+      "Returns a Dispersion: DispersionText records (text, words, hits, per_million), one per\n"
+      "text searched in the order read, and info {texts, hits, words, range, juilland_d, dp,\n"
+      "dp_norm}, the measures over the corpus with the texts as its parts.");
   static const std::string wordlist_doc =
       DocOf("wordlist(corpus", "The frequency word list of the corpus.", WordListKeywords(false),
             "Returns a WordList: WordListRow records (rank, word, freq, percent, texts, forms) "
@@ -1345,6 +1441,8 @@ PYBIND11_MODULE(qv7, m) {
   options.disable_function_signatures();
   m.def("concord", &Concord, py::arg("corpus"), py::arg("search_words") = py::none(),
         concord_doc.c_str());
+  m.def("dispersion", &Dispersion, py::arg("corpus"), py::arg("search_words") = py::none(),
+        dispersion_doc.c_str());
   m.def("wordlist", &Wordlist, py::arg("corpus"), wordlist_doc.c_str());
   m.def("clusters", &Clusters, py::arg("corpus"), py::arg("n"), clusters_doc.c_str());
   m.def("keywords", &Keywords_, py::arg("target"), py::arg("reference"), keywords_doc.c_str());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layers of the libraries' sources:
 # - The folders of runtime1/ form layers without cycles. From the bottom up the order is
-#   definitions, files, text, lists, locale, search, corpus, strings, painting, jobs; the
+#   definitions, files, text, lists, locale, search, corpus, strings, index, painting, jobs; the
 #   package's main unit in runtime1/ itself stands above them all. The folders of runtime2/ form
 #   layers the same way: statistics, headings, images, messages, printing, jobs. A source file
 #   may include its own folder, any folder below it and platform/ (and, in runtime2/, anything
@@ -14,7 +14,7 @@
 # Usage: check-layers.sh [source root]   (default: the folder above this script)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
-runtime1_order=(definitions files text lists locale search corpus strings painting jobs)
+runtime1_order=(definitions files text lists locale search corpus strings index painting jobs)
 runtime2_order=(statistics headings images messages printing jobs)
 libraries=(platform lemmatiser runtime1 runtime2 styledcontrols)
 

@@ -133,4 +133,15 @@ inline std::string ShowUnits(std::u16string_view text) {
   return shown;
 }
 
+// Bytes as lower-case hexadecimal, two digits each: pinned file contents, readably compared.
+inline std::string HexOf(const std::vector<uint8_t> &bytes) {
+  static const char *digits = "0123456789abcdef";
+  std::string hex;
+  for (const uint8_t b : bytes) {
+    hex.push_back(digits[b >> 4]);
+    hex.push_back(digits[b & 15]);
+  }
+  return hex;
+}
+
 }  // namespace test_support

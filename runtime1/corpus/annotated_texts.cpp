@@ -1,10 +1,12 @@
 #include "runtime1/corpus/annotated_texts.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/case_mapping.h"
 #include "platform/error.h"
 #include "platform/utf16_text.h"
+#include "runtime1/text/sentences_and_words.h"
 #include "runtime1/text/text_section_boundaries.h"
 
 namespace qv7 {
@@ -55,12 +57,26 @@ void Upper(std::u16string &text, uint32_t lcid) {
   platform::UpperCaseInPlace(std::span<char16_t>(text.data(), text.size()), lcid);
 }
 
-// FNV-1a over the bytes, with a final mix so that the low bits a table takes vary.
+// The bytes eight at a time, each block mixed in, the last block padded with zeros; the length
+// mixed in first, so that values differing only by trailing zero bytes differ.
 uint64_t HashOf(std::string_view value) {
-  uint64_t hash = 0xCBF29CE484222325ull;
-  for (const char c : value) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+  constexpr uint64_t kMultiplier = 0xBF58476D1CE4E5B9ull;
+  uint64_t hash = 0x9E3779B97F4A7C15ull ^ value.size();
+  const char *p = value.data();
+  size_t n = value.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t block;
+    std::memcpy(&block, p, 8);
+    hash = (hash ^ block) * kMultiplier;
+    hash ^= hash >> 31;
+  }
+  if (n > 0) {
+    uint64_t block = 0;
+    for (size_t i = 0; i < n; ++i) block |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    hash = (hash ^ block) * kMultiplier;
+  }
   hash ^= hash >> 29;
-  hash *= 0xBF58476D1CE4E5B9ull;
+  hash *= 0x94D049BB133111EBull;
   return hash ^ (hash >> 32);
 }
 
@@ -161,19 +177,19 @@ void AnnotatedTextBuilder::PendingSpace() {
 uint32_t AnnotatedTextBuilder::Intern(size_t attribute, std::string_view value) {
   ValueIds &ids = ids_[attribute];
   std::vector<std::string> &values = text_.attributes[attribute].values;
-  // A column often repeats its value ("_"): the last one is tried first.
-  if (ids.last != UINT32_MAX && values[ids.last] == value) return ids.last;
   const uint64_t hash = HashOf(value);
+  const uint64_t tag = hash & 0xFFFFFFFF00000000ull;
   size_t mask = ids.slots.size() - 1;
   size_t slot = hash & mask;
   for (; ids.slots[slot] != 0; slot = (slot + 1) & mask) {
-    const uint32_t id = ids.slots[slot] - 1;
-    if (ids.hashes[id] == hash && values[id] == value) return ids.last = id;
+    const uint64_t held = ids.slots[slot];
+    const auto id = static_cast<uint32_t>(held) - 1;
+    if ((held & 0xFFFFFFFF00000000ull) == tag && values[id] == value) return id;
   }
   const auto id = static_cast<uint32_t>(values.size());
   values.emplace_back(value);
   ids.hashes.push_back(hash);
-  ids.slots[slot] = id + 1;
+  ids.slots[slot] = tag | (id + 1);
   // At most half full: grown to twice the size, every value placed anew.
   if (2 * values.size() > ids.slots.size()) {
     ids.slots.assign(2 * ids.slots.size(), 0);
@@ -181,10 +197,16 @@ uint32_t AnnotatedTextBuilder::Intern(size_t attribute, std::string_view value) 
     for (uint32_t v = 0; v < values.size(); ++v) {
       size_t at = ids.hashes[v] & mask;
       while (ids.slots[at] != 0) at = (at + 1) & mask;
-      ids.slots[at] = v + 1;
+      ids.slots[at] = (ids.hashes[v] & 0xFFFFFFFF00000000ull) | (v + 1);
     }
   }
-  return ids.last = id;
+  return id;
+}
+
+uint32_t AnnotatedTextBuilder::EmptyValue(size_t attribute) {
+  uint32_t &empty = ids_[attribute].empty;
+  if (empty == UINT32_MAX) empty = Intern(attribute, "");
+  return empty;
 }
 
 void AnnotatedTextBuilder::CloseToken() {
@@ -204,18 +226,24 @@ void AnnotatedTextBuilder::AddMultipartToken(std::u16string_view form, bool spac
 void AnnotatedTextBuilder::AddTokenUtf8(std::string_view form,
                                         std::span<const std::string_view> values,
                                         bool space_after) {
-  // Forms are mostly ASCII: their bytes are their units, with no conversion.
-  const bool ascii = std::all_of(form.begin(), form.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x80 && c != '\n' && c != '\r' && c != '\t';
-  });
-  if (!ascii) return AddToken(platform::Utf8ToUtf16(form), values, space_after);
   CloseToken();
   PendingSpace();
-  const auto start = static_cast<uint32_t>(text_.text.size());
-  if (form.size() > kMostTextUnits - text_.text.size())
+  const size_t start = text_.text.size();
+  if (form.size() > kMostTextUnits - start)
     throw platform::Error("the text is longer than 2^31 characters");
-  text_.text.append(form.begin(), form.end());
-  text_.tokens.push_back({start, static_cast<uint32_t>(form.size()), text_.parts});
+  // Forms are mostly ASCII: their bytes are their units, widened as they are checked.
+  text_.text.resize(start + form.size());
+  char16_t *const out = text_.text.data() + start;
+  for (size_t i = 0; i < form.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(form[i]);
+    if (byte >= 0x80 || byte == '\n' || byte == '\r' || byte == '\t') {
+      text_.text.resize(start);
+      return AddToken(platform::Utf8ToUtf16(form), values, space_after);
+    }
+    out[i] = byte;
+  }
+  text_.tokens.push_back(
+      {static_cast<uint32_t>(start), static_cast<uint32_t>(form.size()), text_.parts});
   space_pending_ = space_after;
   AddPart(values);
 }
@@ -223,8 +251,27 @@ void AnnotatedTextBuilder::AddTokenUtf8(std::string_view form,
 void AnnotatedTextBuilder::AddPart(std::span<const std::string_view> values) {
   if (text_.tokens.empty()) return;
   for (size_t a = 0; a < text_.attributes.size(); ++a)
-    text_.attributes[a].of_part.push_back(Intern(a, a < values.size() ? values[a] : ""));
+    text_.attributes[a].of_part.push_back(a < values.size() ? Intern(a, values[a]) : EmptyValue(a));
   ++text_.parts;
+}
+
+void AnnotatedTextBuilder::AddTextOfWords(std::u16string_view text) {
+  if (text.empty()) return;
+  CloseToken();
+  space_pending_ = false;
+  const auto base = static_cast<uint32_t>(text_.text.size());
+  Append(text);
+  const uint32_t first_part = text_.parts;
+  // Counted apart from the tokens, whose numbers the compiler could not tell from it.
+  uint32_t part = first_part;
+  std::vector<TextToken> &tokens = text_.tokens;
+  ForEachWord(text, [&](size_t start, size_t length) {
+    tokens.push_back({base + static_cast<uint32_t>(start), static_cast<uint32_t>(length), part++});
+  });
+  text_.parts = part;
+  const uint32_t added = text_.parts - first_part;
+  for (size_t a = 0; a < text_.attributes.size(); ++a)
+    text_.attributes[a].of_part.insert(text_.attributes[a].of_part.end(), added, EmptyValue(a));
 }
 
 void AnnotatedTextBuilder::AddToken(std::u16string_view form,
@@ -272,7 +319,21 @@ AnnotatedText AnnotatedTextBuilder::Finish() && {
                                    StructureKind::kParagraph, StructureKind::kSection})
     while (!open_[static_cast<size_t>(kind)].empty()) End(kind);
   CloseToken();
+  // Room reserved and left unused (a reader's guess too high) is given back.
+  const auto give_back = [](auto &items) {
+    if (items.capacity() > 2 * items.size() + 1024) items.shrink_to_fit();
+  };
+  give_back(text_.text);
+  give_back(text_.tokens);
+  for (TokenAttribute &attribute : text_.attributes) give_back(attribute.of_part);
   return std::move(text_);
+}
+
+void AnnotatedTextBuilder::Reserve(size_t units, size_t tokens) {
+  text_.text.reserve(std::min<size_t>(units, kMostTextUnits));
+  tokens = std::min<size_t>(tokens, kMostTextUnits);
+  text_.tokens.reserve(tokens);
+  for (TokenAttribute &attribute : text_.attributes) attribute.of_part.reserve(tokens);
 }
 
 TTagsFoundArray MarkStructureEnds(const AnnotatedText &text, std::span<uint16_t> types) {

@@ -133,6 +133,10 @@ class AnnotatedTextBuilder {
                 bool space_after = true) {
     AddToken(form, std::span<const std::string_view>(values.begin(), values.size()), space_after);
   }
+  // Running text that holds no tab or line break, each of its words (ForEachWord) a token of
+  // one part with empty values, the rest between them: as AddBetween and AddToken(word, {},
+  // false) would give it piece by piece, at once.
+  void AddTextOfWords(std::u16string_view text);
   // A token whose parts follow (AddPart); one without any is given one of empty values.
   void AddMultipartToken(std::u16string_view form, bool space_after = true);
   // A further part of the last token.
@@ -157,6 +161,9 @@ class AnnotatedTextBuilder {
 
   // Ends what is open, innermost first, and hands the text over.
   AnnotatedText Finish() &&;
+  // Room made ahead for a text of about `units` characters and `tokens` tokens (a reader's
+  // guess from the size of its file), so that the text and tokens are not copied as they grow.
+  void Reserve(size_t units, size_t tokens);
 
  private:
   void Append(std::u16string_view units);
@@ -164,15 +171,17 @@ class AnnotatedTextBuilder {
   void PendingSpace();
   void CloseToken();
   uint32_t Intern(size_t attribute, std::string_view value);
+  uint32_t EmptyValue(size_t attribute);
 
   AnnotatedText text_;
   bool space_pending_ = false;
-  // The numbers of an attribute's values: an open-addressing table of value numbers + 1 (0 an
-  // empty slot), looked up by a view, so that a value met before costs a hash and a compare.
+  // The numbers of an attribute's values: an open-addressing table whose slots hold a value's
+  // number + 1 (0 an empty slot) in their low half and the high half of its hash in their high
+  // half, looked up by a view, so that a value met before costs a hash and one compare.
   struct ValueIds {
-    std::vector<uint32_t> slots = std::vector<uint32_t>(64, 0);
+    std::vector<uint64_t> slots = std::vector<uint64_t>(64, 0);
     std::vector<uint64_t> hashes;  // of each value, by number
-    uint32_t last = UINT32_MAX;    // the number of the value met last
+    uint32_t empty = UINT32_MAX;   // the number of the empty value, once it is met
   };
   std::vector<ValueIds> ids_;
   std::vector<uint32_t> open_[kStructureKinds];  // starts of structures begun and not ended

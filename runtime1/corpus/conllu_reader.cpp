@@ -1,4 +1,5 @@
 // CoNLL-U, as the Universal Dependencies format description gives it.
+#include <array>
 #include <charconv>
 
 #include "platform/utf16_text.h"
@@ -19,33 +20,41 @@ struct TokenId {
   uint64_t first = 0, last = 0;
 };
 
-bool ParseNumber(std::string_view text, uint64_t &value) {
+// The number of decimal digits at the start of `text`, read into `value`; 0 when there is none
+// or the number is too large.
+size_t ReadNumber(std::string_view text, uint64_t &value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+  return error == std::errc() ? static_cast<size_t>(end - text.data()) : 0;
 }
 
 std::optional<TokenId> ParseId(std::string_view id) {
   TokenId parsed{TokenId::kWord};
-  if (const size_t dash = id.find('-'); dash != id.npos) {
-    parsed.kind = TokenId::kRange;
-    if (!ParseNumber(id.substr(0, dash), parsed.first) ||
-        !ParseNumber(id.substr(dash + 1), parsed.last) || parsed.last <= parsed.first)
-      return std::nullopt;
+  const size_t digits = ReadNumber(id, parsed.first);
+  if (digits == 0 || (id[0] < '0' || id[0] > '9')) return std::nullopt;
+  if (digits == id.size()) {
+    if (parsed.first == 0) return std::nullopt;
+    parsed.last = parsed.first;
     return parsed;
   }
-  if (const size_t dot = id.find('.'); dot != id.npos) {
+  // A range "3-4" or an empty node "5.1": one more number after the sign.
+  const char sign = id[digits];
+  if (sign != '-' && sign != '.') return std::nullopt;
+  const std::string_view rest = id.substr(digits + 1);
+  uint64_t second = 0;
+  if (rest.empty() || rest[0] < '0' || rest[0] > '9' || ReadNumber(rest, second) != rest.size())
+    return std::nullopt;
+  if (sign == '.') {
     parsed.kind = TokenId::kEmpty;
-    uint64_t sub = 0;
-    if (!ParseNumber(id.substr(0, dot), parsed.first) || !ParseNumber(id.substr(dot + 1), sub))
-      return std::nullopt;
     return parsed;
   }
-  if (!ParseNumber(id, parsed.first) || parsed.first == 0) return std::nullopt;
-  parsed.last = parsed.first;
+  parsed.kind = TokenId::kRange;
+  parsed.last = second;
+  if (parsed.last <= parsed.first) return std::nullopt;
   return parsed;
 }
 
 bool NoSpaceAfter(std::string_view misc) {
+  if (misc == "_") return false;
   while (!misc.empty()) {
     const size_t bar = misc.find('|');
     if (misc.substr(0, bar) == "SpaceAfter=No") return true;
@@ -74,17 +83,20 @@ class ConlluReader {
   ConlluReader(std::span<const uint8_t> bytes, const WantedAttributes &wanted)
       : lines_(bytes),
         kept_(KeptColumns(kAttributes, wanted, kept_names_)),
-        builder_(CorpusFormat::kConllu, kept_names_) {}
+        builder_(CorpusFormat::kConllu, kept_names_) {
+    // A word's line is some 40 to 100 bytes, its form and space some 4 to 8 characters.
+    builder_.Reserve(bytes.size() / 8, bytes.size() / 40);
+  }
 
   AnnotatedText Read() && {
     std::string_view line;
-    while (lines_.Next(line)) {
+    while (lines_.NextSplit(line, fields_, field_count_)) {
       if (line.find_first_not_of(" \t") == line.npos) {
         EndSentence();
       } else if (line.starts_with('#')) {
         Comment(line);
       } else {
-        Word(line);
+        Word();
       }
     }
     EndSentence();
@@ -121,11 +133,11 @@ class ConlluReader {
     }
   }
 
-  void Word(std::string_view line) {
-    format_lines::SplitTabs(line, fields_);
-    if (fields_.size() != kColumns)
+  // The word of the line whose fields are fields_.
+  void Word() {
+    if (field_count_ != kColumns)
       lines_.Fail(std::to_string(kColumns) + " columns wanted, found " +
-                  std::to_string(fields_.size()));
+                  std::to_string(field_count_));
     const std::optional<TokenId> id = ParseId(fields_[0]);
     if (!id) lines_.Fail("\"" + std::string(fields_[0]) + "\" is not a word's ID");
     if (id->kind == TokenId::kEmpty) return;
@@ -157,7 +169,9 @@ class ConlluReader {
   std::vector<std::string> kept_names_;  // the attributes kept, in column order
   std::vector<int32_t> kept_;            // per attribute column: its number kept, or -1
   AnnotatedTextBuilder builder_;
-  std::vector<std::string_view> fields_, values_;
+  std::array<std::string_view, kColumns> fields_;
+  size_t field_count_ = 0;  // of the line, kColumns or not
+  std::vector<std::string_view> values_;
   uint64_t last_id_ = 0;     // of the sentence's last word
   uint64_t range_last_ = 0;  // the last word of the multiword token being read, 0 outside one
   size_t documents_ = 0;

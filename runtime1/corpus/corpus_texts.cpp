@@ -241,19 +241,6 @@ CorpusFormat FormatOf(const CorpusItem &item, const platform::WholeFile &bytes,
   return format;
 }
 
-// The bytes of a running text: UTF-16LE with its mark.
-platform::WholeFile Utf16Bytes(std::u16string_view text) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(2 + 2 * text.size());
-  bytes.push_back(0xFF);
-  bytes.push_back(0xFE);
-  for (const char16_t unit : text) {
-    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(unit >> 8));
-  }
-  return platform::WholeFile(std::move(bytes));
-}
-
 // Gives the texts of an item in an annotated format through its reader; what the reader cannot
 // read is the item's problem.
 void VisitAnnotatedTexts(const CorpusItem &item, const platform::WholeFile &bytes,
@@ -276,7 +263,7 @@ void VisitAnnotatedTexts(const CorpusItem &item, const platform::WholeFile &byte
       name += "#" + (id.empty() ? std::to_string(i + 1) : std::string(id));
     }
     if (!MetadataPasses(&texts[i], walk.where)) continue;
-    CorpusText text{std::move(name), Utf16Bytes(texts[i].text), nullptr};
+    CorpusText text{std::move(name), RunningTextBytes(texts[i].text), nullptr};
     text.annotated = std::make_shared<const AnnotatedText>(std::move(texts[i]));
     visit(text);
   }
@@ -325,6 +312,18 @@ void VisitText(const CorpusItem &item, platform::WholeFile bytes, const CorpusWa
 }
 
 }  // namespace
+
+platform::WholeFile RunningTextBytes(std::u16string_view text) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(2 + 2 * text.size());
+  bytes.push_back(0xFF);
+  bytes.push_back(0xFE);
+  for (const char16_t unit : text) {
+    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(unit >> 8));
+  }
+  return platform::WholeFile(std::move(bytes));
+}
 
 std::u16string ExtensionsWithDots(std::u16string_view list) {
   std::u16string extensions;

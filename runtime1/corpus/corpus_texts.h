@@ -52,6 +52,9 @@ struct CorpusText {
   // (corpus_formats.h); `bytes` then hold its running text in UTF-16 with its mark. Null for
   // plain text.
   std::shared_ptr<const AnnotatedText> annotated;
+  // Not 0: the locale the text is searched in, whatever its bytes (a text a corpus index hands
+  // back as UTF-16 keeps the locale its 8-bit file was searched in).
+  uint32_t searched_lcid = 0;
 };
 
 // How folders and archives are walked.
@@ -75,6 +78,10 @@ struct CorpusWalk {
   // there is any. Texts left out are not problems.
   std::vector<std::pair<std::string, std::u16string>> where;
 };
+
+// The bytes of a running text as a reader of annotated text hands them on: UTF-16LE with its
+// mark, which every job decodes back to the same units.
+platform::WholeFile RunningTextBytes(std::u16string_view text);
 
 // Whether the text's metadata passes every condition of `where`.
 bool MetadataPasses(const AnnotatedText *text,

@@ -1,25 +1,85 @@
 #include "runtime1/corpus/markup_text.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/utf16_text.h"
-#include "runtime1/text/sentences_and_words.h"
 
 namespace qv7 {
 
-void MarkupText::Text(std::string_view utf8) {
-  const std::u16string units = platform::Utf8ToUtf16(utf8);
-  std::u16string_view rest(units);
-  while (!rest.empty()) {
-    // A run without white space as it is, then its white space as one space.
-    const auto space =
-        std::find_if(rest.begin(), rest.end(), [](char16_t c) { return IsMarkupSpace(c); });
-    pending_.append(rest.begin(), space);
-    rest.remove_prefix(static_cast<size_t>(space - rest.begin()));
-    if (rest.empty()) break;
-    if (pending_.empty() || pending_.back() != u' ') pending_ += u' ';
-    while (!rest.empty() && IsMarkupSpace(rest.front())) rest.remove_prefix(1);
+namespace {
+
+// Widens the ASCII of `in` into `out` sixteen bytes at a time, as long as the bytes need no
+// more: up to the first byte above ASCII, white space other than a space, or a space after a
+// space (or after the last unit written, when `space` says it is one); the number of bytes
+// done. `space` is kept true when the last unit written is a space.
+size_t WidenPlainAscii(std::string_view in, char16_t *out, bool &space) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), line = _mm_set1_epi8('\n'),
+                ret = _mm_set1_epi8('\r'), zero = _mm_setzero_si128();
+  for (; i + 16 <= in.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in.data() + i));
+    const __m128i breaks =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, tab),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, line), _mm_cmpeq_epi8(bytes, ret)));
+    const auto spaces = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, blank)));
+    const uint32_t stops = static_cast<uint32_t>(_mm_movemask_epi8(bytes)) |
+                           static_cast<uint32_t>(_mm_movemask_epi8(breaks)) |
+                           ((spaces & (spaces >> 1)) << 1) | (space ? spaces & 1 : 0);
+    // All sixteen are written; those up to the first stop are kept.
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    const int kept = stops == 0 ? 16 : std::countr_zero(stops);
+    if (kept > 0) space = ((spaces >> (kept - 1)) & 1) != 0;
+    if (kept < 16) return i + static_cast<size_t>(kept);
   }
+#endif
+  return i;
+}
+
+}  // namespace
+
+void MarkupText::Text(std::string_view utf8) {
+  // Written in place: UTF-16 never needs more units than UTF-8 has bytes.
+  const size_t before = pending_.size();
+  pending_.resize(before + utf8.size());
+  char16_t *out = pending_.data() + before;
+  bool space = before > 0 && out[-1] == u' ';  // the last unit written is a space
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const size_t plain = WidenPlainAscii(utf8.substr(i), out, space);
+    i += plain;
+    out += plain;
+    if (i == utf8.size()) break;
+    // Then byte by byte, at least one, through white space and other characters than ASCII,
+    // and to the end when fewer than sixteen bytes are left.
+    do {
+      const auto byte = static_cast<unsigned char>(utf8[i]);
+      if (byte >= 0x80) {
+        size_t end = i + 1;
+        while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80) ++end;
+        out += platform::Utf8ToUtf16Into(utf8.substr(i, end - i), out);
+        space = false;
+        i = end;
+      } else if (IsMarkupSpace(byte)) {
+        // A run of white space is one space.
+        if (!space) *out++ = u' ';
+        space = true;
+        ++i;
+      } else {
+        *out++ = byte;
+        space = false;
+        ++i;
+      }
+    } while (i < utf8.size() && (utf8.size() - i < 16 || IsMarkupSpace(utf8[i]) ||
+                                 static_cast<unsigned char>(utf8[i]) >= 0x80));
+  }
+  pending_.resize(static_cast<size_t>(out - pending_.data()));
 }
 
 void MarkupText::Spaces(size_t count) {
@@ -63,22 +123,12 @@ void MarkupText::Flush() {
     owed_after = true;
     view.remove_suffix(view.size() - 1 - view.find_last_not_of(u' '));
   }
-  size_t at = 0;
-  ForEachWord(view, [&](size_t start, size_t length) {
-    Between(view.substr(at, start - at));
+  if (!view.empty()) {
     PayOwedSpace();
-    builder_.AddToken(view.substr(start, length), std::span<const std::string_view>(), false);
-    at = start + length;
-  });
-  Between(view.substr(at));
+    builder_.AddTextOfWords(view);
+  }
   if (owed_after) space_owed_ = true;
   pending_.clear();
-}
-
-void MarkupText::Between(std::u16string_view text) {
-  if (text.empty()) return;
-  PayOwedSpace();
-  builder_.AddBetween(text);
 }
 
 void MarkupText::PayOwedSpace() {

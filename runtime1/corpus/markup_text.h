@@ -48,7 +48,6 @@ class MarkupText {
   static constexpr size_t kMostSpaces = 100;
 
  private:
-  void Between(std::u16string_view text);
   void PayOwedSpace();
 
   AnnotatedTextBuilder &builder_;

@@ -193,6 +193,7 @@ class TeiReader {
  public:
   TeiReader(std::span<const uint8_t> bytes, const WantedAttributes &wanted)
       : reader_(bytes, platform::XmlReader::kXml),
+        unreserved_bytes_(bytes.size()),
         kept_(KeptColumns(kAttributes, wanted, kept_names_)) {}
 
   std::vector<AnnotatedText> Read() && {
@@ -332,6 +333,10 @@ class TeiReader {
 
   void BeginText() {
     builder_ = std::make_unique<AnnotatedTextBuilder>(CorpusFormat::kTei, kept_names_);
+    // The first text is given room for the whole file: most of a file is its running text, a
+    // word for every five or six bytes.
+    builder_->Reserve(unreserved_bytes_, unreserved_bytes_ / 5);
+    unreserved_bytes_ = 0;
     markup_ = std::make_unique<MarkupText>(*builder_);
     header_ = TeiHeader();
     text_depth_ = open_.size();
@@ -347,6 +352,7 @@ class TeiReader {
   }
 
   platform::XmlReader reader_;
+  size_t unreserved_bytes_;  // the bytes of the file no text has been given room for
   std::vector<Open> open_;               // the elements open, innermost last
   std::vector<std::string> kept_names_;  // the attributes kept, in the order of kAttributes
   std::vector<int32_t> kept_;            // per attribute of kAttributes: its number kept, or -1

@@ -10,6 +10,7 @@
 #include "platform/regex_search.h"
 #include "platform/utf16_text.h"
 #include "platform/yield_hook.h"
+#include "runtime1/index/cql_matcher.h"
 #include "runtime1/jobs/hit_attributes.h"
 #include "runtime1/lists/string_list.h"
 #include "runtime1/search/icu_word_search.h"
@@ -101,6 +102,15 @@ std::vector<std::unique_ptr<platform::RegexSearch>> RegexesOf(const ConcordSetti
   return regexes;
 }
 
+// The query of the settings; raises SettingsError when it does not parse.
+CqlQuery CqlQueryOf(const ConcordSettings &settings) {
+  try {
+    return ParseCql(settings.cql);
+  } catch (const platform::Error &error) {
+    throw SettingsError("CQL query: " + std::string(error.what()));
+  }
+}
+
 // The levels of the sort by words: the settings' own, or the one level of left1 or right1.
 std::vector<ConcordSortLevel> SortLevelsOf(const ConcordSettings &settings) {
   if (settings.sort == ConcordSort::kLeft1) return {{true, 1, false}};
@@ -117,10 +127,11 @@ SortWord SortWordOf(ConcordSort) {
 class Concordancer {
  public:
   Concordancer(const ConcordSettings &settings, const ConcordLineSink &sink,
-               const JobReports &reports)
+               const JobReports &reports, const ConcordTextReports &texts)
       : settings_(settings),
-        items_(settings_.regexes.empty() ? SearchWordsOf(settings_.search_words, settings_)
-                                         : nullptr),
+        items_(settings_.regexes.empty() && settings_.cql.empty()
+                   ? SearchWordsOf(settings_.search_words, settings_)
+                   : nullptr),
         regexes_(RegexesOf(settings_)),
         regexes_take_ascii_(!regexes_.empty() && std::all_of(regexes_.begin(), regexes_.end(),
                                                              [](const auto &regex) {
@@ -129,6 +140,7 @@ class Concordancer {
         line_settings_{settings_.width, SortWordOf(settings_.sort), settings_.lcid},
         attributes_(settings_.attribute_filters, settings_.lcid),
         sink_(sink),
+        text_reports_(texts),
         reports_(reports) {
     if (!settings_.context_word.empty()) {
       context_ = std::make_unique<TContextWordItems>(TIgnore_tag_type{}, settings_.lcid, false);
@@ -136,6 +148,9 @@ class Concordancer {
       if (context_->Count() == 0)
         throw SettingsError("the context word holds nothing to search for");
     }
+    if (!settings_.cql.empty())
+      cql_ = std::make_unique<CqlMatcher>(
+          CqlQueryOf(settings_), CqlMatchSettings{.time_limit_ms = settings_.regex_timeout_ms});
     if (settings_.icu_words) {
       segments_ = std::make_unique<TextSegments>();
       const IcuSearchSettings icu{settings_.lcid, settings_.skip_punctuation, settings_.allowed};
@@ -144,40 +159,76 @@ class Concordancer {
     }
   }
 
+  // A concordancer on a worker thread never calls the host's yield hook.
+  void SetOnWorker() { yields_ = false; }
+
   void Add(CorpusText &corpus_text) {
     // Between texts the host may cancel the run (the engine's search itself does not yield).
-    platform::CallYieldHook();
+    if (yields_) platform::CallYieldHook();
     // Every encoding takes at most three bytes per unit: more bytes than that are too long
     // before they are decoded.
     if (corpus_text.bytes.span().size() / 3 > settings_.longest_text)
       return TooLong(corpus_text.name);
-    const SearchedTextSettings how{settings_.lcid,
-                                   settings_.lcid_given,
-                                   settings_.code_page,
-                                   settings_.bytes,
-                                   settings_.icu_words || !settings_.regexes.empty(),
-                                   regexes_take_ascii_ && !settings_.icu_words};
+    if (cql_ && !corpus_text.annotated)
+      return reports_.Problem(corpus_text.name,
+                              "not an annotated text: a CQL query searches annotated texts only");
+    const SearchedTextSettings how{
+        corpus_text.searched_lcid != 0 ? corpus_text.searched_lcid : settings_.lcid,
+        settings_.lcid_given || corpus_text.searched_lcid != 0,
+        settings_.code_page,
+        settings_.bytes,
+        settings_.icu_words || !settings_.regexes.empty() || cql_ != nullptr,
+        regexes_take_ascii_ && !settings_.icu_words};
+    if (text_reports_.text_read) text_reports_.text_read(corpus_text);
     if (settings_.tag_suffix != 0 && !corpus_text.annotated)
       corpus_text.bytes = WithoutTagSuffixes(corpus_text.bytes, settings_);
     auto text = std::make_unique<const SearchedText>(corpus_text.bytes, how);
     if (text->odd_byte_dropped()) reports_.Problem(corpus_text.name, OddByteDroppedNote());
     if (text->size() > settings_.longest_text) return TooLong(corpus_text.name);
     names_.push_back(corpus_text.name);
+    const int64_t hits_before = totals_.hits;
     std::vector<ConcordLine> lines = Search(corpus_text.name, *text, corpus_text.annotated.get());
-    for (ConcordLine &line : lines) line.text_number = static_cast<size_t>(totals_.texts);
+    const size_t number = static_cast<size_t>(totals_.texts);
     ++totals_.texts;
-    totals_.hits += static_cast<int64_t>(lines.size());
-    if (settings_.sort == ConcordSort::kPosition) {
-      for (ConcordLine &key : lines) HandOn(key, *text);
-    } else {
-      // The lines are sort keys until they are handed on: their text is kept to cut their
+    for (ConcordLine &line : lines) {
+      line.text_number = number;
+      const int64_t ordinal = totals_.hits++;
+      if (settings_.totals_only) continue;
+      if (!holds_) {
+        if (InPage(ordinal)) HandOn(line, *text);
+      } else {
+        Hold(std::move(line), *text, ordinal);
+      }
+    }
+    if (totals_.hits > hits_before) ++totals_.texts_with_hits;
+    if (holds_) {
+      // The held keys are sort keys until they are handed on: their text is kept to cut their
       // contexts from then, once, rather than a copy of the contexts per hit.
       texts_.resize(names_.size());
-      if (!lines.empty()) texts_.back() = std::move(text);
-      for (ConcordLine &line : lines) all_.push_back(std::move(line));
+      held_per_text_.resize(names_.size());
+      if (held_per_text_[number] > 0) texts_[number] = std::move(text);
+    }
+    if (text_reports_.text_searched)
+      text_reports_.text_searched(corpus_text.name, totals_.hits - hits_before);
+    reports_.Progress(totals_.texts, totals_.hits);
+  }
+
+  // A text that holds no hit, known without searching it: counted as if searched.
+  void AddWithoutHits(const std::string &name, const ConcordTotals &counts) {
+    if (yields_) platform::CallYieldHook();
+    names_.push_back(name);
+    ++totals_.texts;
+    totals_.words += counts.words;
+    totals_.sentences += counts.sentences;
+    totals_.paragraphs += counts.paragraphs;
+    if (holds_) {
+      texts_.resize(names_.size());
+      held_per_text_.resize(names_.size());
     }
     reports_.Progress(totals_.texts, totals_.hits);
   }
+
+  const ConcordTotals &totals() const { return totals_; }
 
   // A text too long to search is a problem, and the job goes on.
   void TooLong(const std::string &name) {
@@ -185,13 +236,23 @@ class Concordancer {
                                std::to_string(settings_.longest_text) + " characters");
   }
 
-  // Hands on the lines held for sorting, sorted, their contexts cut as each goes; returns the
-  // totals.
+  // Hands on the rows of the page of the keys held, sorted, their contexts cut as each goes;
+  // returns the totals.
   ConcordTotals Finish() {
     reports_.Finished(totals_.texts, totals_.hits);
-    SortAll();
-    for (ConcordLine &key : all_) HandOn(key, *texts_[key.text_number]);
-    all_.clear();
+    // The keys' order is sorted, not the keys (which are large to move). Merging is quick on
+    // keys that come nearly in order (texts by name, say); the order is total, so any sort
+    // gives the same.
+    std::vector<size_t> order(held_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto before = [this](size_t a, size_t b) { return Precedes(held_[a], held_[b]); };
+    if (!std::is_sorted(order.begin(), order.end(), before))
+      std::stable_sort(order.begin(), order.end(), before);
+    // The sample's rows are numbered from its first sorted key; the bounded heap holds rows 0
+    // to page_end_ - 1 of the whole.
+    for (size_t row = 0; row < order.size(); ++row)
+      if (InPage(static_cast<int64_t>(row))) HandOn(held_[order[row]]);
+    held_.clear();
     texts_.clear();
     return totals_;
   }
@@ -204,8 +265,7 @@ class Concordancer {
   std::vector<ConcordLine> Search(const std::string &name, const SearchedText &text,
                                   const AnnotatedText *annotated) {
     std::vector<ConcordLine> lines;
-    const bool print_at_once =
-        settings_.sort == ConcordSort::kPosition && !context_ && Searches() == 1;
+    const bool print_at_once = !holds_ && !context_ && Searches() == 1;
     if (segments_) segments_->SetText(text.utf16());
     TSearchAndDoEngine engine(!text.eight_bit(), true, text.lcid());
     if (text.eight_bit()) engine.Codepage = static_cast<int32_t>(text.code_page());
@@ -219,12 +279,13 @@ class Concordancer {
         if (settings_.line_attributes) HitAttributes::Fill(hit, annotated, lines.back());
         return true;
       }
+      // Only counted, unless it is a row of the page.
+      if (!InPage(totals_.hits++)) return true;
       // One line serves every hit: what memory of its texts the sink leaves is reused.
       FillConcordLine(hit, text, line_settings_, line_);
       if (settings_.line_attributes) HitAttributes::Fill(hit, annotated, line_);
       line_.text_number = static_cast<size_t>(totals_.texts);
       Print(std::move(line_));
-      ++totals_.hits;
       return true;
     };
     std::optional<TSearchStatsRec> counts;
@@ -259,6 +320,9 @@ class Concordancer {
         engine.ReportFoundSpans(spans, i, settings_.limit);
       } else if (items_) {
         engine.SearchAndDo(*items_->GetPtr(i), i);
+      } else if (cql_) {
+        const std::vector<TFoundSpan> spans = CqlSpans(name, *annotated);
+        engine.ReportFoundSpans(spans, i, settings_.limit);
       } else {
         const std::vector<TFoundSpan> spans = RegexSpans(name, text, i);
         engine.ReportFoundSpans(spans, i, settings_.limit);
@@ -281,7 +345,24 @@ class Concordancer {
   }
 
   int32_t Searches() const {
-    return items_ ? items_->Count() : static_cast<int32_t>(regexes_.size());
+    return items_ ? items_->Count() : cql_ ? 1 : static_cast<int32_t>(regexes_.size());
+  }
+
+  // The stretches of the running text from each hit's first token's start to its last token's
+  // end; none, and a problem with the text, when the search fails.
+  std::vector<TFoundSpan> CqlSpans(const std::string &name, const AnnotatedText &text) {
+    std::vector<TFoundSpan> spans;
+    try {
+      for (const CqlHit &hit : cql_->Hits(text)) {
+        const TextToken &first = text.tokens[hit.first];
+        const TextToken &last = text.tokens[hit.first + hit.tokens - 1];
+        spans.push_back({first.start, last.start + last.length - first.start});
+      }
+    } catch (const platform::Error &error) {
+      reports_.Problem(name, "CQL query: " + std::string(error.what()));
+      spans.clear();
+    }
+    return spans;
   }
 
   // The matches of regular expression i in the text; raises RegexFailed when the search fails.
@@ -323,42 +404,98 @@ class Concordancer {
     });
   }
 
-  void SortAll() {
-    const auto by_place = [](const ConcordLine &a, const ConcordLine &b) {
-      return std::tie(a.text_number, a.hit.hit_pos_in_characters) <
-             std::tie(b.text_number, b.hit.hit_pos_in_characters);
-    };
-    if (settings_.sort == ConcordSort::kFile) {
-      std::stable_sort(all_.begin(), all_.end(), [&](const ConcordLine &a, const ConcordLine &b) {
-        const std::string &x = names_[a.text_number], &y = names_[b.text_number];
-        return x != y ? x < y : by_place(a, b);
-      });
-    } else if (const std::vector<ConcordSortLevel> levels = SortLevelsOf(settings_);
-               !levels.empty()) {
-      // By the words around the hit, level by level: each line's collation keys made once,
-      // the lines' order sorted, then the lines moved into it.
-      // A held line is a sort key without contexts: its words are read from its text.
-      std::vector<std::vector<std::string>> keys(all_.size());
-      for (size_t i = 0; i < all_.size(); ++i) {
-        for (const ConcordSortLevel &level : levels)
-          keys[i].push_back(string_list_detail::CollationKey(
-              ConcordContextWord(all_[i].hit, *texts_[all_[i].text_number], settings_.width,
-                                 level.left, static_cast<size_t>(level.distance))));
-      }
-      std::vector<size_t> order(all_.size());
-      for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-      std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        for (size_t l = 0; l < levels.size(); ++l) {
-          const int c = keys[a][l].compare(keys[b][l]);
-          if (c != 0) return levels[l].descending ? c > 0 : c < 0;
-        }
-        return by_place(all_[a], all_[b]);
-      });
-      std::vector<ConcordLine> sorted;
-      sorted.reserve(all_.size());
-      for (const size_t i : order) sorted.push_back(std::move(all_[i]));
-      all_ = std::move(sorted);
+  // Whether the row numbered `row` (of the whole concordance, or of the sorted keys held) is
+  // one of the page's.
+  bool InPage(int64_t row) const { return row >= settings_.from && row < page_end_; }
+
+  // A key held: what a line needs besides its contexts (its hit, text and attributes), the
+  // collation keys of its sort levels and its place in corpus order.
+  struct Held {
+    TSearchFound_Rec hit;
+    size_t text_number = 0;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::vector<std::string> collation;
+    int64_t ordinal = 0;
+  };
+
+  // The sort's order of held keys: the levels (or the texts' names), then corpus order; a
+  // total order, so that any sort of the keys gives the one order.
+  bool Precedes(const Held &a, const Held &b) const {
+    for (size_t l = 0; l < levels_.size(); ++l) {
+      const int c = a.collation[l].compare(b.collation[l]);
+      if (c != 0) return levels_[l].descending ? c > 0 : c < 0;
     }
+    if (settings_.sort == ConcordSort::kFile) {
+      const std::string &x = names_[a.text_number], &y = names_[b.text_number];
+      if (x != y) return x < y;
+    }
+    return a.ordinal < b.ordinal;
+  }
+  struct HeldOrder {
+    const Concordancer *job;
+    bool operator()(const Held &a, const Held &b) const { return job->Precedes(a, b); }
+  };
+  HeldOrder Before() const { return {this}; }
+
+  // The key of a line of `text`, its sort's collation keys made while its text is at hand.
+  Held HeldOf(ConcordLine &&line, const SearchedText &text, int64_t ordinal) {
+    Held held{line.hit, line.text_number, std::move(line.attributes), {}, ordinal};
+    for (const ConcordSortLevel &level : levels_)
+      held.collation.push_back(string_list_detail::CollationKey(
+          level.hit ? ConcordHitText(held.hit, text)
+                    : ConcordContextWord(held.hit, text, settings_.width, level.left,
+                                         static_cast<size_t>(level.distance))));
+    ++held_per_text_[held.text_number];
+    return held;
+  }
+
+  // Lets go of a held key; its text goes with the last key held of it (the text being searched
+  // is kept or not when its keys are all in).
+  void Release(const Held &held) {
+    const size_t number = held.text_number;
+    if (--held_per_text_[number] == 0 && number < texts_.size()) texts_[number].reset();
+  }
+
+  // Holds the key of the line with the place `ordinal` in corpus order: in the sample's slot,
+  // or among the best page_end_ keys (a heap whose top is the worst), or among all.
+  void Hold(ConcordLine &&line, const SearchedText &text, int64_t ordinal) {
+    held_per_text_.resize(names_.size());
+    if (sample_) {
+      const int64_t slot = sample_->SlotOfNext();
+      if (slot < 0) return;
+      if (static_cast<size_t>(slot) == held_.size()) {
+        held_.push_back(HeldOf(std::move(line), text, ordinal));
+      } else {
+        Held held = HeldOf(std::move(line), text, ordinal);
+        Release(held_[static_cast<size_t>(slot)]);
+        held_[static_cast<size_t>(slot)] = std::move(held);
+      }
+      return;
+    }
+    if (bounded_ && page_end_ <= settings_.from) return;  // an empty page
+    if (bounded_ && static_cast<int64_t>(held_.size()) == page_end_) {
+      // Full: a key no better than the worst held can never be on the page.
+      Held held = HeldOf(std::move(line), text, ordinal);
+      if (!Before()(held, held_.front())) return Release(held);
+      std::pop_heap(held_.begin(), held_.end(), Before());
+      Release(held_.back());
+      held_.back() = std::move(held);
+      std::push_heap(held_.begin(), held_.end(), Before());
+      return;
+    }
+    held_.push_back(HeldOf(std::move(line), text, ordinal));
+    if (bounded_) std::push_heap(held_.begin(), held_.end(), Before());
+  }
+
+  // Hands on the line of a held key, its contexts cut from its text, as the next does.
+  void HandOn(Held &held) {
+    line_.text_number = held.text_number;
+    line_.hit = held.hit;
+    line_.left_word.clear();
+    line_.right_word.clear();
+    line_.attributes = std::move(held.attributes);
+    FillConcordContexts(*texts_[held.text_number], line_settings_, line_);
+    Print(std::move(line_));
   }
 
   // Hands on the line of a sort key, its contexts cut from its text. It goes out through the
@@ -381,8 +518,10 @@ class Concordancer {
   }
 
   const ConcordSettings &settings_;
+  bool yields_ = true;
   std::unique_ptr<TSearchWordItems> items_;  // null with regular expressions
   std::vector<std::unique_ptr<platform::RegexSearch>> regexes_;
+  std::unique_ptr<CqlMatcher> cql_;  // with a CQL query
   // Whether ASCII texts are searched by the regular expressions as bytes: when every one of
   // them scans for its leading literal, so that ICU's matcher runs only where it stands. ICU's
   // own search from every place runs about twice as fast over UTF-16 as over the bytes.
@@ -396,17 +535,51 @@ class Concordancer {
   const ConcordLineSettings line_settings_;
   const HitAttributes attributes_;  // the filters of the hits' tokens
   const ConcordLineSink &sink_;
+  const ConcordTextReports &text_reports_;
   const JobReports &reports_;
   ConcordTotals totals_;
-  // The lines held for sorting, as sort keys; and by text number, the texts they were found
-  // in (null for a text without lines), from which their contexts are cut when handed on.
-  std::vector<ConcordLine> all_;
+  // The end of the page, from + count (at most INT64_MAX); from with only the totals.
+  const int64_t page_end_ =
+      settings_.totals_only
+          ? settings_.from
+          : settings_.from + std::min(settings_.count, INT64_MAX - settings_.from);
+  // Whether keys are held and sorted before any line goes out: with a sort other than by
+  // position, or a sample.
+  const bool holds_ =
+      !settings_.totals_only && (settings_.sort != ConcordSort::kPosition || settings_.sample > 0);
+  // Whether only the best page_end_ keys are held, as a heap: for a sorted page that ends.
+  const bool bounded_ = holds_ && settings_.sample == 0 && page_end_ < INT64_MAX;
+  const std::vector<ConcordSortLevel> levels_ = SortLevelsOf(settings_);
+  std::optional<ConcordSample> sample_ =
+      settings_.sample > 0 && !settings_.totals_only
+          ? std::optional<ConcordSample>(std::in_place, settings_.sample, settings_.seed)
+          : std::nullopt;
+  // The keys held; by text number, how many of them each text has, and the texts that have
+  // some (null for the others), from which their contexts are cut when handed on.
+  std::vector<Held> held_;
+  std::vector<int64_t> held_per_text_;
   std::vector<std::unique_ptr<const SearchedText>> texts_;
   ConcordLine line_;                // the line of the hit being handed on at once
   std::vector<std::string> names_;  // the name of each text, by its number
 };
 
 }  // namespace
+
+int64_t ConcordSample::SlotOfNext() {
+  const int64_t k = seen_++;
+  if (k < sample_) return k;
+  const uint64_t j = UniformBelow(static_cast<uint64_t>(k) + 1);
+  return j < static_cast<uint64_t>(sample_) ? static_cast<int64_t>(j) : -1;
+}
+
+uint64_t ConcordSample::UniformBelow(uint64_t m) {
+  // 2^64 mod m, computed in 64 bits: (2^64 - m) mod m.
+  const uint64_t excess = (uint64_t{0} - m) % m;
+  uint64_t r = generator_();
+  // Outputs at or past 2^64 - excess would favour the low remainders.
+  while (excess != 0 && r >= uint64_t{0} - excess) r = generator_();
+  return r % m;
+}
 
 bool SetConcordSort(std::string_view text, ConcordSettings &settings) {
   if (text == "pos" || text == "file") {
@@ -423,6 +596,13 @@ bool SetConcordSort(std::string_view text, ConcordSettings &settings) {
     if (level.starts_with('-')) {
       parsed.descending = true;
       level.remove_prefix(1);
+    }
+    if (level == "hit") {
+      parsed.hit = true;
+      parsed.distance = 0;
+      levels.push_back(parsed);
+      at = comma + 1;
+      continue;
     }
     if (level.starts_with("left")) {
       parsed.left = true;
@@ -475,26 +655,85 @@ void CheckConcordSettings(const ConcordSettings &s) {
                static_cast<int64_t>(kMostSearchedUnits));
   CheckSetting("limit", s.limit, 0, INT32_MAX);
   CheckSetting("horizon_left", s.horizon_left, 0, 1000);
+  CheckSetting("from", s.from, 0, INT64_MAX);
+  CheckSetting("count", s.count, 0, INT64_MAX);
+  CheckSetting("sample", s.sample, 0, INT64_MAX);
   CheckSetting("horizon_right", s.horizon_right, 0, 1000);
   CheckCodePage("code page", s.code_page);
   if (s.sort == ConcordSort::kWords) {
     if (s.sort_levels.empty() || s.sort_levels.size() > kMostConcordSortLevels)
       throw SettingsError("a sort by words wants one to three levels");
     for (const ConcordSortLevel &level : s.sort_levels)
-      CheckSetting("sort level distance", level.distance, 1, 9);
+      if (!level.hit) CheckSetting("sort level distance", level.distance, 1, 9);
   }
-  if (s.bytes && (s.icu_words || !s.regexes.empty()))
+  if (s.bytes && (s.icu_words || !s.regexes.empty() || !s.cql.empty()))
     throw SettingsError(
-        "bytes cannot go with regular expressions or ICU's words, which search "
+        "bytes cannot go with regular expressions, a CQL query or ICU's words, which search "
         "UTF-16 text");
+  if (!s.cql.empty()) {
+    if (!s.regexes.empty()) throw SettingsError("a CQL query cannot go with regular expressions");
+    CqlQueryOf(s);
+  }
+}
+
+struct ConcordRun::State {
+  State(const ConcordSettings &s, const ConcordLineSink &line_sink, const JobReports &job_reports)
+      : settings((CheckConcordSettings(s), s)),
+        sink(line_sink),
+        reports(job_reports),
+        concordancer(settings, sink, reports, texts) {}
+  // The concordancer keeps references: the run keeps what they refer to.
+  const ConcordSettings settings;
+  const ConcordLineSink sink;
+  const JobReports reports;
+  const ConcordTextReports texts;  // none: a run's caller has its own texts
+  Concordancer concordancer;
+};
+
+ConcordRun::ConcordRun(const ConcordSettings &settings, const ConcordLineSink &sink,
+                       const JobReports &reports, bool on_worker)
+    : state_(std::make_unique<State>(settings, sink, reports)) {
+  if (on_worker) state_->concordancer.SetOnWorker();
+}
+ConcordRun::~ConcordRun() = default;
+
+void ConcordRun::Add(CorpusText &text) {
+  WithTextNamed(text.name, [&] { state_->concordancer.Add(text); });
+}
+
+void ConcordRun::AddWithoutHits(const std::string &name, const ConcordTotals &counts) {
+  state_->concordancer.AddWithoutHits(name, counts);
+}
+
+const ConcordTotals &ConcordRun::totals() const {
+  return state_->concordancer.totals();
+}
+
+ConcordTotals ConcordRun::Finish() {
+  return state_->concordancer.Finish();
+}
+
+ConcordRunningText RunningTextOf(CorpusText &text, const ConcordSettings &settings) {
+  if (settings.tag_suffix != 0 && !text.annotated)
+    text.bytes = WithoutTagSuffixes(text.bytes, settings);
+  platform::WholeFile bytes(
+      std::vector<uint8_t>(text.bytes.span().begin(), text.bytes.span().end()));
+  const SearchedText searched(
+      bytes, {settings.lcid, settings.lcid_given, settings.code_page, false, true, false});
+  return {std::u16string(searched.utf16()), searched.lcid()};
 }
 
 ConcordTotals RunConcordJob(const ConcordSettings &settings, const ConcordLineSink &sink,
                             const JobReports &reports) {
+  return RunConcordJob(settings, sink, reports, ConcordTextReports());
+}
+
+ConcordTotals RunConcordJob(const ConcordSettings &settings, const ConcordLineSink &sink,
+                            const JobReports &reports, const ConcordTextReports &texts) {
   CheckConcordSettings(settings);
   int64_t problems = 0;
   const JobReports counted{CountingSink(reports.problems, problems), reports.progress};
-  Concordancer concordancer(settings, sink, counted);
+  Concordancer concordancer(settings, sink, counted, texts);
   CorpusWalk walk = settings.walk;
   // Tagged texts are read with their tags as the tokens' part of speech.
   walk.formats.tag_suffix = settings.tag_suffix;
@@ -504,6 +743,9 @@ ConcordTotals RunConcordJob(const ConcordSettings &settings, const ConcordLineSi
     walk.formats.wanted_attributes = std::vector<std::string>();
     for (const auto &filter : settings.attribute_filters)
       walk.formats.wanted_attributes->push_back(filter.first);
+    if (!settings.cql.empty())
+      for (std::string &name : CqlAttributeNames(CqlQueryOf(settings)))
+        walk.formats.wanted_attributes->push_back(std::move(name));
   }
   walk.text_warning = [code_page = settings.code_page](std::span<const uint8_t> bytes) {
     return CodePageWarning(bytes, code_page);

@@ -206,7 +206,7 @@ void CountCorpusText(const CorpusText &text, const CorpusCountSettings &settings
     return;
   }
   if (!Lists(text, settings.by, problems)) return;
-  CountListedUnits(UnitsOf(*text.annotated, settings.by), settings.n, counter);
+  CountAnnotatedUnits(*text.annotated, settings.by, settings.n, counter);
 }
 
 std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &operands,
@@ -252,6 +252,20 @@ std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &op
 }
 
 }  // namespace
+
+void CountAnnotatedUnits(const AnnotatedText &text, const std::string &by, int32_t n,
+                         TWordCounter &counter) {
+  const int32_t a = text.AttributeNamed(by);
+  if (n > 1 || by == "form" || a < 0) return CountListedUnits(UnitsOf(text, by), n, counter);
+  // A value is counted once with the number of its parts; values are numbered in the order
+  // first met, so the counter meets them in the order a count part by part would.
+  const TokenAttribute &attribute = text.attributes[static_cast<size_t>(a)];
+  std::vector<int32_t> counts(attribute.values.size(), 0);
+  for (const uint32_t v : attribute.of_part) ++counts[v];
+  for (size_t v = 0; v < counts.size(); ++v)
+    if (counts[v] > 0 && !attribute.values[v].empty())
+      counter.Add(platform::Utf8ToUtf16(attribute.values[v]), counts[v]);
+}
 
 void CheckCountSettings(const CorpusCountSettings &settings) {
   CheckSetting("n", settings.n, 1, 8);
@@ -312,6 +326,21 @@ std::vector<std::u16string> TokenUnits(const CorpusText &text, const std::string
                         : platform::Utf8ToUtf16(value));
   }
   return units;
+}
+
+TextWordCount::TextWordCount(CorpusCountSettings settings) : settings_(std::move(settings)) {
+  settings_.by.clear();
+  settings_.n = 1;
+  segmenter_ = SegmenterFor(settings_);
+}
+
+TextWordCount::~TextWordCount() = default;
+
+int64_t TextWordCount::WordsOf(const CorpusText &text) {
+  TWordCounter counter(true, false);
+  counter.StartText(0);
+  CountCorpusText(text, settings_, segmenter_.get(), counter, nullptr);
+  return counter.Tokens();
 }
 
 std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,

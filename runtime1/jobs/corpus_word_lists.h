@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,6 +84,35 @@ void ForEachPreparedCorpusText(
 // attribute. Not for "word", which lists the words of the running text.
 std::vector<std::u16string> TokenUnits(const CorpusText &text, const std::string &by,
                                        const ProblemSink &problems);
+
+// Counts an annotated text's units into the counter, as a list by `by` ("form" or an
+// attribute's name) counts them: each token's form or each value of the attribute's parts
+// (parts without a value count nothing), or with n above 1 the clusters of n units in a row
+// within one sentence, joined by spaces. Counts nothing when the text has no such attribute.
+void CountAnnotatedUnits(const AnnotatedText &text, const std::string &by, int32_t n,
+                         TWordCounter &counter);
+
+// Counts the running words of single texts as CountCorpus counts a word list's (settings.by
+// "" or "word"; n 1): the tokens one text adds to the counter, stop words included. The
+// dispersion job measures its texts' sizes with it. Not for several threads at once.
+class TextWordCount {
+ public:
+  // Takes the settings with `by` set to "" and n to 1. Raises platform::Error when ICU's word
+  // break rules cannot be opened (icu_words).
+  explicit TextWordCount(CorpusCountSettings settings);
+  ~TextWordCount();
+  TextWordCount(const TextWordCount &) = delete;
+  TextWordCount &operator=(const TextWordCount &) = delete;
+
+  // The words of the text as read (its bytes with their markup and tag suffixes, which are
+  // removed as the settings say, or an annotated text's running text); flaws of its decoding are
+  // not reported.
+  int64_t WordsOf(const CorpusText &text);
+
+ private:
+  CorpusCountSettings settings_;
+  std::unique_ptr<platform::WordSegmenter> segmenter_;
+};
 
 // The UTF-16 text of one text of a corpus, decoded and prepared as the settings say (markup
 // and tag suffixes removed); a flaw of its decoding (the odd last byte of a UTF-16 text dropped)

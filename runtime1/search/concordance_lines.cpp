@@ -323,6 +323,11 @@ std::u16string ConcordContextWord(const TSearchFound_Rec &hit, const SearchedTex
   return left ? LeftContextWord(text, at, distance) : RightContextWord(text, at, distance);
 }
 
+std::u16string ConcordHitText(const TSearchFound_Rec &hit, const SearchedText &text) {
+  const ContextBounds at = BoundsOf(hit, text, 0);
+  return text.Slice(at.start, at.end);
+}
+
 void FillConcordLine(const TSearchFound_Rec &hit, const SearchedText &text,
                      const ConcordLineSettings &settings, ConcordLine &line) {
   FillConcordSortKey(hit, text, settings, line);

@@ -153,6 +153,10 @@ void FillConcordContexts(const SearchedText &text, const ConcordLineSettings &se
 std::u16string ConcordContextWord(const TSearchFound_Rec &hit, const SearchedText &text,
                                   size_t width, bool left, size_t distance);
 
+// The hit of a line as FillConcordContexts cuts it (ConcordLine::middle), in UTF-16: what a sort
+// by the hit compares. Tabs and line breaks are spaces.
+std::u16string ConcordHitText(const TSearchFound_Rec &hit, const SearchedText &text);
+
 // The running words of a searched text from the engine's counts at its end (RunningWords): the
 // engine counts a word at the white space before it, so a text that begins with a word has one
 // word more than it counted, and one that ends in white space one fewer. `types` is the text's

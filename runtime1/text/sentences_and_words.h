@@ -13,6 +13,7 @@
 // (runtime1/text/text_section_boundaries.h).
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -21,6 +22,10 @@
 #include <vector>
 
 #include "platform/char_categories.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // --- Words ---
 
@@ -57,24 +62,84 @@ inline UnitClass ClassAt(std::u16string_view text, size_t i, const uint8_t *tabl
   return kOther;
 }
 
+// The word characters among sixteen units that are all ASCII, one bit each (bit k for unit
+// k); -1 when any of them is not ASCII. ASCII's word characters are its letters and digits.
+inline int32_t AsciiWordBits(const char16_t *units) {
+#if defined(__SSE2__)
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + 8));
+  // Both halves are ASCII when their or is.
+  const __m128i over = _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(-0x80));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) != 0xFFFF) return -1;
+  const __m128i bytes = _mm_packus_epi16(low, high);
+  const __m128i lower = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
+                                      _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
+  const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
+                                       _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
+  return _mm_movemask_epi8(_mm_or_si128(digit, letter));
+#else
+  int32_t bits = 0;
+  for (int k = 0; k < 16; ++k) {
+    const char16_t c = units[k];
+    if (c >= 0x80) return -1;
+    const char16_t lower = c | 0x20;
+    if ((c >= '0' && c <= '9') || (lower >= 'a' && lower <= 'z')) bits |= 1 << k;
+  }
+  return bits;
+#endif
+}
+
 }  // namespace word_rules
 
 // Calls found(start, length) (0-based units) for every word of the text in order: a maximal
-// run of letters and digits, with the marks that follow any of its characters.
+// run of letters and digits, with the marks that follow any of its characters. Runs of ASCII
+// are looked at sixteen units at a time.
 template <typename Found>
 void ForEachWord(std::u16string_view text, Found &&found) {
   const uint8_t *table = word_rules::UnitClassTable();
   const size_t n = text.size();
-  size_t i = 0;
+  size_t i = 0, start = 0;
+  bool in_word = false;
   while (i < n) {
+    if (n - i >= 16) {
+      if (const int32_t bits = word_rules::AsciiWordBits(text.data() + i); bits >= 0) {
+        // Where the sixteen change between word and not word: a word open before them ends at
+        // the first change, then the changes pair up as a word's start and end, and a start
+        // left over opens a word that goes on.
+        const auto word = static_cast<uint32_t>(bits);
+        uint32_t changes = (word ^ ((word << 1) | (in_word ? 1u : 0u))) & 0xFFFFu;
+        if (in_word && changes != 0) {
+          found(start, i + static_cast<size_t>(std::countr_zero(changes)) - start);
+          changes &= changes - 1;
+        }
+        while (changes != 0) {
+          const auto first = static_cast<size_t>(std::countr_zero(changes));
+          changes &= changes - 1;
+          if (changes == 0) {
+            start = i + first;
+            break;
+          }
+          found(i + first, static_cast<size_t>(std::countr_zero(changes)) - first);
+          changes &= changes - 1;
+        }
+        in_word = (word & 0x8000u) != 0;
+        i += 16;
+        continue;
+      }
+    }
     size_t units = 1;
-    while (i < n && word_rules::ClassAt(text, i, table, units) != word_rules::kWord) i += units;
-    if (i >= n) return;
-    const size_t start = i;
+    const word_rules::UnitClass c = word_rules::ClassAt(text, i, table, units);
+    if (in_word && c == word_rules::kOther) {
+      found(start, i - start);
+      in_word = false;
+    } else if (!in_word && c == word_rules::kWord) {
+      start = i;
+      in_word = true;
+    }
     i += units;
-    while (i < n && word_rules::ClassAt(text, i, table, units) != word_rules::kOther) i += units;
-    found(start, i - start);
   }
+  if (in_word) found(start, n - start);
 }
 
 // ForEachWord, where a character of `allowed` standing between a word's character and a

@@ -28,6 +28,7 @@ KEYWORDS = os.path.join(FIXTURES, "keywords")
 COMMANDS = [
     ("concord", "concord", ["--width", "20", "the/went", SAMPLES], "hits"),
     ("concord regex", "concord", ["--regex", '"\\w+', "--width", "8", SAMPLES], "hits"),
+    ("dispersion", "dispersion", ["the/went", SAMPLES], "texts"),
     ("wordlist", "wordlist", ["--stop", os.path.join(SAMPLES, "stop-en.txt"), SAMPLES], "rows"),
     ("clusters", "clusters", ["--n", "2", SAMPLES], "rows"),
     ("keywords", "keywords", ["--max-p", "1", "--negative", "--include-absent",

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -325,6 +326,43 @@ TEST(Folders, CreateFolderChainMakesEveryMissingLevelAndStopsAtAFile) {
   }
   EXPECT_TRUE(platform::FolderExists(dir / "a/b/c"));
   EXPECT_TRUE(platform::FolderExists(dir / "a/d"));
+}
+
+TEST(FolderRenames, AFolderWithContentIsNeverReplaced) {
+  TempDir dir;
+  const std::optional<std::string> made = platform::MakeUniqueFolder(dir / "index.building-");
+  ASSERT_TRUE(made.has_value());
+  EXPECT_TRUE(fs::is_empty(*made));
+  EXPECT_NE(*made, *platform::MakeUniqueFolder(dir / "index.building-"));
+  WriteText(*made + "/new.qv7i", "new");
+  struct Case {
+    const char *name;
+    std::function<void(const std::string &)> make;
+    bool renamed;
+  };
+  const Case cases[] = {
+      {"missing", [](const std::string &) {}, true},
+      {"empty", [](const std::string &t) { fs::create_directories(t); }, true},
+      {"with a file", [](const std::string &t) { WriteText(t + "/mine.txt", "mine"); }, false},
+      {"a file", [](const std::string &t) { WriteText(t, "mine"); }, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = dir / (std::string("target ") + c.name);
+    c.make(target);
+    std::string error;
+    EXPECT_EQ(platform::RenameFolder(*made, target, &error), c.renamed) << error;
+    if (c.renamed) {
+      EXPECT_EQ(ReadAll(target + "/new.qv7i"), (Bytes{'n', 'e', 'w'}));
+      ASSERT_TRUE(platform::RenameFolder(target, *made));
+    } else {
+      EXPECT_FALSE(error.empty());
+      EXPECT_TRUE(fs::exists(*made + "/new.qv7i"));
+      EXPECT_TRUE(fs::is_directory(target) ? fs::exists(target + "/mine.txt")
+                                           : fs::file_size(target) == 4);
+    }
+  }
+  EXPECT_FALSE(platform::RenameFolder(dir / "no such folder", dir / "elsewhere"));
 }
 
 }  // namespace

@@ -271,3 +271,53 @@ TEST(RegexSearch, AsciiBytesAreSearchedAsTheirUtf16) {
 }
 
 }  // namespace
+
+namespace {
+
+using platform::RegexValueTest;
+
+// Whole-value tests: the pattern must match all of the value; empty values and patterns that
+// match them are allowed.
+TEST(RegexValueTest, MatchesWholeValuesOnly) {
+  const struct Case {
+    std::u16string pattern;
+    bool case_sensitive;
+    std::u16string value;
+    int expected;
+  } cases[] = {
+      {u"dog", true, u"dog", 1},
+      {u"dog", true, u"dogs", 0},  // no match of a part
+      {u"dog", true, u"hotdog", 0},
+      {u"dog|cat", true, u"cat", 1},  // "|" binds inside
+      {u"dog|cat", true, u"dogcat", 0},
+      {u"do", true, u"Do", 0},
+      {u"do", false, u"DO", 1},
+      {u"a*", true, u"", 1},  // the empty value
+      {u"", true, u"", 1},
+      {u"", true, u"a", 0},  // the empty pattern
+      {u"N.*", true, u"NOUN", 1},
+      {u"\\\"", true, u"\"", 1},
+      {u"é.", true, u"é\U0001D400", 1},  // a pair is one character
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.pattern) + " on " + platform::Utf16ToUtf8(c.value));
+    std::string error;
+    const auto test = RegexValueTest::Compile(c.pattern, c.case_sensitive, &error);
+    ASSERT_NE(test, nullptr) << error;
+    EXPECT_EQ(test->Matches(c.value, 1000, &error), c.expected) << error;
+  }
+}
+
+TEST(RegexValueTest, RefusesBadPatternsAndStopsAtTheTimeLimit) {
+  std::string error;
+  EXPECT_EQ(RegexValueTest::Compile(u"a(b", true, &error), nullptr);
+  EXPECT_EQ(error, "bad regular expression: mismatched paren at position 3 of the pattern");
+  const auto test = RegexValueTest::Compile(u"(a+)+b", true, &error);
+  ASSERT_NE(test, nullptr) << error;
+  EXPECT_EQ(test->Matches(std::u16string(64, u'a'), 30, &error), -1);
+  EXPECT_EQ(error, "the regular expression ran out of time (30 ms)");
+  // The same test answers again afterwards.
+  EXPECT_EQ(test->Matches(u"aab", 1000, &error), 1) << error;
+}
+
+}  // namespace

@@ -63,6 +63,18 @@ class JobsAgreeWithCommand(CorpusTestCase):
             ("concord regex", lambda: qv7.concord(c.files, regex=["c[a-z]t", "sat"], case=True),
              ["concord", "--regex", "c[a-z]t", "--regex", "sat", "--case", *c.files]),
             ("detect", lambda: qv7.detect(c.folder, quick=True), ["detect", "--quick", c.folder]),
+            ("concord page by the hit",
+             lambda: qv7.concord(c.folder, "the/dog/c*", sort="-hit,right1", from_=2, count=4),
+             ["concord", "--sort", "-hit,right1", "--from", "2", "--count", "4", "the/dog/c*",
+              c.folder]),
+            ("concord sample",
+             lambda: qv7.concord(c.folder, "the/dog/c*", sample=3, seed=11, sort="left1"),
+             ["concord", "--sample", "3", "--seed", "11", "--sort", "left1", "the/dog/c*",
+              c.folder]),
+            ("dispersion", lambda: qv7.dispersion(c.folder, "the/dog", case=True),
+             ["dispersion", "--case", "the/dog", c.folder]),
+            ("dispersion regex", lambda: qv7.dispersion(c.files, regex=["c[a-z]t", "sat"]),
+             ["dispersion", "--regex", "c[a-z]t", "--regex", "sat", *c.files]),
         ]
         for name, job, arguments in cases:
             with self.subTest(name):
@@ -87,6 +99,86 @@ class JobsAgreeWithCommand(CorpusTestCase):
         lines = qv7.concord(c.folder, "the")
         self.assertEqual(lines.info["hits"], len(lines))
         self.assertEqual(lines.info["texts"], 2)
+        spread = qv7.dispersion(c.folder, "the", limit=2)
+        settings = cli_info("dispersion", "--limit", "2", "the", c.folder)
+        keys = ["texts", "hits", "words", "range", "juilland_d", "dp", "dp_norm"]
+        self.assertEqual(spread.info, {key: settings[key] for key in keys})
+
+    def test_concordance_rows(self):
+        """A page is the slice of the whole sorted concordance, the totals those of every hit; a
+        sample is reproducible, of its size and a subset in the whole's order; total=True makes
+        no line and counts as the command's --total does."""
+        c = self.corpus
+        for sort in ["pos", "file", "right1", "hit", "-hit,-left1"]:
+            with self.subTest(sort):
+                whole = [r._asdict() for r in qv7.concord(c.folder, "the/dog/c*", sort=sort)]
+                self.assertGreater(len(whole), 6)
+                for start, count in [(0, 2), (3, 3), (len(whole) - 1, 9), (len(whole), 1)]:
+                    page = qv7.concord(c.folder, "the/dog/c*", sort=sort, from_=start,
+                                       count=count)
+                    self.assertEqual([r._asdict() for r in page], whole[start:start + count])
+                    self.assertEqual(page.info["hits"], len(whole))
+                samples = [[r._asdict() for r in qv7.concord(c.folder, "the/dog/c*", sort=sort,
+                                                               sample=3, seed=seed)]
+                           for seed in (5, 5, 6)]
+                self.assertEqual(samples[0], samples[1])
+                for sample in samples:
+                    self.assertEqual(sample, [row for row in whole if row in sample])
+                    self.assertEqual(len(sample), 3)
+                total = qv7.concord(c.folder, "the/dog/c*", sort=sort, total=True)
+                self.assertEqual(len(total), 0)
+                self.assertEqual(total.info["hits"], len(whole))
+                command = cli_json("concord", "--total", "the/dog/c*", c.folder)[0]
+                self.assertEqual({key: total.info[key] for key in command}, command)
+
+
+class Dispersion(unittest.TestCase):
+    """qv7.dispersion on the example of Gries (2008): five texts of 9, 10, 10, 10 and 11 words
+    with 1 to 5 hits of "liberty"."""
+
+    PARTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
+                         "dispersion", "parts")
+
+    def test_rows_and_measures(self):
+        spread = qv7.dispersion(self.PARTS, "liberty")
+        self.assertEqual([os.path.basename(t.text) for t in spread],
+                         ["1.txt", "2.txt", "3.txt", "4.txt", "5.txt"])
+        self.assertEqual([t.words for t in spread], [9, 10, 10, 10, 11])
+        self.assertEqual([t.hits for t in spread], [1, 2, 3, 4, 5])
+        self.assertAlmostEqual(spread[4].per_million, 5e6 / 11)
+        info = spread.info
+        self.assertEqual((info["texts"], info["hits"], info["words"], info["range"]),
+                         (5, 15, 50, 5))
+        self.assertAlmostEqual(info["dp"], 0.18, places=12)
+        self.assertAlmostEqual(info["dp_norm"], 0.18 / 0.82, places=12)
+        self.assertAlmostEqual(info["juilland_d"], 0.78515045345045, places=12)
+
+    def test_hits_are_the_concordances(self):
+        for keywords in ({}, {"case": True}, {"limit": 2}, {"context": "for", "horizon": "1,1"}):
+            with self.subTest(**keywords):
+                lines = qv7.concord(self.PARTS, "liberty", **keywords)
+                per_text = {}
+                for line in lines:
+                    per_text[line.file] = per_text.get(line.file, 0) + 1
+                spread = qv7.dispersion(self.PARTS, "liberty", **keywords)
+                self.assertEqual({t.text: t.hits for t in spread if t.hits}, per_text)
+                self.assertEqual(spread.info["hits"], len(lines))
+
+    def test_frame(self):
+        try:
+            import pandas  # noqa: F401
+        except ImportError:
+            self.skipTest("pandas is not installed")
+        frame = qv7.dispersion(self.PARTS, "liberty").to_frame()
+        self.assertEqual(list(frame.columns), ["text", "words", "hits", "per_million"])
+        self.assertEqual(list(frame["hits"]), [1, 2, 3, 4, 5])
+
+    def test_keywords_of_the_lines_are_not_taken(self):
+        for keyword in ("width", "sort", "png"):
+            with self.subTest(keyword), self.assertRaises(TypeError):
+                qv7.dispersion(self.PARTS, "liberty", **{keyword: 5})
+        with self.assertRaises(qv7.UsageError):
+            qv7.dispersion(self.PARTS)
 
 
 class Options(CorpusTestCase):
@@ -107,6 +199,12 @@ class Options(CorpusTestCase):
             (TypeError, "threads", lambda: qv7.clusters(c.folder, 2, threads=2)),
             (TypeError, "min_freq wants an int", lambda: qv7.wordlist(c.folder, min_freq="2")),
             (qv7.UsageError, "search words", lambda: qv7.concord(c.folder)),
+            (qv7.UsageError, "seed needs sample", lambda: qv7.concord(c.folder, "a", seed=2)),
+            (qv7.UsageError, "total cannot go with",
+             lambda: qv7.concord(c.folder, "a", total=True, sample=2)),
+            (qv7.UsageError, "count wants", lambda: qv7.concord(c.folder, "a", count=-1)),
+            (qv7.UsageError, "sample wants", lambda: qv7.concord(c.folder, "a", sample=0)),
+            (TypeError, "from_ wants an int", lambda: qv7.concord(c.folder, "a", from_="1")),
             (qv7.Failure, "no such file or folder", lambda: qv7.wordlist(c.path("missing"))),
             (qv7.Failure, "reference corpus holds no words",
              lambda: qv7.keywords(c.folder, c.write("empty.txt", ""))),
@@ -222,11 +320,14 @@ class ProblemsAndDocs(CorpusTestCase):
         # Every option of the command that sets the job is a keyword of the same name; what
         # only shapes the printed output (formats, pictures, --info) and the operands given as
         # options (--reference, --n) are left out.
+        import keyword
         import re
         import subprocess
         from qv7_test_support import QV7
         output_only = {"--format", "--info", "--help", "--png", "--pdf", "--force", "--pixels",
                        "--font", "--size", "--style", "--wrap", "--reference", "--n"}
+        # concord --index (the corpus index) has no keyword in the module yet.
+        output_only.add("--index")
         for job, command in [(qv7.concord, "concord"), (qv7.wordlist, "wordlist"),
                              (qv7.clusters, "clusters"), (qv7.keywords, "keywords"),
                              (qv7.collocates, "collocates"), (qv7.detect, "detect"),
@@ -237,7 +338,9 @@ class ProblemsAndDocs(CorpusTestCase):
                 options = set(re.findall(r"^  (--[a-z-]+)", shown, re.M)) - output_only
                 # codepage: the old spelling, kept as an alias of code_page.
                 listed = set(re.findall(r"\n  (\w+) \(", job.__doc__)) - {"codepage"}
-                self.assertEqual({o[2:].replace("-", "_") for o in options}, listed)
+                # An option named as a word of Python (--from) is a keyword with "_" after it.
+                names = {o[2:].replace("-", "_") for o in options}
+                self.assertEqual({n + "_" if keyword.iskeyword(n) else n for n in names}, listed)
 
     def test_concordance_columns(self):
         lines = qv7.concord(self.corpus.folder, "cat")
@@ -471,6 +574,8 @@ class AnnotatedCorpora(unittest.TestCase):
              ["wordlist", "--by", "lemma", f]),
             ("concord attr", lambda: qv7.concord(f, "?*", attr="upos=VERB"),
              ["concord", "--attr", "upos=VERB", "?*", f]),
+            ("concord cql", lambda: qv7.concord(f, cql="[lemma='dog'] [upos='VERB']"),
+             ["concord", "--cql", "[lemma='dog'] [upos='VERB']", f]),
         ]
         for name, job, arguments in cases:
             with self.subTest(name):

@@ -8,14 +8,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/utf16_text.h"
 #include "test_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -215,6 +220,213 @@ TEST(ConcordJob, SortsOnLevelsOfWordsByCollation) {
     EXPECT_FALSE(SetConcordSort(bad, settings));
   }
   EXPECT_EQ(settings.sort, ConcordSort::kPosition);
+}
+
+// A sort by the hit compares the hit's text by collation, case ignored; hits equal on it keep
+// corpus order, descending too.
+TEST(ConcordJob, SortsByTheHitWithTiesInCorpusOrder) {
+  TempDir dir;
+  test_support::WriteText(dir / "h.txt", "Dog cat. bat dog. Cat ant.");
+  const struct {
+    const char *sort;
+    std::vector<std::string> hits;
+  } cases[] = {
+      {"hit", {"ant", "bat", "cat", "Cat", "Dog", "dog"}},
+      {"-hit", {"Dog", "dog", "cat", "Cat", "bat", "ant"}},
+      // No context: every word around the hit is missing, and equal.
+      {"right1,hit", {"ant", "bat", "cat", "Cat", "Dog", "dog"}},
+      {"-hit,left1", {"Dog", "dog", "cat", "Cat", "bat", "ant"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sort);
+    ConcordSettings settings;
+    settings.texts = {dir / "h.txt"};
+    settings.width = 0;
+    settings.search_words = u"?at/dog/ant";
+    ASSERT_TRUE(SetConcordSort(c.sort, settings));
+    std::vector<std::string> hits;
+    RunConcordJob(settings,
+                  [&](ConcordLine &&line, const std::string &) { hits.push_back(line.middle); },
+                  {});
+    EXPECT_EQ(hits, c.hits);
+  }
+  ConcordSettings settings;
+  for (const char *bad : {"hit1", "hits", "--hit", "hit,left1,right1,right2"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(SetConcordSort(bad, settings));
+  }
+}
+
+// The settings of a concordance of the two texts of MakeCorpus under a sort, with "c*" beside
+// "cat" so that two hits share a place, and a context word or not (the lines then held per text
+// before they are counted).
+ConcordSettings RowsSettings(const TempDir &dir, const char *sort, bool context) {
+  ConcordSettings settings;
+  settings.texts = {dir / "a.txt", dir / "b.txt"};
+  settings.search_words = u"the/cat/c*/dog";
+  settings.width = 10;
+  EXPECT_TRUE(SetConcordSort(sort, settings));
+  if (context) settings.context_word = u"sat";
+  return settings;
+}
+
+const char *const kRowSorts[] = {"pos", "file", "right1", "-left1,hit", "hit", "-hit"};
+
+// A page is the slice of the whole sorted concordance, for every sort, from the first row to
+// past the last; the totals stay those of every hit; only the totals hand on no line.
+TEST(ConcordJob, APageIsASliceOfTheWholeSortedConcordance) {
+  TempDir dir;
+  MakeCorpus(dir);
+  const std::pair<int64_t, int64_t> pages[] = {{0, 0}, {0, 1},  {0, 4},         {3, 5},
+                                               {7, 1}, {2, 40}, {40, 3},        {5, INT64_MAX},
+                                               {0, 0}, {1, 0},  {INT64_MAX, 1}, {INT64_MAX - 1, 5}};
+  for (const bool context : {false, true}) {
+    for (const char *sort : kRowSorts) {
+      SCOPED_TRACE(std::string(sort) + (context ? " with a context word" : ""));
+      const ConcordSettings whole_settings = RowsSettings(dir, sort, context);
+      const Outcome whole = RunOf(whole_settings, false);
+      ASSERT_GE(whole.lines.size(), context ? 3u : 20u);
+      EXPECT_EQ(whole.totals.hits, static_cast<int64_t>(whole.lines.size()));
+      EXPECT_EQ(whole.totals.texts_with_hits, 2);
+      for (const auto &[from, count] : pages) {
+        SCOPED_TRACE("from " + std::to_string(from) + " count " + std::to_string(count));
+        ConcordSettings settings = whole_settings;
+        settings.from = from;
+        settings.count = count;
+        const Outcome page = RunOf(settings, true);
+        const size_t size = whole.lines.size();
+        const size_t first = static_cast<size_t>(std::min<int64_t>(from, size));
+        const size_t last =
+            static_cast<size_t>(std::min<int64_t>(from + std::min(count, INT64_MAX - from), size));
+        EXPECT_EQ(page.lines, std::vector<std::string>(whole.lines.begin() + first,
+                                                       whole.lines.begin() + last));
+        EXPECT_EQ(page.totals.hits, whole.totals.hits);
+        EXPECT_EQ(page.totals.words, whole.totals.words);
+      }
+      ConcordSettings settings = whole_settings;
+      settings.totals_only = true;
+      const Outcome totals = RunOf(settings, false);
+      EXPECT_TRUE(totals.lines.empty());
+      EXPECT_EQ(totals.totals.hits, whole.totals.hits);
+      EXPECT_EQ(totals.totals.texts_with_hits, 2);
+      EXPECT_EQ(totals.totals.sentences, whole.totals.sentences);
+    }
+  }
+}
+
+// The texts with hits count those where a hit passed every filter.
+TEST(ConcordJob, TextsWithHitsCountOnlyTextsThatGaveALine) {
+  TempDir dir;
+  MakeCorpus(dir);
+  const struct {
+    const char16_t *words;
+    const char16_t *context;
+    int64_t hits, texts_with_hits;
+  } cases[] = {{u"cafe", u"", 1, 1},
+               {u"ran", u"", 1, 1},
+               {u"zebra", u"", 0, 0},
+               {u"dog", u"ran", 1, 1},
+               {u"cat", u"", 5, 2}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.words));
+    ConcordSettings settings;
+    settings.texts = {dir / "a.txt", dir / "b.txt"};
+    settings.search_words = c.words;
+    settings.context_word = c.context;
+    settings.totals_only = true;
+    const ConcordTotals totals = RunConcordJob(
+        settings, [](ConcordLine &&, const std::string &) { ADD_FAILURE() << "a line"; }, {});
+    EXPECT_EQ(totals.hits, c.hits);
+    EXPECT_EQ(totals.texts_with_hits, c.texts_with_hits);
+    EXPECT_EQ(totals.texts, 2);
+  }
+}
+
+// The sample the documented rule draws, written out here on its own: the indexes (in corpus
+// order) of the hits kept, in corpus order.
+std::vector<size_t> ReservoirOf(size_t hits, size_t sample, uint64_t seed) {
+  std::mt19937_64 generator(seed);
+  std::vector<size_t> slots;
+  for (size_t k = 0; k < hits; ++k) {
+    if (k < sample) {
+      slots.push_back(k);
+      continue;
+    }
+    const unsigned __int128 range = static_cast<unsigned __int128>(k) + 1;
+    const unsigned __int128 limit =
+        ((static_cast<unsigned __int128>(1) << 64) / range) * range;  // 2^64 - 2^64 mod m
+    uint64_t r = generator();
+    while (r >= limit) r = generator();
+    const size_t j = static_cast<size_t>(r % range);
+    if (j < sample) slots[j] = k;
+  }
+  std::sort(slots.begin(), slots.end());
+  return slots;
+}
+
+// A sample is the documented reservoir's, of the size asked (all hits when there are fewer),
+// reproducible, a subset of the whole, sorted as the sort says and paged after; over many
+// seeds every hit is drawn.
+TEST(ConcordJob, ASampleIsTheReservoirsSortedAndPaged) {
+  TempDir dir;
+  MakeCorpus(dir);
+  for (const char *sort : kRowSorts) {
+    SCOPED_TRACE(sort);
+    const ConcordSettings whole_settings = RowsSettings(dir, sort, false);
+    const Outcome whole = RunOf(whole_settings, false);
+    ConcordSettings pos_settings = RowsSettings(dir, "pos", false);
+    const Outcome in_corpus_order = RunOf(pos_settings, false);
+    const size_t hits = in_corpus_order.lines.size();
+    std::set<std::string> drawn;
+    for (uint64_t seed = 0; seed < 200; ++seed) {
+      for (const int64_t size : {int64_t{1}, int64_t{3}, int64_t{7}, int64_t{1000}}) {
+        ConcordSettings settings = whole_settings;
+        settings.sample = size;
+        settings.seed = seed;
+        const Outcome sample = RunOf(settings, false);
+        EXPECT_EQ(sample.totals.hits, whole.totals.hits);
+        // The documented draw, then the sort: the whole order kept on the sample's hits.
+        std::set<std::string> kept;
+        for (const size_t k : ReservoirOf(hits, static_cast<size_t>(size), seed))
+          kept.insert(in_corpus_order.lines[k]);
+        std::vector<std::string> sorted;
+        for (const std::string &line : whole.lines)
+          if (kept.count(line)) sorted.push_back(line);
+        ASSERT_EQ(sample.lines, sorted) << "seed " << seed << " size " << size;
+        EXPECT_EQ(sample.lines.size(), std::min<size_t>(static_cast<size_t>(size), hits));
+        if (size == 3) drawn.insert(sample.lines.begin(), sample.lines.end());
+        if (seed % 50 == 0 && size == 7) {
+          // The same seed, the same sample; a page of it is its slice.
+          EXPECT_EQ(RunOf(settings, true).lines, sample.lines);
+          settings.from = 2;
+          settings.count = 3;
+          EXPECT_EQ(RunOf(settings, false).lines,
+                    std::vector<std::string>(sample.lines.begin() + 2, sample.lines.begin() + 5));
+        }
+      }
+    }
+    EXPECT_EQ(drawn.size(), hits);
+  }
+}
+
+// The uniform draw takes every value of its range about as often, at the edges of the 64 bits
+// as well: m = 3 (whose rejected outputs are few) and m = 2^63 + 1 (nearly half rejected).
+TEST(ConcordJob, TheSamplesDrawIsUniform) {
+  ConcordSample small(1, 42);
+  std::array<int, 3> counts{};
+  for (int i = 0; i < 30000; ++i) ++counts[small.UniformBelow(3)];
+  for (const int count : counts) EXPECT_NEAR(count, 10000, 400);
+  ConcordSample large(1, 42);
+  const uint64_t m = (uint64_t{1} << 63) + 1;
+  int high = 0;
+  for (int i = 0; i < 10000; ++i) {
+    const uint64_t j = large.UniformBelow(m);
+    ASSERT_LT(j, m);
+    high += j >= m / 2;
+  }
+  EXPECT_NEAR(high, 5000, 300);
+  ConcordSample one(1, 42);
+  EXPECT_EQ(one.UniformBelow(1), 0u);
 }
 
 // Tagged texts: with the tag suffix the tags are hidden in the lines and the search word is
@@ -546,6 +758,97 @@ TEST(ConcordJob, AnnotatedTextsCountTheirOwnStructureAndFilterByAttribute) {
     EXPECT_EQ(hits, c.hits);
     EXPECT_EQ(totals.sentences, 3);
     EXPECT_EQ(totals.paragraphs, 2);
+  }
+}
+
+}  // namespace
+}  // namespace qv7
+
+namespace qv7 {
+namespace {
+
+// A CQL query searches annotated texts: each hit a line from its first token's start to its last
+// token's end; a plain text, a text without an attribute the query names and a query that does
+// not parse are each told.
+TEST(ConcordJob, ACqlQueryGivesLinesOfWholeHits) {
+  TempDir dir;
+  test_support::WriteText(dir / "a.conllu",
+                          "1\tThe\tthe\tDET\t_\t_\t0\t_\t_\t_\n"
+                          "2\tdogs\tdog\tNOUN\t_\t_\t0\t_\t_\t_\n"
+                          "3\tbarked\tbark\tVERB\t_\t_\t0\t_\t_\tSpaceAfter=No\n"
+                          "4\t.\t.\tPUNCT\t_\t_\t0\t_\t_\t_\n\n"
+                          "1\tI\tI\tPRON\t_\t_\t0\t_\t_\t_\n"
+                          "2-3\tdon't\t_\t_\t_\t_\t_\t_\t_\t_\n"
+                          "2\tdo\tdo\tAUX\t_\t_\t0\t_\t_\t_\n"
+                          "3\tn't\tnot\tPART\t_\t_\t0\t_\t_\t_\n"
+                          "4\tbark\tbark\tVERB\t_\t_\t0\t_\t_\tSpaceAfter=No\n"
+                          "5\t.\t.\tPUNCT\t_\t_\t0\t_\t_\t_\n\n");
+  test_support::WriteText(dir / "b.txt", "The dogs barked.\n");
+  const struct {
+    std::string query;
+    int32_t limit;
+    std::vector<std::string> middles;
+  } cases[] = {
+      {R"([lemma="dog"] [upos="VERB"])", 0, {"dogs barked"}},
+      {R"([upos="AUX.*"] [])", 0, {"don't bark"}},
+      {R"([]{2} within s)", 0, {"The dogs", "barked.", "I don't", "bark."}},
+      {R"([]{2} within s)", 1, {"The dogs"}},
+      {R"("bark.*" :: match.text_id="x")", 0, {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.query);
+    ConcordSettings settings;
+    settings.texts = {dir.path()};
+    settings.cql = c.query;
+    settings.limit = c.limit;
+    std::vector<std::string> middles, problems;
+    const ConcordTotals totals = RunConcordJob(
+        settings, [&](ConcordLine &&line, const std::string &) { middles.push_back(line.middle); },
+        {[&](const TextProblem &p) {
+           problems.push_back(std::filesystem::path(p.text).filename().string() + ": " + p.problem);
+         },
+         nullptr});
+    EXPECT_EQ(middles, c.middles);
+    EXPECT_EQ(totals.texts, 1);
+    EXPECT_EQ(problems,
+              std::vector<std::string>{
+                  "b.txt: not an annotated text: a CQL query searches annotated texts only"});
+  }
+  // An attribute the text lacks is the text's problem.
+  ConcordSettings settings;
+  settings.texts = {dir / "a.conllu"};
+  settings.cql = R"("The" [tag="x"])";
+  settings.line_attributes = true;  // the reader keeps every attribute
+  std::vector<std::string> problems;
+  RunConcordJob(settings, [](ConcordLine &&, const std::string &) {},
+                {[&](const TextProblem &p) { problems.push_back(p.problem); }, nullptr});
+  EXPECT_EQ(problems, std::vector<std::string>{
+                          "CQL query: column 8: the text has no attribute \"tag\" (it has word, "
+                          "lemma, upos, xpos, feats, head, deprel, deps, misc)"});
+  // Queries and settings refused before any text is read.
+  const struct {
+    std::string query;
+    bool regex, bytes;
+    std::string message;
+  } refused[] = {
+      {R"([word="a")", false, false, R"(CQL query: column 10: "]" expected)"},
+      {"[]*", false, false,
+       "CQL query: column 1: the query can match no token at all; a hit must hold one"},
+      {R"("a")", true, false, "a CQL query cannot go with regular expressions"},
+      {R"("a")", false, true,
+       "bytes cannot go with regular expressions, a CQL query or ICU's words"},
+  };
+  for (const auto &r : refused) {
+    SCOPED_TRACE(r.query);
+    settings.cql = r.query;
+    settings.regexes = r.regex ? std::vector<std::u16string>{u"a"} : std::vector<std::u16string>{};
+    settings.bytes = r.bytes;
+    try {
+      RunConcordJob(settings, [](ConcordLine &&, const std::string &) {}, {});
+      ADD_FAILURE() << "no SettingsError";
+    } catch (const SettingsError &error) {
+      EXPECT_EQ(std::string(error.what()).substr(0, r.message.size()), r.message);
+    }
   }
 }
 

@@ -55,6 +55,27 @@ Counted CountedOn(int32_t threads, const qv7::CorpusCountSettings &base,
   return counted;
 }
 
+// The same words and counts in both counters, entry by entry in the same order.
+void ExpectSameCounts(const TWordCounter &got, const TWordCounter &want) {
+  EXPECT_EQ(got.Texts(), want.Texts());
+  EXPECT_EQ(got.Tokens(), want.Tokens());
+  ASSERT_EQ(got.Count(), want.Count());
+  for (int32_t i = 0; i < want.Count(); ++i) {
+    const TWordCounter::Entry &w = want.At(i), &g = got.At(i);
+    SCOPED_TRACE(platform::Utf16ToUtf8(w.word));
+    ASSERT_EQ(g.word, w.word);
+    EXPECT_EQ(g.key, w.key);
+    EXPECT_EQ(g.freq, w.freq);
+    EXPECT_EQ(g.texts, w.texts);
+    ASSERT_EQ(g.per_text.size(), w.per_text.size());
+    for (size_t t = 0; t < w.per_text.size(); ++t) {
+      EXPECT_EQ(g.per_text[t].long0, w.per_text[t].long0);
+      EXPECT_EQ(g.per_text[t].long1, w.per_text[t].long1);
+    }
+  }
+  EXPECT_EQ(got.Ranked(true), want.Ranked(true));
+}
+
 TEST(CorpusWordLists, CountsOnThreadsAreTheCountsOnOneThread) {
   TempDir dir;
   MakeCorpus(dir);
@@ -76,26 +97,39 @@ TEST(CorpusWordLists, CountsOnThreadsAreTheCountsOnOneThread) {
         SCOPED_TRACE(threads);
         const Counted many = CountedOn(threads, settings, operands, keep_texts);
         EXPECT_EQ(many.names, one.names);
-        EXPECT_EQ(many.counter.Texts(), one.counter.Texts());
-        EXPECT_EQ(many.counter.Tokens(), one.counter.Tokens());
-        ASSERT_EQ(many.counter.Count(), one.counter.Count());
-        for (int32_t i = 0; i < one.counter.Count(); ++i) {
-          const TWordCounter::Entry &want = one.counter.At(i);
-          const TWordCounter::Entry &got = many.counter.At(i);
-          SCOPED_TRACE(platform::Utf16ToUtf8(want.word));
-          ASSERT_EQ(got.word, want.word);
-          EXPECT_EQ(got.key, want.key);
-          EXPECT_EQ(got.freq, want.freq);
-          EXPECT_EQ(got.texts, want.texts);
-          ASSERT_EQ(got.per_text.size(), want.per_text.size());
-          for (size_t t = 0; t < want.per_text.size(); ++t) {
-            EXPECT_EQ(got.per_text[t].long0, want.per_text[t].long0);
-            EXPECT_EQ(got.per_text[t].long1, want.per_text[t].long1);
-          }
-        }
-        EXPECT_EQ(many.counter.Ranked(true), one.counter.Ranked(true));
+        ExpectSameCounts(many.counter, one.counter);
       }
     }
+}
+
+// Counting a value once with the number of its parts leaves the counter as counting part by
+// part does: spellings as first met, counts per text, numbers of words.
+TEST(CorpusWordLists, AttributeValuesCountedAtOnceAsPartByPart) {
+  const std::vector<std::string> lemmas = {"be", "Be", "BE", "go", "", "run", "\xC3\xA9t\xC3\xA9"};
+  std::mt19937 random(9);
+  for (const bool merge_case : {true, false}) {
+    SCOPED_TRACE(merge_case);
+    TWordCounter at_once(merge_case), part_by_part(merge_case);
+    for (int32_t t = 0; t < 40; ++t) {
+      qv7::AnnotatedTextBuilder builder(qv7::CorpusFormat::kConllu, {"lemma"});
+      for (size_t n = random() % 30; n > 0; --n) {
+        const auto lemma = [&]() -> std::string_view { return lemmas[random() % lemmas.size()]; };
+        if (random() % 6 == 0) {
+          builder.AddMultipartToken(u"xy");
+          for (int p = 0; p < 2; ++p) builder.AddPart(std::vector<std::string_view>{lemma()});
+        } else {
+          builder.AddToken(u"w", {lemma()});
+        }
+      }
+      const qv7::AnnotatedText text = std::move(builder).Finish();
+      at_once.StartText(t);
+      qv7::CountAnnotatedUnits(text, "lemma", 1, at_once);
+      part_by_part.StartText(t);
+      for (uint32_t p = 0; p < text.parts; ++p)
+        if (!text.Value(0, p).empty()) part_by_part.Add(platform::Utf8ToUtf16(text.Value(0, p)));
+    }
+    ExpectSameCounts(at_once, part_by_part);
+  }
 }
 
 }  // namespace

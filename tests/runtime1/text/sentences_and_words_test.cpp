@@ -5,6 +5,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/utf16_text.h"
@@ -51,6 +52,61 @@ TEST(SentencesAndWords, WordsAreRunsOfLettersAndDigitsWithTheirMarks) {
     SCOPED_TRACE(platform::Utf16ToUtf8(c.text));
     EXPECT_EQ(WordsOf(c.text), c.words);
     EXPECT_EQ(BasicWordCount(c.text), static_cast<int32_t>(c.words.size()));
+  }
+}
+
+// The words found character by character, by each one's class alone: what ForEachWord finds
+// with its look at sixteen ASCII units at a time.
+std::vector<std::pair<size_t, size_t>> WordsOneByOne(std::u16string_view text) {
+  std::vector<std::pair<size_t, size_t>> words;
+  const uint8_t *table = word_rules::UnitClassTable();
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t units = 1;
+    while (i < text.size() && word_rules::ClassAt(text, i, table, units) != word_rules::kWord)
+      i += units;
+    if (i >= text.size()) break;
+    const size_t start = i;
+    i += units;
+    while (i < text.size() && word_rules::ClassAt(text, i, table, units) != word_rules::kOther)
+      i += units;
+    words.emplace_back(start, i - start);
+  }
+  return words;
+}
+
+TEST(SentencesAndWords, WordsFoundSixteenUnitsAtATimeAreThoseFoundOneByOne) {
+  // Every ASCII character, and others that change a word where they stand: a mark, a letter
+  // and a digit above ASCII, a pair of surrogates, a lone surrogate.
+  std::u16string alphabet;
+  for (char16_t c = 0; c < 0x80; ++c) alphabet += c;
+  const std::u16string others[] = {u"\u0301",     u"\u00E9",
+                                   u"\u0663",     u"\U0001D400",
+                                   u"\U0001F600", std::u16string(1, char16_t(0xDC00)),
+                                   u"\u3000"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::u16string text;
+    const size_t length = random() % 70;
+    // Mostly letters and spaces, so that words run over the sixteen's edges.
+    while (text.size() < length) {
+      const uint32_t pick = random() % 20;
+      if (pick < 10)
+        text += char16_t(u'a' + random() % 3);
+      else if (pick < 13)
+        text += u' ';
+      else if (pick < 18)
+        text += alphabet[random() % alphabet.size()];
+      else
+        text += others[random() % std::size(others)];
+    }
+    std::vector<std::pair<size_t, size_t>> found;
+    ForEachWord(text, [&](size_t start, size_t n) { found.emplace_back(start, n); });
+    const auto wanted = WordsOneByOne(text);
+    if (found != wanted) {
+      ADD_FAILURE() << "round " << round << ": " << platform::Utf16ToUtf8(text);
+      break;
+    }
   }
 }
 

@@ -1,0 +1,100 @@
+// A corpus index opened for reading (docs/index.md): its files mapped read-only, the manifest
+// and the table of texts decoded and checked whole, the rest read where a query asks. A text's
+// running text, tokens and annotated view come back as the concordance searched them when the
+// index was built; the lexicons find a value's postings without scanning.
+//
+//   CorpusIndex index = CorpusIndex::Open("/data/brown.idx");
+//   for (size_t t = 0; t < index.texts().size(); ++t) ... index.RunningText(t) ...
+//   if (auto i = index.Find(0, u"the")) ... index.Positions(0, *i) ...
+//
+// Rules:
+// - Open raises IndexDamaged (index_format.h) for a folder that is not a whole index of a
+//   version this qv7 reads: a missing or extra-short file, a size other than the manifest's, a
+//   wrong magic, a text whose pieces lie outside their files or whose tokens do not follow the
+//   text before; and platform::Error when a file cannot be mapped. Reads after Open check what
+//   they read (block sizes, counts, ids) and raise IndexDamaged too, never reading past a file.
+// - Lexicon indexes are positions in a lexicon's order (values sorted by UTF-16 units); ids are
+//   the numbers of the token stream (by falling frequency).
+// - Reading from several threads is safe.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/mapped_file.h"
+#include "runtime1/corpus/annotated_texts.h"
+#include "runtime1/index/index_format.h"
+
+namespace qv7 {
+
+struct LexiconEntry {
+  std::string value;  // WTF-8
+  uint32_t id = 0;
+  uint64_t frequency = 0;
+  uint32_t texts = 0;
+  uint64_t postings_offset = 0;
+  uint32_t postings_bytes = 0;
+};
+
+class CorpusIndex {
+ public:
+  static CorpusIndex Open(const std::string &folder);
+
+  const std::string &folder() const { return folder_; }
+  const IndexManifest &manifest() const { return manifest_; }
+  const std::vector<IndexText> &texts() const { return texts_; }
+
+  // The running text of text t, unit for unit.
+  std::u16string RunningText(size_t t) const;
+  // Its tokens' character ranges (parts not filled in).
+  std::vector<TextToken> Tokens(size_t t) const;
+  // The annotated text as its reader gave it (running text, tokens, parts, attribute values,
+  // structures, metadata), for an annotated text.
+  AnnotatedText Annotated(size_t t) const;
+
+  // The number of values of attribute a.
+  size_t LexiconSize(size_t a) const;
+  LexiconEntry Entry(size_t a, size_t index) const;
+  // The lexicon index of the value, if the attribute has it.
+  std::optional<size_t> Find(size_t a, std::u16string_view value) const;
+  // The lexicon indexes of the word forms that upper-case (in the index's locale) to `folded`.
+  std::vector<size_t> FoldedForms(std::u16string_view folded) const;
+  // Calls visit(folded form, lexicon indexes) for each entry of the folded view, in order.
+  template <class Visit>
+  void ForEachFolded(Visit &&visit) const;
+  size_t FoldedSize() const;
+  std::pair<std::u16string, std::vector<size_t>> FoldedEntry(size_t i) const;
+  // The ascending positions of lexicon entry `index` of attribute a.
+  std::vector<uint32_t> Positions(size_t a, size_t index) const;
+  // The ids + 1 (0: no value) of attribute a at positions [first, first + count).
+  std::vector<uint32_t> StreamValues(size_t a, uint64_t first, size_t count) const;
+  // The lexicon index of id.
+  size_t IndexOfId(size_t a, uint32_t id) const;
+  // The text that holds token position p.
+  size_t TextOfPosition(uint64_t position) const;
+
+ private:
+  CorpusIndex() = default;
+  std::span<const uint8_t> File(const std::string &name) const;
+  void CheckTexts();
+  std::string folder_;
+  IndexManifest manifest_;
+  std::vector<IndexText> texts_;
+  std::map<std::string, platform::MappedFile> files_;
+  std::vector<uint32_t> lexicon_sizes_;
+};
+
+template <class Visit>
+void CorpusIndex::ForEachFolded(Visit &&visit) const {
+  for (size_t i = 0; i < FoldedSize(); ++i) {
+    auto [folded, forms] = FoldedEntry(i);
+    visit(folded, forms);
+  }
+}
+
+}  // namespace qv7

@@ -1,0 +1,54 @@
+// Writes the files of a corpus index (docs/index.md) into a folder the caller made for it: the
+// texts come one by one with their running text, tokens and attribute values, and Finish
+// writes the lexicons, postings, token streams and the manifest. Memory stays bounded: the
+// (value, position) pairs go through RunSorter, which spills to a scratch folder of its own;
+// what is held is the lexicon of each attribute and the table of texts.
+//
+//   IndexWriter writer(folder, manifest_base, 256 << 20);
+//   writer.AddText(record, running_text, tokens, annotated_or_null);
+//   IndexManifest manifest = writer.Finish();
+//
+// Every file goes through platform::ReplacingFileStream and takes its name only when Finish
+// commits it. Failures raise platform::Error. One thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "runtime1/corpus/annotated_texts.h"
+#include "runtime1/index/index_format.h"
+
+namespace qv7 {
+
+class IndexWriter {
+ public:
+  // `base` gives the build's options (word rule, locale, code page, tag suffix, options); its
+  // attributes, totals and files are the writer's. The folder must exist.
+  IndexWriter(std::string folder, IndexManifest base, size_t memory_budget);
+  ~IndexWriter();
+  IndexWriter(const IndexWriter &) = delete;
+  IndexWriter &operator=(const IndexWriter &) = delete;
+
+  // Adds a text: `record` gives its name, format, locale, metadata and counts (the rest is the
+  // writer's); `tokens` ascending and inside `running`. An annotated text gives its tokens,
+  // parts and attribute values through `annotated` (whose tokens are `tokens`); a plain text's
+  // tokens have only their word. Raises platform::Error when the index would hold more than
+  // 2^32 - 1 tokens.
+  void AddText(IndexText record, std::u16string_view running, std::span<const TextToken> tokens,
+               const AnnotatedText *annotated);
+
+  // The files the texts came from, for the manifest.
+  void SetSources(std::vector<IndexSource> sources);
+
+  // Writes the rest and commits every file; returns the manifest written.
+  IndexManifest Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace qv7

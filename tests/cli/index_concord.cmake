@@ -1,0 +1,30 @@
+# Builds an index of CORPUS (a ;-list of files and folders) into INDEX with qv7 index build, then
+# checks that qv7 concord --index gives exactly the output of qv7 concord over the corpus for
+# each search in SEARCHES (a ;-list; "|" separates a search's own arguments), in tsv and in
+# text (with its totals line), and that qv7 index info lists every text.
+execute_process(COMMAND ${QV7} index build ${CORPUS} -o ${INDEX} RESULT_VARIABLE status
+                ERROR_VARIABLE error)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "index build: exit status ${status}: ${error}")
+endif()
+foreach(search ${SEARCHES})
+  string(REPLACE "|" ";" arguments "${search}")
+  foreach(format tsv text)
+    execute_process(COMMAND ${QV7} concord --format ${format} ${arguments} ${CORPUS}
+                    RESULT_VARIABLE scan_status OUTPUT_VARIABLE scanned ERROR_VARIABLE scan_error)
+    execute_process(COMMAND ${QV7} concord --format ${format} --index ${INDEX} ${arguments}
+                    RESULT_VARIABLE index_status OUTPUT_VARIABLE indexed ERROR_VARIABLE index_error)
+    if(NOT scan_status EQUAL index_status OR NOT scanned STREQUAL indexed)
+      message(FATAL_ERROR "concord ${format} ${search}: the scan (${scan_status}) gave\n${scanned}"
+                          "${scan_error}\nthe index (${index_status}) gave\n${indexed}${index_error}")
+    endif()
+    if(scanned STREQUAL "")
+      message(FATAL_ERROR "concord ${format} ${search}: no output")
+    endif()
+  endforeach()
+endforeach()
+execute_process(COMMAND ${QV7} index info --format tsv ${INDEX} RESULT_VARIABLE status
+                OUTPUT_VARIABLE info ERROR_VARIABLE error)
+if(NOT status EQUAL 0 OR NOT info MATCHES "\ntext\t[^\n]*text-en.txt\tplain\t[0-9]+\n")
+  message(FATAL_ERROR "index info: ${status}: ${info}${error}")
+endif()

@@ -1,0 +1,461 @@
+// The corpus index built from a small corpus of every kind of text (plain UTF-8, UTF-16 with a
+// lone surrogate, 8-bit, CoNLL-U with a multiword token, a vertical file of two texts with
+// metadata and structures): what it stores comes back as the concordance job sees the corpus;
+// a table of searches gives the same lines (every column) and totals from the index as from
+// the corpus; the folder guard refuses what is not the build's; damaged indexes are refused.
+#include "runtime1/jobs/index_jobs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/utf16_text.h"
+#include "runtime1/index/index_writer.h"
+#include "test_support.h"
+#include "tests/runtime1/jobs/concord_row_text.h"
+
+namespace qv7 {
+namespace {
+
+using test_support::TempDir;
+
+const std::string kFixtures = QV7_TEST_FIXTURES_DIR;
+
+// The corpus: the files of the formats' fixtures and plain texts in three encodings.
+std::string MakeCorpus(const TempDir &dir) {
+  const std::string corpus = dir / "corpus";
+  std::filesystem::create_directories(corpus);
+  test_support::WriteText(corpus + "/a.txt",
+                          "The cat sat on the mat. The dog sat on the cat!\n\nCafe society met "
+                          "the cat.\n");
+  // UTF-16 with a lone high surrogate inside a word's neighbourhood.
+  std::u16string wide = u"the dog \xD800 ran and THE cat saw the Dog\nnew line";
+  std::vector<uint8_t> bytes = {0xFF, 0xFE};
+  for (const char16_t u : wide) {
+    bytes.push_back(static_cast<uint8_t>(u & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(u >> 8));
+  }
+  test_support::WriteAll(corpus + "/b.txt", bytes);
+  // 8-bit (Latin-1) text.
+  test_support::WriteAll(corpus + "/c.txt",
+                         {'c', 'a', 'f', 0xE9, ' ', 't', 'h', 'e', ' ', 'c', 'a', 't', '.', '\n'});
+  std::filesystem::copy_file(kFixtures + "/corpus-formats/dogs.conllu", corpus + "/dogs.conllu");
+  std::filesystem::copy_file(kFixtures + "/corpus-formats/animals.vrt", corpus + "/animals.vrt");
+  return corpus;
+}
+
+std::string Totals(const ConcordTotals &t) {
+  return std::to_string(t.hits) + " hits " + std::to_string(t.texts) + " texts " +
+         std::to_string(t.words) + " words " + std::to_string(t.sentences) + " sentences " +
+         std::to_string(t.paragraphs) + " paragraphs";
+}
+
+struct Answer {
+  std::vector<std::string> rows;
+  std::string totals;
+};
+
+Answer Scan(ConcordSettings settings, const std::string &corpus) {
+  settings.texts = {corpus};
+  Answer answer;
+  answer.totals = Totals(RunConcordJob(
+      settings,
+      [&](ConcordLine &&l, const std::string &t) { answer.rows.push_back(ConcordRowText(l, t)); },
+      {}));
+  return answer;
+}
+
+Answer FromIndex(const ConcordSettings &settings, const CorpusIndex &index) {
+  Answer answer;
+  answer.totals = Totals(RunIndexConcord(
+      index, settings,
+      [&](ConcordLine &&l, const std::string &t) { answer.rows.push_back(ConcordRowText(l, t)); },
+      {}));
+  return answer;
+}
+
+class IndexJobs : public testing::Test {
+ protected:
+  void SetUp() override {
+    corpus_ = MakeCorpus(dir_);
+    folder_ = dir_ / "index";
+    BuildIndex({corpus_}, {}, folder_, {});
+  }
+  TempDir dir_;
+  std::string corpus_, folder_;
+};
+
+TEST_F(IndexJobs, StoredTextsAreThoseTheConcordanceSearches) {
+  const CorpusIndex index = CorpusIndex::Open(folder_);
+  size_t t = 0;
+  ConcordSettings settings;
+  ForEachText({corpus_}, CorpusWalk{},
+              [&](CorpusText &text) {
+                SCOPED_TRACE(text.name);
+                ASSERT_LT(t, index.texts().size());
+                const IndexText &record = index.texts()[t];
+                EXPECT_EQ(record.name, text.name);
+                const ConcordRunningText running = RunningTextOf(text, settings);
+                EXPECT_EQ(index.RunningText(t), running.text);
+                EXPECT_EQ(record.lcid, running.lcid);
+                if (text.annotated) {
+                  const AnnotatedText &a = *text.annotated;
+                  const AnnotatedText b = index.Annotated(t);
+                  EXPECT_EQ(b.format, a.format);
+                  EXPECT_EQ(b.text, a.text);
+                  EXPECT_EQ(b.metadata, a.metadata);
+                  EXPECT_EQ(b.parts, a.parts);
+                  ASSERT_EQ(b.tokens.size(), a.tokens.size());
+                  for (size_t k = 0; k < a.tokens.size(); ++k) {
+                    EXPECT_EQ(b.tokens[k].start, a.tokens[k].start);
+                    EXPECT_EQ(b.tokens[k].length, a.tokens[k].length);
+                    EXPECT_EQ(b.tokens[k].first_part, a.tokens[k].first_part);
+                  }
+                  ASSERT_EQ(b.structures.size(), a.structures.size());
+                  for (size_t k = 0; k < a.structures.size(); ++k) {
+                    EXPECT_EQ(b.structures[k].kind, a.structures[k].kind);
+                    EXPECT_EQ(b.structures[k].start, a.structures[k].start);
+                    EXPECT_EQ(b.structures[k].end, a.structures[k].end);
+                    EXPECT_EQ(b.structures[k].marker, a.structures[k].marker);
+                  }
+                  ASSERT_EQ(b.attributes.size(), a.attributes.size());
+                  for (size_t k = 0; k < a.attributes.size(); ++k) {
+                    EXPECT_EQ(b.attributes[k].name, a.attributes[k].name);
+                    for (uint32_t p = 0; p < a.parts; ++p) EXPECT_EQ(b.Value(k, p), a.Value(k, p));
+                  }
+                }
+                ++t;
+              },
+              {});
+  EXPECT_EQ(t, index.texts().size());
+  // The multiword token's parts keep their own values; the token stream holds them joined.
+  const auto &names = index.manifest().attributes;
+  const size_t lemma =
+      static_cast<size_t>(std::find(names.begin(), names.end(), "lemma") - names.begin());
+  ASSERT_LT(lemma, names.size());
+  const auto dont = index.Find(lemma, u"do+not");
+  ASSERT_TRUE(dont.has_value());
+  EXPECT_EQ(index.Entry(lemma, *dont).frequency, 1u);
+  EXPECT_FALSE(index.Find(lemma, u"do").has_value());
+  // The lone surrogate comes back as it was.
+  bool lone = false;
+  for (size_t k = 0; k < index.texts().size(); ++k)
+    lone = lone || index.RunningText(k).find(char16_t(0xD800)) != std::u16string::npos;
+  EXPECT_TRUE(lone);
+}
+
+TEST_F(IndexJobs, TheIndexAnswersAsTheScanDoes) {
+  const CorpusIndex index = CorpusIndex::Open(folder_);
+  struct Case {
+    const char *name;
+    ConcordSettings settings;
+  };
+  const auto with = [](const char16_t *words, auto change) {
+    ConcordSettings s;
+    s.search_words = words;
+    change(s);
+    return s;
+  };
+  const auto plain = [](ConcordSettings &) {};
+  const Case cases[] = {
+      {"frequent", with(u"the", plain)},
+      {"upper case", with(u"CAT", plain)},
+      {"counted case-sensitive", with(u"==the==", plain)},
+      {"rare", with(u"society", plain)},
+      {"absent", with(u"zebra", plain)},
+      {"wildcard", with(u"ca*", plain)},
+      {"question mark", with(u"d?g", plain)},
+      {"case-sensitive", with(u"==The==", plain)},
+      {"case setting", with(u"dog", [](ConcordSettings &s) { s.case_sensitive = true; })},
+      {"phrase", with(u"the cat", plain)},
+      {"alternatives", with(u"dog/barked", plain)},
+      {"context word", with(u"sat", [](ConcordSettings &s) { s.context_word = u"mat"; })},
+      {"limit", with(u"the", [](ConcordSettings &s) { s.limit = 1; })},
+      {"sorted by file", with(u"the", [](ConcordSettings &s) { s.sort = ConcordSort::kFile; })},
+      {"sorted right", with(u"the", [](ConcordSettings &s) { s.sort = ConcordSort::kRight1; })},
+      {"attributes", with(u"bark", [](ConcordSettings &s) { s.line_attributes = true; })},
+      {"filter", with(u"b*",
+                      [](ConcordSettings &s) {
+                        s.attribute_filters = {{"pos", u"VB*"}};
+                      })},
+      {"allowed", with(u"don't", [](ConcordSettings &s) { s.allowed = u"'"; })},
+      {"skipping", with(u"barked bark", [](ConcordSettings &s) { s.skip_punctuation = true; })},
+      {"icu words", with(u"cat", [](ConcordSettings &s) { s.icu_words = true; })},
+      {"regex", with(u"", [](ConcordSettings &s) { s.regexes = {u"c[a-z]t"}; })},
+      {"cql", with(u"", [](ConcordSettings &s) { s.cql = "[lemma=\"bark\"]"; })},
+      {"width", with(u"cat", [](ConcordSettings &s) { s.width = 5; })},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const Answer scan = Scan(c.settings, corpus_);
+    const Answer indexed = FromIndex(c.settings, index);
+    EXPECT_EQ(indexed.rows, scan.rows);
+    EXPECT_EQ(indexed.totals, scan.totals);
+    EXPECT_EQ(Totals(CountIndexConcord(index, c.settings, {})), scan.totals);
+  }
+}
+
+TEST_F(IndexJobs, WorkersBuildTheSameIndexAsOneThread) {
+  IndexBuildSettings one, four;
+  one.threads = 1;
+  four.threads = 4;
+  BuildIndex({corpus_, corpus_ + "/a.txt", corpus_}, one, dir_ / "one", {});
+  BuildIndex({corpus_, corpus_ + "/a.txt", corpus_}, four, dir_ / "four", {});
+  const CorpusIndex index = CorpusIndex::Open(dir_ / "one");
+  EXPECT_EQ(index.texts().size(), 13u);
+  for (const std::string &file : IndexFileNames(index.manifest().attributes.size())) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(test_support::ReadAll(dir_ / ("four/" + file)),
+              test_support::ReadAll(dir_ / ("one/" + file)));
+  }
+}
+
+TEST_F(IndexJobs, TheLexiconNarrowsTheTextsSearched) {
+  const CorpusIndex index = CorpusIndex::Open(folder_);
+  ConcordSettings settings;
+  settings.search_words = u"society";
+  const auto candidates = CandidateTexts(index, settings);
+  ASSERT_TRUE(candidates.has_value());
+  // Of the plain texts only a.txt holds it; annotated texts are always searched.
+  for (size_t t = 0; t < candidates->size(); ++t) {
+    const IndexText &text = index.texts()[t];
+    SCOPED_TRACE(text.name);
+    EXPECT_EQ((*candidates)[t], text.annotated || text.name.ends_with("a.txt"));
+  }
+  // A word the word rule cuts in two cannot be answered by the lexicon.
+  settings.search_words = u"don't";
+  EXPECT_FALSE(CandidateTexts(index, settings).has_value());
+  settings.search_words = u"*at";
+  EXPECT_FALSE(CandidateTexts(index, settings).has_value());
+}
+
+// The files of an index of one short text, byte for byte (the manifest, the table of texts and
+// the compressed text hold the scratch folder's name or zstd's choices, and are pinned by the
+// codec tests instead).
+TEST(IndexBytes, OneSmallIndexsFilesArePinned) {
+  TempDir dir;
+  test_support::WriteText(dir / "a.txt", "The cat. the CAT\n");
+  BuildIndex({dir / "a.txt"}, {}, dir / "index", {});
+  const std::pair<const char *, const char *> files[] = {
+      // gaps 0 1 2 1, lengths 3 3 3 3
+      {"offsets.qv7i",
+       "515637494f464631"
+       "0000010201"
+       "0003030303"},
+      // 4 values; ids 0-3 are lexicon entries 0-3 (one each: ties keep lexicon order); the
+      // entries' offsets; CAT, The, cat, the with id, frequency, texts, postings' place
+      {"lexicon-0.qv7i",
+       "515637494c455831"
+       "04000000"
+       "00000000010000000200000003000000"
+       "0000000000000000"
+       "2300000000000000"
+       "4600000000000000"
+       "6900000000000000"
+       "03000000434154"
+       "00000000"
+       "0100000000000000"
+       "01000000"
+       "3200000000000000"
+       "0e000000"
+       "03000000546865"
+       "01000000"
+       "0100000000000000"
+       "01000000"
+       "0800000000000000"
+       "0e000000"
+       "03000000636174"
+       "02000000"
+       "0100000000000000"
+       "01000000"
+       "1600000000000000"
+       "0e000000"
+       "03000000746865"
+       "03000000"
+       "0100000000000000"
+       "01000000"
+       "2400000000000000"
+       "0e000000"},
+      // per value in the order met (The, cat, the, CAT): a block of one difference, the skip
+      // table (first position, byte offset) and the number of blocks
+      {"postings-0.qv7i",
+       "5156374950535431"
+       "0000"
+       "00000000"
+       "00000000"
+       "01000000"
+       "0000"
+       "01000000"
+       "00000000"
+       "01000000"
+       "0000"
+       "02000000"
+       "00000000"
+       "01000000"
+       "0000"
+       "03000000"
+       "00000000"
+       "01000000"},
+      // ids + 1 by position (The cat the CAT), the block's offset, 4 tokens, 1 block
+      {"stream-0.qv7i",
+       "5156374953545231"
+       "0002030401"
+       "0000000000000000"
+       "0400000000000000"
+       "01000000"},
+      // CAT: entries 0 and 2; THE: entries 1 and 3
+      {"fold.qv7i",
+       "51563749464c4431"
+       "02000000"
+       "0000000000000000"
+       "1300000000000000"
+       "03000000434154"
+       "02000000"
+       "00000000"
+       "02000000"
+       "03000000544845"
+       "02000000"
+       "01000000"
+       "03000000"},
+  };
+  for (const auto &[file, hex] : files) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(test_support::HexOf(test_support::ReadAll(dir / (std::string("index/") + file))),
+              hex);
+  }
+}
+
+TEST(IndexGuard, FoldersThatAreNotTheBuildsAreRefusedUntouched) {
+  TempDir dir;
+  const std::string corpus = MakeCorpus(dir);
+  struct Case {
+    const char *name;
+    std::function<void(const std::string &)> make;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"missing", [](const std::string &) {}, false},
+      {"empty", [](const std::string &f) { std::filesystem::create_directories(f); }, false},
+      {"a user's folder",
+       [](const std::string &f) { test_support::WriteText(f + "/notes.txt", "mine"); }, true},
+      {"a file", [](const std::string &f) { test_support::WriteText(f, "mine"); }, true},
+      {"an index", [&](const std::string &f) { BuildIndex({corpus + "/a.txt"}, {}, f, {}); },
+       false},
+      {"an index with a user's file",
+       [&](const std::string &f) {
+         BuildIndex({corpus + "/a.txt"}, {}, f, {});
+         test_support::WriteText(f + "/notes.txt", "mine");
+       },
+       true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = dir / (std::string("target-") + c.name);
+    c.make(folder);
+    std::vector<std::string> before;
+    if (std::filesystem::is_directory(folder))
+      for (const auto &entry : std::filesystem::directory_iterator(folder))
+        before.push_back(entry.path().filename().string() + ":" +
+                         std::to_string(entry.file_size()));
+    if (c.refused) {
+      EXPECT_THROW(BuildIndex({corpus}, {}, folder, {}), platform::Error);
+      std::vector<std::string> after;
+      if (std::filesystem::is_directory(folder))
+        for (const auto &entry : std::filesystem::directory_iterator(folder))
+          after.push_back(entry.path().filename().string() + ":" +
+                          std::to_string(entry.file_size()));
+      EXPECT_EQ(after, before);
+    } else {
+      BuildIndex({corpus}, {}, folder, {});
+      EXPECT_EQ(CorpusIndex::Open(folder).texts().size(), 6u);
+    }
+  }
+  // Nothing the builds made is left beside the targets.
+  for (const auto &entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.find(".building-"), std::string::npos) << name;
+    EXPECT_EQ(name.find(".old-"), std::string::npos) << name;
+  }
+}
+
+TEST(IndexGuard, AFailedBuildLeavesNothing) {
+  TempDir dir;
+  const std::string folder = dir / "index";
+  EXPECT_THROW(BuildIndex({dir / "no-such-corpus"}, {}, folder, {}), platform::Error);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// Copies the index's folder, changes one file, and tries to open and read the copy.
+TEST(IndexDamage, DamagedIndexesAreRefusedNeverReadPast) {
+  TempDir dir;
+  const std::string corpus = MakeCorpus(dir);
+  const std::string folder = dir / "index";
+  BuildIndex({corpus}, {}, folder, {});
+  struct Case {
+    const char *name;
+    const char *file;
+    std::function<void(std::vector<uint8_t> &)> change;
+  };
+  const auto set_u32 = [](std::vector<uint8_t> &b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  const Case cases[] = {
+      {"texts truncated", kTextsFile, [](auto &b) { b.resize(b.size() - 3); }},
+      {"text truncated", kTextFile, [](auto &b) { b.resize(b.size() / 2); }},
+      {"newer version", kManifestFile, [&](auto &b) { set_u32(b, 8, kIndexFormatVersion + 1); }},
+      {"texts counted wrong", kTextsFile, [&](auto &b) { set_u32(b, 8, 3); }},
+      {"texts counted huge", kTextsFile, [&](auto &b) { set_u32(b, 8, 0x7fffffff); }},
+      {"lexicon counted huge", "lexicon-0.qv7i", [&](auto &b) { set_u32(b, 8, 0x7fffffff); }},
+      {"wrong magic", "postings-0.qv7i", [](auto &b) { b[0] = 'X'; }},
+      {"missing file", "stream-1.qv7i", [](auto &b) { b.clear(); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string copy = dir / (std::string("copy-") + c.name);
+    std::filesystem::copy(folder, copy);
+    std::vector<uint8_t> bytes = test_support::ReadAll(copy + "/" + c.file);
+    c.change(bytes);
+    if (bytes.empty())
+      std::filesystem::remove(copy + "/" + c.file);
+    else
+      test_support::WriteAll(copy + "/" + c.file, bytes);
+    EXPECT_THROW(CorpusIndex::Open(copy), platform::Error);
+  }
+  // Changed bytes inside the files (the sizes kept): every read is refused or answers, never
+  // reads past a file.
+  for (const std::string &file : IndexFileNames(3)) {
+    if (file == kManifestFile) continue;
+    SCOPED_TRACE(file);
+    const std::vector<uint8_t> original = test_support::ReadAll(folder + "/" + file);
+    for (size_t at = 8; at < original.size(); at += std::max<size_t>(1, original.size() / 40)) {
+      std::vector<uint8_t> bytes = original;
+      bytes[at] ^= 0xA5;
+      test_support::WriteAll(folder + "/" + file, bytes);
+      try {
+        const CorpusIndex index = CorpusIndex::Open(folder);
+        for (size_t t = 0; t < index.texts().size(); ++t) {
+          index.RunningText(t);
+          if (index.texts()[t].annotated)
+            index.Annotated(t);
+          else
+            index.Tokens(t);
+        }
+        for (size_t i = 0; i < index.LexiconSize(0); ++i) index.Positions(0, i);
+        ConcordSettings settings;
+        settings.search_words = u"the";
+        RunIndexConcord(index, settings, [](ConcordLine &&, const std::string &) {}, {});
+      } catch (const platform::Error &) {
+      } catch (const SettingsError &) {
+      }
+    }
+    test_support::WriteAll(folder + "/" + file, original);
+  }
+}
+
+}  // namespace
+}  // namespace qv7
