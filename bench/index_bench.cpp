@@ -13,12 +13,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/best_timing.h"
 #include "platform/error.h"
+#include "platform/utf16_text.h"
 #include "platform/zip_archive.h"
+#include "runtime1/jobs/corpus_word_lists.h"
 #include "runtime1/jobs/index_jobs.h"
 
 namespace {
@@ -159,5 +162,40 @@ int main(int argc, char **argv) {
   }
   measure("first 100 lines of 'the'", u"the", 100);
   measure("rare word 'jurisdiction'", u"jurisdiction", 0);
+
+  // Word lists of all the texts and of half of them (the first half of the copies), from the
+  // index and by reading the same texts, both on one thread.
+  const auto shared =
+      std::make_shared<const qv7::CorpusIndex>(qv7::CorpusIndex::Open(index_folder));
+  const auto word_list = [&](const char *what, int first_copies) {
+    qv7::CorpusCountSettings s;
+    std::vector<std::string> folders;
+    for (int c = 0; c < first_copies; ++c) {
+      folders.push_back(corpus + "/copy" + std::to_string(c));
+      if (first_copies < copies)
+        s.walk.text_names.push_back(u"*/copy" + platform::Utf8ToUtf16(std::to_string(c)) + u"/*");
+    }
+    int64_t scan_tokens = 0, index_tokens = 0;
+    const double scan_s = Seconds(
+        [&] {
+          TWordCounter counter;
+          qv7::CountCorpus(folders, s, counter, {});
+          scan_tokens = counter.Tokens();
+        },
+        runs);
+    s.index = shared;
+    const double index_s = Seconds(
+        [&] {
+          TWordCounter counter;
+          qv7::CountCorpus({}, s, counter, {});
+          index_tokens = counter.Tokens();
+        },
+        runs);
+    std::printf("%-28s scan %8.1f ms (%lld tokens)   index %8.1f ms (%lld tokens), %.2fx\n", what,
+                1000 * scan_s, static_cast<long long>(scan_tokens), 1000 * index_s,
+                static_cast<long long>(index_tokens), index_s / scan_s);
+  };
+  word_list("word list of every text", copies);
+  word_list("word list of half the texts", copies / 2);
   return 0;
 }

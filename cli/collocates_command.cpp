@@ -33,7 +33,10 @@ std::pair<int32_t, int32_t> SpanOf(const std::string &text) {
 }
 
 CollocateSettings CollocateSettingsOf(const ParsedArguments &arguments) {
-  if (arguments.Operands().size() < 2) throw UsageError("collocates wants a node and a corpus");
+  if (arguments.Has("--index") && arguments.Operands().size() != 1)
+    throw UsageError("collocates --index DIR wants the node and no texts");
+  if (!arguments.Has("--index") && arguments.Operands().size() < 2)
+    throw UsageError("collocates wants a node and a corpus");
   CollocateSettings s;
   s.node = arguments.Operands()[0];
   s.lcid = LocaleOption(arguments, 0x0409);
@@ -94,7 +97,9 @@ RunInfo InfoOf(const CollocatesResult &result, const CollocateSettings &s,
   info.Add("texts", result.texts);
   info.Add("rows", static_cast<int64_t>(result.rows.size()));
   info.Add("span", std::to_string(s.left) + "," + std::to_string(s.right));
-  info.Add("corpus", JoinedNames({arguments.Operands().begin() + 1, arguments.Operands().end()}));
+  info.Add("corpus", arguments.Has("--index") ? arguments.Value("--index")
+                                              : JoinedNames({arguments.Operands().begin() + 1,
+                                                             arguments.Operands().end()}));
   info.Add("measure", MeasureName(s.measure));
   info.Add("stop", arguments.Value("--stop"));
   info.Add("lemmas", arguments.Value("--lemmas"));

@@ -258,8 +258,9 @@ int RunConcord(const ParsedArguments &arguments) {
     };
     if (arguments.Has("--index")) {
       const CorpusIndex index = CorpusIndex::Open(arguments.Value("--index"));
-      totals =
-          RunIndexConcord(index, settings, sink, ReportsOnTerminal(progress, "concord: ", "hits"));
+      const JobReports reports = ReportsOnTerminal(progress, "concord: ", "hits");
+      totals = settings.totals_only ? CountIndexConcord(index, settings, reports)
+                                    : RunIndexConcord(index, settings, sink, reports);
     } else {
       totals = RunConcordJob(settings, sink, ReportsOnTerminal(progress, "concord: ", "hits"));
     }

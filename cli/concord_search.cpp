@@ -28,16 +28,11 @@ std::pair<int32_t, int32_t> HorizonOf(const std::string &text) {
 void SoughtAndTexts(const ParsedArguments &arguments, const std::string &command,
                     ConcordSettings &settings) {
   std::vector<std::string> operands = arguments.Operands();
-  // From an index the texts are its own: the operands are the search words alone, and the
-  // options that choose and shape texts are those the index was built with.
+  // From an index the texts are its own (--where takes some): the operands are the search
+  // words alone, and the options that choose and shape texts are those the index was built
+  // with.
   if (arguments.Has("--index")) {
-    for (const char *option :
-         {"--mask", "--zip-mask", "--exclude-dirs", "--exclude-ext", "--recurse", "--format-in",
-          "--attributes", "--where", "--locale", "--code-page", "--tag-suffix", "--bytes"})
-      if (arguments.Has(option))
-        throw UsageError(std::string(option) +
-                         " cannot go with --index: the index's texts were chosen and read by "
-                         "the options it was built with");
+    RefuseReadingOptionsWithIndex(arguments, {"--locale", "--bytes"});
     const size_t sought = arguments.Has("--cql") || arguments.Has("--regex") ? 0 : 1;
     if (operands.size() != sought)
       throw UsageError(sought == 0 ? command + " --index takes no text operands"

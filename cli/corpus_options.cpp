@@ -7,6 +7,7 @@
 
 #include "platform/utf16_text.h"
 #include "runtime1/corpus/parallel_texts.h"
+#include "runtime1/index/corpus_index.h"
 #include "runtime1/jobs/list_files.h"
 #include "runtime1/text/text_files.h"
 
@@ -47,6 +48,10 @@ std::vector<OptionSpec> CorpusFormatOptions() {
       {"--where", "KEY=VALUE",
        "only texts whose metadata KEY matches VALUE (wildcards * and ?; repeatable: all must "
        "hold)",
+       true},
+      {"--text", "MASK",
+       "only texts whose names match MASK (wildcards * and ?, as qv7 names texts: "
+       "folder/a.txt, corpus.zip:a.txt, file.vrt#id; repeatable: any may match)",
        true},
   };
 }
@@ -91,7 +96,29 @@ CorpusWalk CorpusWalkFrom(const ParsedArguments &arguments, CorpusWalk walk) {
   }
   for (const std::string &condition : arguments.Values("--where"))
     walk.where.push_back(KeyAndPattern("--where", condition));
+  for (const std::string &mask : arguments.Values("--text"))
+    walk.text_names.push_back(platform::Utf8ToUtf16(mask));
   return walk;
+}
+
+OptionSpec IndexOption() {
+  return {"--index", "DIR",
+          "read the texts of the corpus index in DIR (qv7 index build) instead of texts given: "
+          "the same results, without reading the corpus again; --where takes a subcorpus"};
+}
+
+void RefuseReadingOptionsWithIndex(const ParsedArguments &arguments,
+                                   std::initializer_list<const char *> more) {
+  if (!arguments.Has("--index")) return;
+  std::vector<const char *> refused = {"--mask",        "--zip-mask",  "--exclude-dirs",
+                                       "--exclude-ext", "--recurse",   "--format-in",
+                                       "--attributes",  "--code-page", "--tag-suffix"};
+  refused.insert(refused.end(), more.begin(), more.end());
+  for (const char *option : refused)
+    if (arguments.Has(option))
+      throw UsageError(std::string(option) +
+                       " cannot go with --index: the index's texts were chosen and read by the "
+                       "options it was built with");
 }
 
 OptionSpec ThreadsOption() {
@@ -157,6 +184,7 @@ std::vector<OptionSpec> CorpusListOptions() {
        "how entries are shown: lower (default), upper, or first (spelled as first met)"}};
   for (const OptionSpec &option : CorpusWalkOptions(CorpusWalk{})) options.push_back(option);
   for (const OptionSpec &option : CorpusFormatOptions()) options.push_back(option);
+  options.push_back(IndexOption());
   options.push_back({"--by", "ATTR",
                      "what is listed: word (the words by the word rule; the default), form (the "
                      "tokens of annotated texts), or an attribute of theirs: lemma, pos, ..."});
@@ -181,6 +209,10 @@ CorpusListSettings CorpusListSettingsOf(const ParsedArguments &arguments, int32_
   s.count.walk = CorpusWalkFrom(arguments, CorpusWalk{});
   s.count.icu_words = IcuWordsNamed(arguments.Value("--words", "spaces"));
   s.count.by = arguments.Value("--by", "word");
+  RefuseReadingOptionsWithIndex(arguments);
+  if (arguments.Has("--index"))
+    s.count.index =
+        std::make_shared<const CorpusIndex>(CorpusIndex::Open(arguments.Value("--index")));
   if (s.count.by.empty()) throw UsageError("--by wants word, form or an attribute's name");
   const std::string shown = arguments.Value("--show", "lower");
   const std::optional<WordsShown> words_shown = WordsShownNamed(shown);

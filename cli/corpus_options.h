@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,14 @@ CorpusWalk CorpusWalkFrom(const ParsedArguments &arguments, CorpusWalk defaults)
 // naming the option for a value without a key or a value.
 std::pair<std::string, std::u16string> KeyAndPattern(const std::string &option,
                                                      const std::string &value);
+
+// The --index option of the corpus commands: texts from a corpus index instead of operands.
+OptionSpec IndexOption();
+// Raises UsageError for an option that chooses or reads texts (the walking and format options,
+// --code-page, --tag-suffix, and those of `more`) given with --index: an index's texts were
+// chosen and read by the options it was built with. --where still takes a subcorpus of them.
+void RefuseReadingOptionsWithIndex(const ParsedArguments &arguments,
+                                   std::initializer_list<const char *> more = {});
 
 // The --threads option of the word-list tools.
 OptionSpec ThreadsOption();

@@ -11,6 +11,7 @@
 #include "cli/progress.h"
 #include "cli/run_info.h"
 #include "cli/table_output.h"
+#include "runtime1/index/corpus_index.h"
 #include "runtime2/jobs/dispersion_job.h"
 
 namespace qv7 {
@@ -21,6 +22,7 @@ std::vector<OptionSpec> DispersionOptions() {
   std::vector<OptionSpec> options = ConcordSearchOptions();
   options.push_back(FormatOption());
   options.push_back(InfoOption());
+  options.push_back(IndexOption());
   std::vector<OptionSpec> walk = CorpusWalkOptions(CorpusWalk{});
   for (const OptionSpec &option : CorpusFormatOptions()) walk.push_back(option);
   options.insert(options.end(), walk.begin(), walk.end());
@@ -49,7 +51,13 @@ int RunDispersion(const ParsedArguments &arguments) {
   Progress progress;
   DispersionResult result;
   try {
-    result = RunDispersionJob(search, ReportsOnTerminal(progress, "dispersion: ", "hits"));
+    const JobReports reports = ReportsOnTerminal(progress, "dispersion: ", "hits");
+    if (arguments.Has("--index")) {
+      result =
+          RunIndexDispersionJob(CorpusIndex::Open(arguments.Value("--index")), search, reports);
+    } else {
+      result = RunDispersionJob(search, reports);
+    }
   } catch (const RegexRefused &refused) {
     throw UsageError("--regex '" + refused.pattern() + "': " + refused.reason());
   } catch (const RegexFailed &failed) {
@@ -66,7 +74,8 @@ int RunDispersion(const ParsedArguments &arguments) {
   info.Add("dp", m.dp);
   info.Add("dp_norm", m.dp_norm);
   info.Add("search", SoughtOf(arguments));
-  info.Add("corpus", JoinedNames(search.texts));
+  info.Add("corpus",
+           arguments.Has("--index") ? arguments.Value("--index") : JoinedNames(search.texts));
   WriteInfoIfAsked(arguments, info, format);
   return 0;
 }

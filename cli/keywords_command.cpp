@@ -17,6 +17,7 @@
 #include "cli/run_info.h"
 #include "cli/table_output.h"
 #include "platform/utf16_text.h"
+#include "runtime1/index/corpus_index.h"
 #include "runtime2/jobs/keywords_job.h"
 
 namespace qv7 {
@@ -36,8 +37,16 @@ double RealOption(const ParsedArguments &arguments, const std::string &option, d
 KeywordSettings KeywordSettingsOf(const ParsedArguments &arguments) {
   KeywordSettings s;
   s.references = arguments.Values("--reference");
-  if (arguments.Operands().empty() || s.references.empty())
-    throw UsageError("keywords wants target texts and --reference REF");
+  const bool indexed_reference = arguments.Has("--reference-index") ||
+                                 arguments.Has("--reference-where") ||
+                                 arguments.Has("--reference-text");
+  if (arguments.Operands().empty() != arguments.Has("--index") ||
+      s.references.empty() == !indexed_reference)
+    throw UsageError(
+        "keywords wants target texts or --index DIR, and --reference REF or a reference from an "
+        "index (--reference-index DIR, --reference-where KEY=VALUE, --reference-text MASK)");
+  if (indexed_reference && !arguments.Has("--reference-index") && !arguments.Has("--index"))
+    throw UsageError("--reference-where and --reference-text want --index or --reference-index");
   s.min_freq = arguments.Integer("--min-freq", 1, 1, INT32_MAX);
   s.max_p = RealOption(arguments, "--max-p", s.max_p);
   if (s.max_p < 0 || s.max_p > 1) throw UsageError("--max-p wants a probability from 0 to 1");
@@ -58,6 +67,17 @@ std::vector<OptionSpec> KeywordsOptions() {
        "the reference corpus: every text, folder or archive after it up to the next option "
        "(repeatable)",
        true, "", true},
+      {"--reference-index", "DIR",
+       "the reference is the corpus index in DIR (a second index; with --reference-where, a "
+       "subcorpus of it)"},
+      {"--reference-where", "KEY=VALUE",
+       "the reference is the texts of the index (--reference-index, else --index) whose "
+       "metadata KEY matches VALUE (repeatable: all must match)",
+       true},
+      {"--reference-text", "MASK",
+       "the reference is the texts of the index (--reference-index, else --index) whose names "
+       "match MASK (wildcards * and ?; repeatable: any may match)",
+       true},
       {"--min-freq", "N", "score only words met at least N times in the target (default 1)"},
       {"--max-p", "P", "list only words whose p is at most P (default 0.000001)"},
       {"--min-bic", "B", "list only words whose BIC score is at least B"},
@@ -79,6 +99,20 @@ KeywordsJob KeywordsJobOf(const ParsedArguments &arguments) {
   job.target = arguments.Operands();
   job.lists = CorpusListSettingsOf(arguments, 1);
   job.lists.count.threads = ThreadsOf(arguments);
+  if (arguments.Has("--reference-index")) {
+    job.reference_index = std::make_shared<const CorpusIndex>(
+        CorpusIndex::Open(arguments.Value("--reference-index")));
+  } else if (arguments.Has("--reference-where") || arguments.Has("--reference-text")) {
+    job.reference_index = job.lists.count.index;
+  }
+  if (job.reference_index) {
+    // A reference from an index is taken by its own conditions alone.
+    job.reference_walk = CorpusWalk();
+    for (const std::string &condition : arguments.Values("--reference-where"))
+      job.reference_walk->where.push_back(KeyAndPattern("--reference-where", condition));
+    for (const std::string &mask : arguments.Values("--reference-text"))
+      job.reference_walk->text_names.push_back(platform::Utf8ToUtf16(mask));
+  }
   return job;
 }
 
@@ -87,8 +121,12 @@ KeywordsJob KeywordsJobOf(const ParsedArguments &arguments) {
 RunInfo InfoOf(const ParsedArguments &arguments, const KeywordSettings &s,
                const KeywordsResult &result) {
   RunInfo info;
-  info.Add("target", JoinedNames(arguments.Operands()));
-  info.Add("reference", JoinedNames(s.references));
+  info.Add("target", arguments.Has("--index") ? arguments.Value("--index")
+                                              : JoinedNames(arguments.Operands()));
+  info.Add("reference", arguments.Has("--reference-index") ? arguments.Value("--reference-index")
+                        : arguments.Has("--reference-where") || arguments.Has("--reference-text")
+                            ? arguments.Value("--index")
+                            : JoinedNames(s.references));
   info.Add("size_target", result.size_target);
   info.Add("size_ref", result.size_ref);
   info.Add("texts_target", int64_t{result.texts_target});

@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/corpus_options.h"
 #include "cli/table_output.h"
+#include "runtime1/index/corpus_index.h"
 #include "runtime1/jobs/texts_job.h"
 
 namespace qv7 {
@@ -15,19 +16,23 @@ namespace qv7 {
 namespace {
 
 int RunTexts(const ParsedArguments &arguments) {
-  if (arguments.Operands().empty()) throw UsageError("texts wants at least one corpus");
+  if (arguments.Operands().empty() != arguments.Has("--index"))
+    throw UsageError("texts wants at least one corpus, or --index DIR and no corpus");
+  RefuseReadingOptionsWithIndex(arguments);
   const CorpusWalk walk = CorpusWalkFrom(arguments, CorpusWalk{});
   // The metadata keys become columns in the order first met, so the rows are written at the end.
   std::vector<TextRecord> records;
   std::vector<std::string> keys;
-  RunTextsJob(
-      arguments.Operands(), walk,
-      [&](const TextRecord &record) {
-        for (const auto &[key, value] : record.metadata)
-          if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
-        records.push_back(record);
-      },
-      PrintWarning);
+  const auto take = [&](const TextRecord &record) {
+    for (const auto &[key, value] : record.metadata)
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    records.push_back(record);
+  };
+  if (arguments.Has("--index")) {
+    RunIndexTextsJob(CorpusIndex::Open(arguments.Value("--index")), walk, take, PrintWarning);
+  } else {
+    RunTextsJob(arguments.Operands(), walk, take, PrintWarning);
+  }
   std::vector<std::string> columns = {"text", "format", "tokens", "sentences", "paragraphs"};
   for (const std::string &key : keys) columns.push_back("meta_" + key);
   TableWriter table(std::cout, OutputFormatNamed(arguments.Value("--format", "text")), columns);
@@ -63,10 +68,12 @@ CommandSpec TextsCommand() {
       "tokens, sentences and paragraphs, those an annotated file holds, or for plain text its\n"
       "words by the word rule and the sentences and paragraphs a concordance marks in it; then\n"
       "one column meta_KEY per metadata key of any text (empty where a text has none).\n"
-      "--where keeps the texts whose metadata matches.",
+      "--where keeps the texts whose metadata matches. With --index DIR the texts are those\n"
+      "of the corpus index (qv7 index build), with the rows their corpus gives.",
       {},
       RunTexts};
   spec.options.push_back(FormatOption());
+  spec.options.push_back(IndexOption());
   spec.options.insert(spec.options.end(), walk.begin(), walk.end());
   return spec;
 }

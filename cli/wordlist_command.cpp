@@ -60,7 +60,10 @@ std::vector<OptionSpec> ClusterListOptions() {
 
 // The job the arguments ask for, for entries of n words (1: words).
 WordListJob WordListJobOf(const ParsedArguments &arguments, int32_t n) {
-  if (arguments.Operands().empty()) throw UsageError("wants at least one text, folder or archive");
+  if (arguments.Has("--index") && !arguments.Operands().empty())
+    throw UsageError("with --index no texts are given: the texts are the index's");
+  if (!arguments.Has("--index") && arguments.Operands().empty())
+    throw UsageError("wants at least one text, folder or archive (or --index DIR)");
   WordListJob job;
   job.corpus = arguments.Operands();
   job.listing = ListingSettingsOf(arguments);
@@ -90,7 +93,8 @@ void WriteListing(const WordListResult &result, const ParsedArguments &arguments
   info.Add("tokens", result.tokens);
   info.Add("types", result.types);
   info.Add("rows", static_cast<int64_t>(result.rows.size()));
-  info.Add("corpus", JoinedNames(arguments.Operands()));
+  info.Add("corpus", arguments.Has("--index") ? arguments.Value("--index")
+                                              : JoinedNames(arguments.Operands()));
   info.Add("sort", arguments.Value("--sort", "freq"));
   info.Add("lemmas", arguments.Value("--lemmas"));
   info.Add("stop", arguments.Value("--stop"));

@@ -37,8 +37,10 @@
 #include "platform/utf16_text.h"
 #include "platform/yield_hook.h"
 #include "runtime1/corpus/parallel_texts.h"
+#include "runtime1/index/corpus_index.h"
 #include "runtime1/jobs/concord_job.h"
 #include "runtime1/jobs/detect_job.h"
+#include "runtime1/jobs/index_jobs.h"
 #include "runtime1/jobs/list_files.h"
 #include "runtime1/jobs/texts_job.h"
 #include "runtime1/jobs/word_list_job.h"
@@ -162,6 +164,50 @@ std::vector<std::string> PathsOf(const py::handle &value) {
   std::vector<std::string> paths;
   for (const py::handle item : value) paths.push_back(PathOf(item));
   return paths;
+}
+
+// A corpus index opened for the jobs (qv7.Corpus), with the metadata conditions and text
+// names of the subcorpus whose texts it hands them.
+struct IndexedCorpus {
+  std::string folder;
+  std::shared_ptr<const CorpusIndex> index;
+  std::vector<std::pair<std::string, std::u16string>> where;
+  std::vector<std::u16string> text_names;
+};
+
+// The corpus index a job's corpus names when it is a qv7.Corpus; null for paths.
+const IndexedCorpus *IndexedOf(const py::handle &corpus) {
+  return py::isinstance<IndexedCorpus>(corpus) ? &corpus.cast<const IndexedCorpus &>() : nullptr;
+}
+
+// Raises SettingsError for a keyword that chooses or reads texts given with an index, whose
+// texts were chosen and read by the options it was built with (where= still takes some).
+void RefuseReadingKeywords(const py::kwargs &kwargs,
+                           std::initializer_list<const char *> more = {}) {
+  std::vector<const char *> refused = {"mask",        "zip_mask",  "exclude_dirs",
+                                       "exclude_ext", "recurse",   "format_in",
+                                       "attributes",  "code_page", "tag_suffix"};
+  refused.insert(refused.end(), more.begin(), more.end());
+  for (const char *name : refused)
+    if (kwargs.contains(name) && !kwargs[name].is_none())
+      throw SettingsError(std::string(name) +
+                          " cannot go with an index: its texts were chosen and read by the "
+                          "options it was built with");
+}
+
+// The walk of a job on an indexed corpus: the call's own, with the subcorpus's conditions
+// before its own, and the call's text names (or else the subcorpus's).
+void TakeSubcorpus(const IndexedCorpus &corpus, CorpusWalk &walk) {
+  walk.where.insert(walk.where.begin(), corpus.where.begin(), corpus.where.end());
+  if (walk.text_names.empty()) walk.text_names = corpus.text_names;
+}
+
+// The texts of a list job: the paths of `corpus`, or its index and subcorpus (after the call's
+// keywords are applied).
+void CountFrom(const IndexedCorpus *indexed, CorpusCountSettings &count) {
+  if (indexed == nullptr) return;
+  count.index = indexed->index;
+  TakeSubcorpus(*indexed, count.walk);
 }
 
 // A string or a list of strings.
@@ -382,6 +428,10 @@ Keywords<Request> FormatKeywords(CorpusWalk &(*walk)(Request &)) {
       {"where", "str 'KEY=VALUE', list of them, or dict",
        "only texts whose metadata KEY matches VALUE (wildcards * and ?); all must hold",
        [walk](Request &r, const py::handle &v) { walk(r).where = KeysAndPatternsOf(v, "where"); }},
+      {"text", "str or list of str",
+       "only texts whose names match one of these masks (wildcards * and ?, as the jobs name "
+       "texts: 'folder/a.txt', 'corpus.zip:a.txt', 'file.vrt#id')",
+       [walk](Request &r, const py::handle &v) { walk(r).text_names = WidesOf(v); }},
   };
 }
 
@@ -454,6 +504,17 @@ Keyword<Request> ThreadsKeyword() {
           "read and count the texts on this many threads, 0 to 64 (default 0: one per core; 1: "
           "one after another); the results are the same",
           [](Request &r, const py::handle &v) { r.threads = WholeOf(v, "threads"); }};
+}
+
+// The locale of the texts of a request whose settings say it (lcid, lcid_given).
+template <class Request>
+Keyword<Request> TextLocaleKeyword() {
+  return {"locale", "int",
+          "locale of the texts (default 0x0409); 8-bit texts are read in its code page",
+          [](Request &r, const py::handle &v) {
+            r.settings.lcid = LcidOf(v);
+            r.settings.lcid_given = true;
+          }};
 }
 
 // The walk without sub-folders, as qv7 walks unless asked for them.
@@ -643,7 +704,7 @@ Keywords<WordListRequest> WordListKeywords(bool clusters) {
 
 WordListRequest WordListRequestOf(const py::object &corpus, int32_t n) {
   WordListRequest request;
-  request.job.corpus = PathsOf(corpus);
+  if (!IndexedOf(corpus)) request.job.corpus = PathsOf(corpus);
   request.job.lists.count.n = n;
   request.job.lists.count.walk = WalkOfFolderOnly(CorpusWalk{});
   request.job.lists.texts_counted_only = true;
@@ -675,14 +736,18 @@ Table<WordListRow> WordListOf(WordListRequest &request) {
 
 Table<WordListRow> Wordlist(const py::object &corpus, const py::kwargs &kwargs) {
   WordListRequest request = WordListRequestOf(corpus, 1);
+  if (IndexedOf(corpus)) RefuseReadingKeywords(kwargs);
   Apply(WordListKeywords(false), kwargs, request);
+  CountFrom(IndexedOf(corpus), request.job.lists.count);
   return WordListOf(request);
 }
 
 Table<WordListRow> Clusters(const py::object &corpus, int64_t n, const py::kwargs &kwargs) {
   CheckSetting("n", n, 2, 8);
   WordListRequest request = WordListRequestOf(corpus, static_cast<int32_t>(n));
+  if (IndexedOf(corpus)) RefuseReadingKeywords(kwargs);
   Apply(WordListKeywords(true), kwargs, request);
+  CountFrom(IndexedOf(corpus), request.job.lists.count);
   return WordListOf(request);
 }
 
@@ -747,10 +812,20 @@ std::vector<Column<KeywordRecord>> KeywordFields() {
 Table<KeywordRecord> Keywords_(const py::object &target, const py::object &reference,
                                const py::kwargs &kwargs) {
   KeywordsRequest request;
-  request.job.target = PathsOf(target);
-  request.job.keys.references = PathsOf(reference);
+  const IndexedCorpus *indexed_target = IndexedOf(target);
+  const IndexedCorpus *indexed_reference = IndexedOf(reference);
+  if (!indexed_target) request.job.target = PathsOf(target);
+  if (!indexed_reference) request.job.keys.references = PathsOf(reference);
   request.job.lists.count.walk = WalkOfFolderOnly(CorpusWalk{});
+  if (indexed_target || indexed_reference) RefuseReadingKeywords(kwargs);
   Apply(KeywordsKeywords(), kwargs, request);
+  // The call's walk takes the texts of both corpora, each indexed one within its subcorpus.
+  request.job.reference_walk = request.job.lists.count.walk;
+  if (indexed_reference) {
+    request.job.reference_index = indexed_reference->index;
+    TakeSubcorpus(*indexed_reference, *request.job.reference_walk);
+  }
+  CountFrom(indexed_target, request.job.lists.count);
   CheckSetting("threads", request.threads, 0, kMostWorkers);
   request.job.lists.count.threads = WorkersFor(static_cast<int32_t>(request.threads));
   const auto lists = ListsOf(request.files);
@@ -862,10 +937,13 @@ std::vector<Column<CollocateEntry>> CollocateColumns(const CollocateSettings &s)
 Table<CollocateEntry> Collocates(const py::object &corpus, const std::string &node,
                                  const py::kwargs &kwargs) {
   CollocatesRequest request;
-  request.job.corpus = PathsOf(corpus);
+  const IndexedCorpus *indexed = IndexedOf(corpus);
+  if (!indexed) request.job.corpus = PathsOf(corpus);
   request.job.collocates.node = node;
   request.job.lists.count.walk = WalkOfFolderOnly(CorpusWalk{});
+  if (indexed) RefuseReadingKeywords(kwargs);
   Apply(CollocatesKeywords(), kwargs, request);
+  CountFrom(indexed, request.job.lists.count);
   const auto lists = ListsOf(request.files);
   request.job.lists.lists = lists;
   Problems problems;
@@ -964,12 +1042,7 @@ Keywords<ConcordRequest> ConcordKeywords() {
          r.settings.horizon_left = static_cast<int32_t>(left);
          r.settings.horizon_right = static_cast<int32_t>(right);
        }},
-      {"locale", "int",
-       "locale of the texts (default 0x0409); 8-bit texts are read in its code page",
-       [](R &r, const py::handle &v) {
-         r.settings.lcid = LcidOf(v);
-         r.settings.lcid_given = true;
-       }},
+      TextLocaleKeyword<R>(),
       {"code_page", "int or 'auto'",
        "the code page of 8-bit texts (0: the ANSI code page), or 'auto' for a guess per text",
        [](R &r, const py::handle &v) { r.code_page = CodePageOf(v, "code_page"); }},
@@ -1066,10 +1139,13 @@ ConcordRecord RecordOf(ConcordLine &&line, const std::string &text) {
 Table<ConcordRecord> Concord(const py::object &corpus, const py::object &search_words,
                              const py::kwargs &kwargs) {
   ConcordRequest request;
-  request.settings.texts = PathsOf(corpus);
+  const IndexedCorpus *indexed = IndexedOf(corpus);
+  if (!indexed) request.settings.texts = PathsOf(corpus);
   if (!search_words.is_none()) request.settings.search_words = WideOf(search_words);
   request.settings.walk = WalkOfFolderOnly(CorpusWalk{});
+  if (indexed) RefuseReadingKeywords(kwargs, {"locale", "bytes"});
   Apply(ConcordKeywords(), kwargs, request);
+  if (indexed) TakeSubcorpus(*indexed, request.settings.walk);
   ConcordSettings &settings = request.settings;
   if (request.seeded && settings.sample == 0) throw SettingsError("seed needs sample");
   if (settings.totals_only &&
@@ -1081,11 +1157,13 @@ Table<ConcordRecord> Concord(const py::object &corpus, const py::object &search_
   Table<ConcordRecord> table{{}, {}, ConcordFields(), {}};
   Problems problems;
   const ConcordTotals totals = problems.Released([&] {
-    return RunConcordJob(settings,
-                         [&](ConcordLine &&line, const std::string &text) {
-                           table.rows.push_back(RecordOf(std::move(line), text));
-                         },
-                         {problems.Sink(), nullptr});
+    const ConcordLineSink sink = [&](ConcordLine &&line, const std::string &text) {
+      table.rows.push_back(RecordOf(std::move(line), text));
+    };
+    const JobReports reports{problems.Sink(), nullptr};
+    if (!indexed) return RunConcordJob(settings, sink, reports);
+    return settings.totals_only ? CountIndexConcord(*indexed->index, settings, reports)
+                                : RunIndexConcord(*indexed->index, settings, sink, reports);
   });
   table.problems = std::move(problems.list);
   // The attributes of the first line are columns of their own, as qv7 concord gives them.
@@ -1122,16 +1200,21 @@ std::vector<Column<DispersionText>> DispersionFields() {
 Table<DispersionText> Dispersion(const py::object &corpus, const py::object &search_words,
                                  const py::kwargs &kwargs) {
   ConcordRequest request;
-  request.settings.texts = PathsOf(corpus);
+  const IndexedCorpus *indexed = IndexedOf(corpus);
+  if (!indexed) request.settings.texts = PathsOf(corpus);
   if (!search_words.is_none()) request.settings.search_words = WideOf(search_words);
   request.settings.walk = WalkOfFolderOnly(CorpusWalk{});
+  if (indexed) RefuseReadingKeywords(kwargs, {"locale", "bytes"});
   Apply(DispersionKeywords(), kwargs, request);
+  if (indexed) TakeSubcorpus(*indexed, request.settings.walk);
   ConcordSettings &settings = request.settings;
   if (settings.lcid_given) settings.code_page = LCIDToCodePage(settings.lcid);
   if (request.code_page) settings.code_page = *request.code_page;
   Problems problems;
   DispersionResult result = problems.Released([&] {
-    return RunDispersionJob(settings, {problems.Sink(), nullptr});
+    const JobReports reports{problems.Sink(), nullptr};
+    return indexed ? RunIndexDispersionJob(*indexed->index, settings, reports)
+                   : RunDispersionJob(settings, reports);
   });
   Table<DispersionText> table{std::move(result.texts), {}, DispersionFields(), {}};
   table.problems = std::move(problems.list);
@@ -1212,14 +1295,21 @@ py::object MetadataOf(const TextRecord &record, const std::string &key) {
 
 Table<TextRecord> Texts(const py::object &corpus, const py::kwargs &kwargs) {
   TextsRequest request;
-  request.corpus = PathsOf(corpus);
+  const IndexedCorpus *indexed = IndexedOf(corpus);
+  if (!indexed) request.corpus = PathsOf(corpus);
+  if (indexed) RefuseReadingKeywords(kwargs);
   Apply(TextsKeywords(), kwargs, request);
   Table<TextRecord> table{{}, {}, TextFields(), {}};
   Problems problems;
   problems.Released([&] {
-    RunTextsJob(
-        request.corpus, request.walk,
-        [&](const TextRecord &record) { table.rows.push_back(record); }, problems.Sink());
+    const auto take = [&](const TextRecord &record) { table.rows.push_back(record); };
+    if (indexed) {
+      CorpusWalk walk = request.walk;
+      TakeSubcorpus(*indexed, walk);
+      RunIndexTextsJob(*indexed->index, walk, take, problems.Sink());
+    } else {
+      RunTextsJob(request.corpus, request.walk, take, problems.Sink());
+    }
   });
   table.problems = std::move(problems.list);
   // Each metadata key of any text is a column meta_KEY, in the order first met.
@@ -1233,6 +1323,183 @@ Table<TextRecord> Texts(const py::object &corpus, const py::kwargs &kwargs) {
         {"meta_" + key, [key](const TextRecord &r) { return MetadataOf(r, key); }});
   table.info["texts"] = static_cast<int64_t>(table.rows.size());
   return table;
+}
+
+// ---------------------------------------------------------------- corpus indexes
+
+// The totals of a concordance without its lines, as a dict.
+py::dict Count(const py::object &corpus, const py::object &search_words, py::kwargs kwargs) {
+  kwargs["total"] = true;
+  return Concord(corpus, search_words, kwargs).info;
+}
+
+struct BuildRequest {
+  IndexBuildSettings settings;
+  int64_t threads = 0;
+};
+
+Keywords<BuildRequest> BuildKeywords() {
+  using R = BuildRequest;
+  Keywords<R> keywords = {
+      {"words", "str",
+       "'spaces' (default: runs of letters and digits) or 'icu' (ICU's word break): how plain "
+       "texts are cut into tokens",
+       [](R &r, const py::handle &v) {
+         r.settings.words = IcuWordsOf(v) ? IndexWordRule::kIcu : IndexWordRule::kSpaces;
+       }},
+      TextLocaleKeyword<R>(),
+      {"code_page", "int or 'auto'",
+       "code page of 8-bit texts (default 0: the ANSI code page, or the locale's), or 'auto' for "
+       "a guess per text",
+       [](R &r, const py::handle &v) { r.settings.code_page = CodePageOf(v, "code_page"); }},
+      {"tag_suffix", "str", "drop each token's part from its last such character on ('/')",
+       [](R &r, const py::handle &v) {
+         const std::u16string suffix = WideOf(v);
+         if (suffix.size() > 1) throw SettingsError("tag_suffix wants one character");
+         r.settings.tag_suffix = suffix.empty() ? char16_t{0} : suffix[0];
+       }},
+      ThreadsKeyword<R>(),
+  };
+  const auto walk = [](R &r) -> CorpusWalk & { return r.settings.walk; };
+  Append(keywords, WalkKeywords<R>(walk, CorpusWalk{}));
+  Append(keywords, FormatKeywords<R>(walk));
+  return keywords;
+}
+
+IndexedCorpus OpenedCorpus(const py::handle &folder, const py::object &where,
+                           const py::object &text) {
+  IndexedCorpus corpus;
+  corpus.folder = PathOf(folder);
+  corpus.index = std::make_shared<const CorpusIndex>(CorpusIndex::Open(corpus.folder));
+  if (!where.is_none()) corpus.where = KeysAndPatternsOf(where, "where");
+  if (!text.is_none()) corpus.text_names = WidesOf(text);
+  return corpus;
+}
+
+IndexedCorpus BuildIndex_(const py::object &corpus, const py::handle &out,
+                          const py::kwargs &kwargs) {
+  BuildRequest request;
+  const std::vector<std::string> paths = PathsOf(corpus);
+  request.settings.walk = WalkOfFolderOnly(CorpusWalk{});
+  Apply(BuildKeywords(), kwargs, request);
+  IndexBuildSettings &settings = request.settings;
+  if (settings.lcid_given && !kwargs.contains("code_page"))
+    settings.code_page = LCIDToCodePage(settings.lcid);
+  CheckSetting("threads", request.threads, 0, kMostWorkers);
+  settings.threads = WorkersFor(static_cast<int32_t>(request.threads));
+  for (const auto &[key, value] : kwargs)
+    if (!value.is_none() && py::cast<std::string>(key) != "threads")
+      settings.options.emplace_back(py::cast<std::string>(key), py::str(value).cast<std::string>());
+  const std::string folder = PathOf(out);
+  Problems problems;
+  problems.Released([&] { BuildIndex(paths, settings, folder, {problems.Sink(), nullptr}); });
+  const py::object warn = py::module_::import("warnings").attr("warn");
+  for (const TextProblem &problem : problems.list) warn(problem.text + ": " + problem.problem);
+  return OpenedCorpus(out, py::none(), py::none());
+}
+
+// The subcorpus of an indexed corpus: its conditions and more, and the texts named (in place
+// of those it names).
+IndexedCorpus Subcorpus(const IndexedCorpus &corpus, const py::object &where,
+                        const py::object &text) {
+  IndexedCorpus sub = corpus;
+  if (!where.is_none()) {
+    const auto more = KeysAndPatternsOf(where, "where");
+    sub.where.insert(sub.where.end(), more.begin(), more.end());
+  }
+  if (!text.is_none()) sub.text_names = WidesOf(text);
+  return sub;
+}
+
+// A method of qv7.Corpus that runs a search job (concord, count, dispersion) on the corpus.
+template <auto Job>
+auto SearchMethod() {
+  return [](const py::object &self, const py::object &words, const py::kwargs &kwargs) {
+    return Job(self, words, kwargs);
+  };
+}
+
+void BindCorpus(py::module_ &m) {
+  py::class_<IndexedCorpus>(
+      m, "Corpus", R"(A corpus index (qv7 index build, qv7.build_index), or a subcorpus of it.
+
+Corpus(folder, where=None, text=None) opens the index in `folder`; `where` ('KEY=VALUE', a
+list of them, or a dict) keeps the texts whose metadata matches, and `text` (a mask or a list
+of them) the texts whose names match, as the jobs' keywords of those names do. A Corpus
+can be handed to every job in place of paths (qv7.wordlist(corpus), qv7.keywords(a, b)); its
+methods are those jobs on it, with the same keyword arguments, except those that choose and
+read texts (mask, format_in, code_page, tag_suffix, ...): the index's texts were read by the
+options it was built with. The results are those of the jobs over the corpus the index was
+built from.)")
+      .def(py::init(&OpenedCorpus), py::arg("folder"), py::arg("where") = py::none(),
+           py::arg("text") = py::none())
+      .def_property_readonly("folder", [](const IndexedCorpus &c) { return c.folder; })
+      .def_property_readonly("where",
+                             [](const IndexedCorpus &c) {
+                               py::list where;
+                               for (const auto &[key, pattern] : c.where)
+                                 where.append(key + "=" + platform::Utf16ToUtf8(pattern));
+                               return where;
+                             })
+      .def("subcorpus", &Subcorpus, py::arg("where") = py::none(), py::arg("text") = py::none(),
+           "The texts of this corpus whose metadata also matches `where`; with `text`, those "
+           "whose names match it.")
+      .def_property_readonly("text",
+                             [](const IndexedCorpus &c) {
+                               py::list names;
+                               for (const std::u16string &mask : c.text_names)
+                                 names.append(platform::Utf16ToUtf8(mask));
+                               return names;
+                             })
+      .def("__len__",
+           [](const IndexedCorpus &c) {
+             CorpusWalk walk;
+             TakeSubcorpus(c, walk);
+             const std::vector<bool> taken = c.index->TextsOf(walk);
+             return std::count(taken.begin(), taken.end(), true);
+           })
+      .def("__repr__",
+           [](const IndexedCorpus &c) {
+             std::string where;
+             for (const auto &[key, pattern] : c.where)
+               where += (where.empty() ? ", where=['" : "', '") + key + "=" +
+                        platform::Utf16ToUtf8(pattern);
+             return "qv7.Corpus('" + c.folder + "'" + where + (where.empty() ? ")" : "'])");
+           })
+      .def("concord", SearchMethod<&Concord>(), py::arg("search_words") = py::none(),
+           "concord(self, search_words=None, **kwargs): qv7.concord on this corpus.")
+      .def("count", SearchMethod<&Count>(), py::arg("search_words") = py::none(),
+           "count(self, search_words=None, **kwargs): qv7.count on this corpus.")
+      .def("dispersion", SearchMethod<&Dispersion>(), py::arg("search_words") = py::none(),
+           "dispersion(self, search_words=None, **kwargs): qv7.dispersion on this corpus.")
+      .def(
+          "wordlist",
+          [](const py::object &self, const py::kwargs &kwargs) { return Wordlist(self, kwargs); },
+          "wordlist(self, **kwargs): qv7.wordlist on this corpus.")
+      .def(
+          "clusters",
+          [](const py::object &self, int64_t n, const py::kwargs &kwargs) {
+            return Clusters(self, n, kwargs);
+          },
+          py::arg("n"), "clusters(self, n, **kwargs): qv7.clusters on this corpus.")
+      .def(
+          "keywords",
+          [](const py::object &self, const py::object &reference, const py::kwargs &kwargs) {
+            return Keywords_(self, reference, kwargs);
+          },
+          py::arg("reference"),
+          "keywords(self, reference, **kwargs): qv7.keywords of this corpus against the "
+          "reference (paths or a Corpus).")
+      .def(
+          "collocates",
+          [](const py::object &self, const std::string &node, const py::kwargs &kwargs) {
+            return Collocates(self, node, kwargs);
+          },
+          py::arg("node"), "collocates(self, node, **kwargs): qv7.collocates on this corpus.")
+      .def(
+          "texts",
+          [](const py::object &self, const py::kwargs &kwargs) { return Texts(self, kwargs); },
+          "texts(self, **kwargs): qv7.texts of this corpus.");
 }
 
 // ---------------------------------------------------------------- lemmatiser
@@ -1435,6 +1702,18 @@ PYBIND11_MODULE(qv7, m) {
       "Returns Texts: Text records (text, format, tokens, sentences, paragraphs) whose extra()\n"
       "and _asdict() hold the metadata as meta_KEY; to_frame() has a column meta_KEY for each\n"
       "key of any text; info {texts}.");
+  static const std::string count_doc =
+      DocOf("count(corpus, search_words=None",
+            "The totals of the concordance of the search words, without its lines: from an index\n"
+            "(a qv7.Corpus), a single word is counted from its postings without reading a text.",
+            ConcordKeywords(),
+            "Returns a dict {texts, hits, texts_with_hits, words, sentences, paragraphs}.");
+  static const std::string build_index_doc = DocOf(
+      "build_index(corpus, out",
+      "Builds the corpus index of the corpus (files, folders, zip archives) into the folder\n"
+      "`out`, which must be missing, empty or an index (which is replaced); any other folder is\n"
+      "refused untouched. Problems with single texts come as warnings.",
+      BuildKeywords(), "Returns the qv7.Corpus of the index.");
   // The jobs' docstrings open with their own signatures, which name every keyword argument
   // (pybind11's would show **kwargs).
   py::options options;
@@ -1449,6 +1728,10 @@ PYBIND11_MODULE(qv7, m) {
   m.def("collocates", &Collocates, py::arg("corpus"), py::arg("node"), collocates_doc.c_str());
   m.def("detect", &Detect, py::arg("path"), detect_doc.c_str());
   m.def("texts", &Texts, py::arg("corpus"), texts_doc.c_str());
+  m.def("count", &Count, py::arg("corpus"), py::arg("search_words") = py::none(),
+        count_doc.c_str());
+  m.def("build_index", &BuildIndex_, py::arg("corpus"), py::arg("out"), build_index_doc.c_str());
   options.enable_function_signatures();
   BindLemmatiser(m);
+  BindCorpus(m);
 }

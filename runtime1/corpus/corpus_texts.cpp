@@ -428,17 +428,22 @@ void ForEachItem(const std::vector<std::string> &operands, const CorpusWalk &wal
   if (tally == nullptr) CheckMasksMatched(own, walk);
 }
 
-bool MetadataPasses(const AnnotatedText *text,
+bool MetadataPasses(std::span<const std::pair<std::string, std::string>> metadata,
                     const std::vector<std::pair<std::string, std::u16string>> &where) {
   for (const auto &condition : where) {
-    if (text == nullptr) return false;
-    const std::string_view value = text->MetadataValue(condition.first);
-    const bool has_key =
-        std::any_of(text->metadata.begin(), text->metadata.end(),
-                    [&](const auto &entry) { return entry.first == condition.first; });
-    if (!has_key || !ValuePattern(condition.second, 0x0409).Matches(value)) return false;
+    const std::string &key = condition.first;
+    const auto entry = std::find_if(metadata.begin(), metadata.end(),
+                                    [&key](const auto &item) { return item.first == key; });
+    if (entry == metadata.end() || !ValuePattern(condition.second, 0x0409).Matches(entry->second))
+      return false;
   }
   return true;
+}
+
+bool MetadataPasses(const AnnotatedText *text,
+                    const std::vector<std::pair<std::string, std::u16string>> &where) {
+  if (text == nullptr) return where.empty();
+  return MetadataPasses(text->metadata, where);
 }
 
 void ForEachTextOfItem(const CorpusItem &item, const CorpusWalk &walk, CorpusReader &reader,
@@ -455,8 +460,21 @@ CorpusText StandardInputText() {
           nullptr};
 }
 
+bool NamePasses(std::string_view name, const std::vector<std::u16string> &masks) {
+  if (masks.empty()) return true;
+  const std::u16string wide = platform::Utf8ToUtf16(name);
+  return std::any_of(masks.begin(), masks.end(),
+                     [&](const std::u16string &mask) { return MatchesMask(wide, mask); });
+}
+
 void ForEachText(const std::vector<std::string> &operands, const CorpusWalk &walk,
-                 const std::function<void(CorpusText &text)> &visit, const ProblemSink &problems) {
+                 const std::function<void(CorpusText &text)> &given_visit,
+                 const ProblemSink &problems) {
+  const std::function<void(CorpusText & text)> named = [&](CorpusText &text) {
+    if (NamePasses(text.name, walk.text_names)) given_visit(text);
+  };
+  const std::function<void(CorpusText & text)> &visit =
+      walk.text_names.empty() ? given_visit : named;
   CorpusReader reader;
   WalkTally tally;
   for (const std::string &operand : operands) {

@@ -77,14 +77,23 @@ struct CorpusWalk {
   // "year" and "184*"); texts without metadata, plain texts among them, are left out when
   // there is any. Texts left out are not problems.
   std::vector<std::pair<std::string, std::u16string>> where;
+  // Only texts whose names match one of these masks ("*" any run of characters, "?" one, as
+  // file masks match: "copy1/*", "*.vrt#a"); none: every text. Texts left out are not problems.
+  std::vector<std::u16string> text_names;
 };
+
+// Whether a text's name matches one of the masks (CorpusWalk::text_names); true for none.
+bool NamePasses(std::string_view name, const std::vector<std::u16string> &masks);
 
 // The bytes of a running text as a reader of annotated text hands them on: UTF-16LE with its
 // mark, which every job decodes back to the same units.
 platform::WholeFile RunningTextBytes(std::u16string_view text);
 
-// Whether the text's metadata passes every condition of `where`.
+// Whether the text's metadata passes every condition of `where`: each key is there (its first
+// value counts) with a value its pattern matches. A text without metadata (null) passes none.
 bool MetadataPasses(const AnnotatedText *text,
+                    const std::vector<std::pair<std::string, std::u16string>> &where);
+bool MetadataPasses(std::span<const std::pair<std::string, std::string>> metadata,
                     const std::vector<std::pair<std::string, std::u16string>> &where);
 
 // The extensions of a ';'-separated list as CorpusWalk::exclude_ext takes them: blanks around

@@ -248,8 +248,13 @@ int32_t WorkersFor(int32_t asked) {
 void ForEachTextOnThreads(
     const std::vector<std::string> &operands, const CorpusWalk &walk, int32_t workers,
     std::atomic<bool> &stop,
-    const std::function<void(int32_t worker, int64_t item, CorpusText &text)> &handle,
+    const std::function<void(int32_t worker, int64_t item, CorpusText &text)> &given_handle,
     const std::function<void()> &wait, const ProblemSink &problems) {
+  const std::function<void(int32_t, int64_t, CorpusText &)> named =
+      [&](int32_t worker, int64_t item, CorpusText &text) {
+        if (NamePasses(text.name, walk.text_names)) given_handle(worker, item, text);
+      };
+  const auto &handle = walk.text_names.empty() ? given_handle : named;
   Crew crew(walk, std::max(workers, 1), stop, handle, wait, problems);
   std::vector<TextProblem> walk_problems;
   const ProblemSink keep = [&walk_problems](const TextProblem &p) { walk_problems.push_back(p); };

@@ -240,6 +240,29 @@ AnnotatedText CorpusIndex::Annotated(size_t t) const {
   return text;
 }
 
+CorpusText CorpusIndex::CorpusTextOf(size_t t) const {
+  const IndexText &record = texts_.at(t);
+  CorpusText text;
+  text.name = record.name;
+  text.searched_lcid = record.lcid;
+  if (record.annotated) {
+    auto annotated = std::make_shared<AnnotatedText>(Annotated(t));
+    text.bytes = RunningTextBytes(annotated->text);
+    text.annotated = std::move(annotated);
+  } else {
+    text.bytes = RunningTextBytes(RunningText(t));
+  }
+  return text;
+}
+
+std::vector<bool> CorpusIndex::TextsOf(const CorpusWalk &walk) const {
+  std::vector<bool> taken(texts_.size());
+  for (size_t t = 0; t < texts_.size(); ++t)
+    taken[t] = MetadataPasses(texts_[t].metadata, walk.where) &&
+               NamePasses(texts_[t].name, walk.text_names);
+  return taken;
+}
+
 size_t CorpusIndex::LexiconSize(size_t a) const {
   return lexicon_sizes_.at(a);
 }

@@ -28,6 +28,7 @@
 
 #include "platform/mapped_file.h"
 #include "runtime1/corpus/annotated_texts.h"
+#include "runtime1/corpus/corpus_texts.h"
 #include "runtime1/index/index_format.h"
 
 namespace qv7 {
@@ -56,6 +57,13 @@ class CorpusIndex {
   // The annotated text as its reader gave it (running text, tokens, parts, attribute values,
   // structures, metadata), for an annotated text.
   AnnotatedText Annotated(size_t t) const;
+  // Text t as the jobs are handed a text of a corpus: its running text as UTF-16 bytes with
+  // their mark, the locale it is searched in, and for an annotated text the AnnotatedText.
+  CorpusText CorpusTextOf(size_t t) const;
+  // Per text, whether the walk takes it: its stored metadata passes every condition of
+  // walk.where (MetadataPasses) and its name matches walk.text_names (NamePasses), as a walk
+  // of the corpus takes texts. A subcorpus; the walk's other options are not read.
+  std::vector<bool> TextsOf(const CorpusWalk &walk) const;
 
   // The number of values of attribute a.
   size_t LexiconSize(size_t a) const;

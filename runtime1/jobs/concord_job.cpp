@@ -677,22 +677,24 @@ void CheckConcordSettings(const ConcordSettings &s) {
 }
 
 struct ConcordRun::State {
-  State(const ConcordSettings &s, const ConcordLineSink &line_sink, const JobReports &job_reports)
+  State(const ConcordSettings &s, const ConcordLineSink &line_sink, const JobReports &job_reports,
+        ConcordTextReports text_reports)
       : settings((CheckConcordSettings(s), s)),
         sink(line_sink),
         reports(job_reports),
+        texts(std::move(text_reports)),
         concordancer(settings, sink, reports, texts) {}
   // The concordancer keeps references: the run keeps what they refer to.
   const ConcordSettings settings;
   const ConcordLineSink sink;
   const JobReports reports;
-  const ConcordTextReports texts;  // none: a run's caller has its own texts
+  const ConcordTextReports texts;
   Concordancer concordancer;
 };
 
 ConcordRun::ConcordRun(const ConcordSettings &settings, const ConcordLineSink &sink,
-                       const JobReports &reports, bool on_worker)
-    : state_(std::make_unique<State>(settings, sink, reports)) {
+                       const JobReports &reports, bool on_worker, ConcordTextReports texts)
+    : state_(std::make_unique<State>(settings, sink, reports, std::move(texts))) {
   if (on_worker) state_->concordancer.SetOnWorker();
 }
 ConcordRun::~ConcordRun() = default;

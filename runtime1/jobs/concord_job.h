@@ -235,7 +235,7 @@ ConcordTotals RunConcordJob(const ConcordSettings &settings, const ConcordLineSi
 class ConcordRun {
  public:
   ConcordRun(const ConcordSettings &settings, const ConcordLineSink &sink,
-             const JobReports &reports, bool on_worker = false);
+             const JobReports &reports, bool on_worker = false, ConcordTextReports texts = {});
   ~ConcordRun();
   ConcordRun(const ConcordRun &) = delete;
   ConcordRun &operator=(const ConcordRun &) = delete;

@@ -11,6 +11,8 @@
 #include "platform/word_segmenter.h"
 #include "platform/yield_hook.h"
 #include "runtime1/corpus/parallel_texts.h"
+#include "runtime1/index/corpus_index.h"
+#include "runtime1/index/index_format.h"
 #include "runtime1/text/sentences_and_words.h"
 #include "runtime1/text/text_files.h"
 
@@ -209,6 +211,105 @@ void CountCorpusText(const CorpusText &text, const CorpusCountSettings &settings
   CountAnnotatedUnits(*text.annotated, settings.by, settings.n, counter);
 }
 
+// Counts texts of a corpus index as CountCorpusText counts texts of a corpus: from the token
+// stream that holds the units listed (the ids of a text counted, then each value added once
+// with its count, in the order first met, as a count unit by unit would meet them), and from
+// the text rebuilt where no stream holds them.
+class IndexTextCounter {
+ public:
+  IndexTextCounter(const CorpusIndex &index, const CorpusCountSettings &settings)
+      : index_(index), settings_(settings), segmenter_(SegmenterFor(settings)) {
+    settings_.code_page = 0;   // the texts come as UTF-16 with their mark
+    settings_.tag_suffix = 0;  // and their tag suffixes dropped
+    const IndexManifest &manifest = index.manifest();
+    words_are_tokens_ = manifest.word_rule == IndexWordRule::kSpaces && settings.n <= 1 &&
+                        settings.allowed.empty() && !settings.icu_words && settings.tag_span == 0;
+    const auto named = std::find(manifest.attributes.begin(), manifest.attributes.end(),
+                                 settings.by == "form" ? "word" : settings.by);
+    if (named != manifest.attributes.end())
+      listed_ = static_cast<uint32_t>(named - manifest.attributes.begin());
+    spellings_.resize(manifest.attributes.size());
+  }
+
+  void Count(size_t t, TWordCounter &counter, const ProblemSink &problems) {
+    const IndexText &text = index_.texts()[t];
+    const std::optional<size_t> stream = StreamOf(text);
+    if (!stream) {
+      CountCorpusText(index_.CorpusTextOf(t), settings_, segmenter_.get(), counter, problems);
+      return;
+    }
+    const std::vector<uint32_t> values =
+        index_.StreamValues(*stream, text.first_token, text.tokens);
+    if (counts_.size() <= index_.LexiconSize(*stream))
+      counts_.resize(index_.LexiconSize(*stream) + 1);
+    for (const uint32_t value : values)
+      if (value != 0 && counts_[value]++ == 0) met_.push_back(value);
+    for (const uint32_t value : met_) {
+      const std::u16string &spelling = Spelling(*stream, value - 1);
+      for (uint32_t left = counts_[value]; left > 0 && !spelling.empty();) {
+        const uint32_t amount = std::min<uint32_t>(left, INT32_MAX);
+        counter.Add(spelling, static_cast<int32_t>(amount));
+        left -= amount;
+      }
+      counts_[value] = 0;
+    }
+    met_.clear();
+  }
+
+ private:
+  // The attribute whose stream holds what the settings list of the text, if one does: a
+  // plain text's words when they are its tokens, or an annotated text's forms, or the values
+  // of its attribute when no token of it is split in parts.
+  std::optional<size_t> StreamOf(const IndexText &text) const {
+    if (ByWords(settings_)) {
+      if (text.annotated || !words_are_tokens_) return std::nullopt;
+      return 0;
+    }
+    if (!text.annotated || settings_.n > 1 || !listed_) return std::nullopt;
+    if (*listed_ == 0) return 0;
+    if (text.parts != text.tokens || std::find(text.attributes.begin(), text.attributes.end(),
+                                               *listed_) == text.attributes.end())
+      return std::nullopt;
+    return *listed_;
+  }
+
+  const std::u16string &Spelling(size_t a, uint32_t id) {
+    std::vector<std::optional<std::u16string>> &spellings = spellings_[a];
+    if (spellings.size() <= id) spellings.resize(index_.LexiconSize(a));
+    std::optional<std::u16string> &spelling = spellings.at(id);
+    if (!spelling) spelling = Wtf8ToUtf16(index_.Entry(a, index_.IndexOfId(a, id)).value);
+    return *spelling;
+  }
+
+  const CorpusIndex &index_;
+  CorpusCountSettings settings_;
+  std::unique_ptr<platform::WordSegmenter> segmenter_;
+  bool words_are_tokens_ = false;
+  std::optional<uint32_t> listed_;  // the attribute listed, when the index has it
+  std::vector<std::vector<std::optional<std::u16string>>> spellings_;  // per attribute, per id
+  std::vector<uint32_t> counts_;  // per id + 1, of the text being counted
+  std::vector<uint32_t> met_;     // ids + 1 in the order the text meets them
+};
+
+std::vector<std::string> CountIndexTexts(const CorpusCountSettings &settings, TWordCounter &counter,
+                                         const JobReports &reports) {
+  const CorpusIndex &index = *settings.index;
+  const std::vector<bool> taken = index.TextsOf(settings.walk);
+  IndexTextCounter texts(index, settings);
+  std::vector<std::string> names;
+  for (size_t t = 0; t < taken.size(); ++t) {
+    if (!taken[t]) continue;
+    const std::string &name = index.texts()[t].name;
+    names.push_back(name);
+    WithTextNamed(name, [&] {
+      counter.StartText(counter.Texts());
+      texts.Count(t, counter, reports.problems);
+    });
+    reports.Progress(counter.Texts(), counter.Tokens());
+  }
+  return names;
+}
+
 std::vector<std::string> CountCorpusOnThreads(const std::vector<std::string> &operands,
                                               const CorpusCountSettings &settings,
                                               TWordCounter &counter, const JobReports &reports) {
@@ -287,6 +388,18 @@ void ForEachPreparedCorpusText(
     const std::vector<std::string> &operands, const CorpusCountSettings &settings,
     const std::function<void(const CorpusText &text, std::u16string_view prepared)> &visit,
     const ProblemSink &problems) {
+  if (settings.index) {
+    CorpusCountSettings stored = settings;
+    stored.code_page = 0;
+    stored.tag_suffix = 0;
+    const std::vector<bool> taken = settings.index->TextsOf(settings.walk);
+    for (size_t t = 0; t < taken.size(); ++t) {
+      if (!taken[t]) continue;
+      const CorpusText text = settings.index->CorpusTextOf(t);
+      WithTextNamed(text.name, [&] { visit(text, PreparedText(text, stored, problems)); });
+    }
+    return;
+  }
   int64_t texts = 0, problems_met = 0;
   ForEachText(
       operands, WarningWalk(settings),
@@ -347,6 +460,7 @@ std::vector<std::string> CountCorpus(const std::vector<std::string> &operands,
                                      const CorpusCountSettings &settings, TWordCounter &counter,
                                      const JobReports &reports) {
   CheckCountSettings(settings);
+  if (settings.index) return CountIndexTexts(settings, counter, reports);
   if (settings.threads > 1) return CountCorpusOnThreads(operands, settings, counter, reports);
   std::vector<std::string> names;
   const std::unique_ptr<platform::WordSegmenter> segmenter = SegmenterFor(settings);

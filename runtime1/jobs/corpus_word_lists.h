@@ -18,6 +18,8 @@
 
 namespace qv7 {
 
+class CorpusIndex;
+
 struct CorpusCountSettings {
   int32_t n = 1;            // 1: words; 2 or more: clusters of n words
   int32_t tag_span = 0;     // above 0: tags of at most this many units are removed
@@ -42,6 +44,13 @@ struct CorpusCountSettings {
   // without what is listed (a plain text, one without the attribute) is a problem and adds
   // nothing.
   std::string by;
+  // When set, the texts counted are the index's (docs/index.md) whose stored metadata passes
+  // walk.where, each as the index holds it, and the operands are not read: its texts were
+  // chosen, decoded and read by the options it was built with, so code_page, tag_suffix and
+  // the rest of the walk are not read either. Counted from the index's token streams where
+  // they hold the units listed, from its running texts otherwise; the counts are those of a
+  // scan of the same texts.
+  std::shared_ptr<const CorpusIndex> index;
 };
 
 // Raises SettingsError unless n is 1 to 8, tag_span at least 0, code_page 0, kGuessedCodePage

@@ -368,22 +368,6 @@ std::optional<std::vector<bool>> TextsOfTyped(const CorpusIndex &index, std::u16
   return any;
 }
 
-// The text of the index as the concordance job hands a text of the corpus to its search.
-CorpusText TextOfIndex(const CorpusIndex &index, size_t t) {
-  const IndexText &record = index.texts()[t];
-  CorpusText text;
-  text.name = record.name;
-  text.searched_lcid = record.lcid;
-  if (record.annotated) {
-    auto annotated = std::make_shared<AnnotatedText>(index.Annotated(t));
-    text.bytes = RunningTextBytes(annotated->text);
-    text.annotated = std::move(annotated);
-  } else {
-    text.bytes = RunningTextBytes(index.RunningText(t));
-  }
-  return text;
-}
-
 }  // namespace
 
 std::optional<std::vector<bool>> CandidateTexts(const CorpusIndex &index,
@@ -405,11 +389,13 @@ std::optional<std::vector<bool>> CandidateTexts(const CorpusIndex &index,
 }
 
 ConcordTotals RunIndexConcord(const CorpusIndex &index, const ConcordSettings &given,
-                              const ConcordLineSink &sink, const JobReports &reports) {
+                              const ConcordLineSink &sink, const JobReports &reports,
+                              const IndexTextHits &searched) {
   if (given.bytes)
     throw SettingsError("an index holds its texts as UTF-16: bytes cannot go with an index");
   ConcordSettings settings = given;
   const IndexManifest &manifest = index.manifest();
+  const std::vector<bool> taken = index.TextsOf(given.walk);
   settings.texts.clear();
   settings.walk = CorpusWalk();
   settings.lcid = manifest.lcid;
@@ -419,18 +405,25 @@ ConcordTotals RunIndexConcord(const CorpusIndex &index, const ConcordSettings &g
   CheckConcordSettings(settings);
   int64_t problems = 0;
   const JobReports counted{CountingSink(reports.problems, problems), reports.progress};
-  ConcordRun run(settings, sink, counted);
+  size_t current = 0;  // the text being searched
+  ConcordTextReports texts;
+  if (searched)
+    texts.text_searched = [&](const std::string &, int64_t hits) { searched(current, hits); };
+  ConcordRun run(settings, sink, counted, false, texts);
   const std::optional<std::vector<bool>> candidates = CandidateTexts(index, settings);
   for (size_t t = 0; t < index.texts().size(); ++t) {
     const IndexText &record = index.texts()[t];
+    if (!taken[t]) continue;
     if (!candidates || (*candidates)[t]) {
-      CorpusText text = TextOfIndex(index, t);
+      CorpusText text = index.CorpusTextOf(t);
+      current = t;
       run.Add(text);
     } else if (record.length > settings.longest_text) {
       counted.Problem(record.name, "too long to search: more than " +
                                        std::to_string(settings.longest_text) + " characters");
     } else {
       run.AddWithoutHits(record.name, {0, 0, record.words, record.sentences, record.paragraphs});
+      if (searched) searched(t, 0);
     }
   }
   const ConcordTotals totals = run.Finish();
@@ -463,6 +456,23 @@ std::optional<std::pair<std::u16string, bool>> CountedWord(const CorpusIndex &in
   return std::pair{word, case_sensitive};
 }
 
+// How many positions of lexicon entry `form` of the words fall in the texts taken; marks
+// those texts in `with_hits`.
+int64_t PositionsIn(const CorpusIndex &index, size_t form, const std::vector<bool> &taken,
+                    std::vector<bool> &with_hits) {
+  const std::vector<IndexText> &texts = index.texts();
+  int64_t count = 0;
+  size_t t = 0;
+  for (const uint32_t position : index.Positions(0, form)) {
+    while (t < texts.size() && position >= texts[t].first_token + texts[t].tokens) ++t;
+    if (t < texts.size() && taken[t]) {
+      ++count;
+      with_hits[t] = true;
+    }
+  }
+  return count;
+}
+
 bool AsciiLettersOnly(std::string_view value) {
   return std::all_of(value.begin(), value.end(),
                      [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
@@ -483,21 +493,18 @@ ConcordTotals CountIndexConcord(const CorpusIndex &index, const ConcordSettings 
   checked.tag_suffix = 0;
   CheckConcordSettings(checked);
   const auto &[word, case_sensitive] = *counted;
+  // A text too long to search holds no hit, as in a scan.
+  std::vector<bool> taken = index.TextsOf(settings.walk);
   ConcordTotals totals;
-  std::u16string folded = word;
-  platform::UpperCaseInPlace(folded, index.manifest().lcid);
-  for (const size_t form : index.FoldedForms(folded)) {
-    const LexiconEntry entry = index.Entry(0, form);
-    if (entry.value.size() != word.size() || !AsciiLettersOnly(entry.value)) continue;
-    if (case_sensitive && platform::Utf8ToUtf16(entry.value) != word) continue;
-    totals.hits += static_cast<int64_t>(entry.frequency);
-  }
   int64_t problems = 0;
-  for (const IndexText &text : index.texts()) {
+  for (size_t t = 0; t < index.texts().size(); ++t) {
+    const IndexText &text = index.texts()[t];
+    if (!taken[t]) continue;
     if (text.length > settings.longest_text) {
       ++problems;
       reports.Problem(text.name, "too long to search: more than " +
                                      std::to_string(settings.longest_text) + " characters");
+      taken[t] = false;
       continue;
     }
     ++totals.texts;
@@ -505,6 +512,16 @@ ConcordTotals CountIndexConcord(const CorpusIndex &index, const ConcordSettings 
     totals.sentences += text.sentences;
     totals.paragraphs += text.paragraphs;
   }
+  std::vector<bool> with_hits(taken.size(), false);
+  std::u16string folded = word;
+  platform::UpperCaseInPlace(folded, index.manifest().lcid);
+  for (const size_t form : index.FoldedForms(folded)) {
+    const LexiconEntry entry = index.Entry(0, form);
+    if (entry.value.size() != word.size() || !AsciiLettersOnly(entry.value)) continue;
+    if (case_sensitive && platform::Utf8ToUtf16(entry.value) != word) continue;
+    totals.hits += PositionsIn(index, form, taken, with_hits);
+  }
+  totals.texts_with_hits = std::count(with_hits.begin(), with_hits.end(), true);
   reports.Finished(totals.texts, totals.hits);
   CheckSomeTextRead(totals.texts, problems);
   return totals;

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,19 +75,25 @@ constexpr size_t kMostWildcardForms = 100000;
 std::optional<std::vector<bool>> CandidateTexts(const CorpusIndex &index,
                                                 const ConcordSettings &settings);
 
-// The concordance of the settings over the index's texts: the settings' texts, walk, locale,
-// code page and tag suffix are the index's (the caller's are not read). Raises as
+// The concordance of the settings over the index's texts, those whose stored metadata passes
+// the settings' walk.where (a subcorpus, as a scan's --where takes texts): the settings' other
+// walk options, texts, locale, code page and tag suffix are the index's (not read). Raises as
 // RunConcordJob, and SettingsError for settings an index cannot answer (bytes).
+// `searched`, when given, is told of each text searched or passed over (not of one skipped as
+// a problem) its number in the index and its hits.
+using IndexTextHits = std::function<void(size_t text, int64_t hits)>;
 ConcordTotals RunIndexConcord(const CorpusIndex &index, const ConcordSettings &settings,
-                              const ConcordLineSink &sink, const JobReports &reports);
+                              const ConcordLineSink &sink, const JobReports &reports,
+                              const IndexTextHits &searched = {});
 
 // The totals RunIndexConcord gives for the settings, without the lines. For one search word of
 // ASCII letters (no wildcard, phrase, context word, limit, attribute filter, characters allowed
 // inside words, punctuation skipped, ICU's words, regular expression or CQL query) over an
-// index of spaces' words, they come from the lexicon and the stored counts alone: the hits are
-// the frequencies of the word's ASCII forms of the same length (that form alone with
-// case-sensitive settings or "==word=="), no text is read. Otherwise the lines are searched
-// for as RunIndexConcord searches them and only counted. Raises as RunIndexConcord.
+// index of plain texts cut by spaces' words, they come from the postings and the stored counts
+// alone: the hits are the positions, in the texts taken, of the word's ASCII forms of the same
+// length (that form alone with case-sensitive settings or "==word=="); no text is read.
+// Otherwise the lines are searched for as RunIndexConcord searches them and only counted.
+// Raises as RunIndexConcord.
 ConcordTotals CountIndexConcord(const CorpusIndex &index, const ConcordSettings &settings,
                                 const JobReports &reports);
 

@@ -51,4 +51,15 @@ void RunTextsJob(const std::vector<std::string> &operands, const CorpusWalk &wal
   CheckSomeTextRead(texts, problems_met);
 }
 
+void RunIndexTextsJob(const CorpusIndex &index, const CorpusWalk &walk,
+                      const std::function<void(const TextRecord &record)> &visit,
+                      const ProblemSink &problems) {
+  const std::vector<bool> taken = index.TextsOf(walk);
+  for (size_t t = 0; t < taken.size(); ++t) {
+    if (!taken[t]) continue;
+    const CorpusText text = index.CorpusTextOf(t);
+    WithTextNamed(text.name, [&] { visit(RecordOf(text, problems)); });
+  }
+}
+
 }  // namespace qv7

@@ -10,6 +10,7 @@
 
 #include "runtime1/corpus/corpus_reports.h"
 #include "runtime1/corpus/corpus_texts.h"
+#include "runtime1/index/corpus_index.h"
 
 namespace qv7 {
 
@@ -30,5 +31,11 @@ struct TextRecord {
 void RunTextsJob(const std::vector<std::string> &operands, const CorpusWalk &walk,
                  const std::function<void(const TextRecord &record)> &visit,
                  const ProblemSink &problems);
+
+// As RunTextsJob, for the texts of a corpus index the walk takes (CorpusIndex::TextsOf): the
+// records the corpus it was built from gives.
+void RunIndexTextsJob(const CorpusIndex &index, const CorpusWalk &walk,
+                      const std::function<void(const TextRecord &record)> &visit,
+                      const ProblemSink &problems);
 
 }  // namespace qv7

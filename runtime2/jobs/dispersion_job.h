@@ -21,6 +21,7 @@
 #include "runtime1/corpus/corpus_reports.h"
 #include "runtime1/jobs/concord_job.h"
 #include "runtime1/jobs/corpus_word_lists.h"
+#include "runtime1/jobs/index_jobs.h"
 #include "runtime2/statistics/dispersion_measures.h"
 
 namespace qv7 {
@@ -49,5 +50,13 @@ CorpusCountSettings DispersionCountSettings(const ConcordSettings &search);
 // to `reports`. Raises what RunConcordJob raises, and platform::Error when ICU's word break
 // cannot be opened.
 DispersionResult RunDispersionJob(const ConcordSettings &search, const JobReports &reports);
+
+// The dispersion of the search over the texts of a corpus index (RunIndexConcord: those whose
+// stored metadata passes the search's walk.where), with the rows and measures RunDispersionJob
+// gives over the corpus the index was built from. A plain text's size is its tokens when the
+// index cuts words as the word list counts them (spaces' words, nothing allowed inside words),
+// and is counted in its stored text otherwise. Raises as RunIndexConcord.
+DispersionResult RunIndexDispersionJob(const CorpusIndex &index, const ConcordSettings &search,
+                                       const JobReports &reports);
 
 }  // namespace qv7

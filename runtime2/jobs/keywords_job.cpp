@@ -144,7 +144,8 @@ const char *KeySortName(KeySort sort) {
 void CheckKeywordsJob(const KeywordsJob &job) {
   CheckCountSettings(job.lists.count);
   const KeywordSettings &s = job.keys;
-  if (s.references.empty()) throw SettingsError("keywords wants a reference corpus");
+  if (s.references.empty() && !job.reference_index)
+    throw SettingsError("keywords wants a reference corpus");
   CheckSetting("min_freq", s.min_freq, 1, INT32_MAX);
   CheckSetting("top", s.top, 0, INT64_MAX);
   if (!(s.max_p >= 0 && s.max_p <= 1)) throw SettingsError("max_p wants a probability from 0 to 1");
@@ -154,7 +155,10 @@ void CheckKeywordsJob(const KeywordsJob &job) {
 KeywordsResult RunKeywordsJob(const KeywordsJob &job, const JobReports &reports) {
   CheckKeywordsJob(job);
   const CorpusList target = ListedCorpus(job.target, job.lists, reports);
-  const CorpusList reference = ListedCorpus(job.keys.references, job.lists, reports);
+  CorpusListSettings reference_lists = job.lists;
+  reference_lists.count.index = job.reference_index;
+  if (job.reference_walk) reference_lists.count.walk = *job.reference_walk;
+  const CorpusList reference = ListedCorpus(job.keys.references, reference_lists, reports);
   reports.Finished(target.texts + reference.texts, target.tokens + reference.tokens);
   std::vector<KeyRow> rows = KeyRows(target, reference, job.keys);
   for (KeyRow &row : rows) row.word = Shown(std::move(row.word), job.lists.shown);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,12 @@ struct KeywordsJob {
   std::vector<std::string> target;
   KeywordSettings keys;
   CorpusListSettings lists;
+  // When set, the reference is the texts of this index (the target's own, or a second one),
+  // and keys.references is not read.
+  std::shared_ptr<const CorpusIndex> reference_index;
+  // When set, the reference's texts are taken by this walk (its metadata conditions and text
+  // names for an index) instead of the target's.
+  std::optional<CorpusWalk> reference_walk;
 };
 
 // One scored word. The scores are as computed; printers hold them finite (FiniteSingle).

@@ -1,7 +1,8 @@
 # Builds an index of CORPUS (a ;-list of files and folders) into INDEX with qv7 index build, then
 # checks that qv7 concord --index gives exactly the output of qv7 concord over the corpus for
 # each search in SEARCHES (a ;-list; "|" separates a search's own arguments), in tsv and in
-# text (with its totals line), and that qv7 index info lists every text.
+# text (with its totals line); that each of JOBS ("command|its arguments") gives with --index
+# the output it gives over the corpus; and that qv7 index info lists every text.
 execute_process(COMMAND ${QV7} index build ${CORPUS} -o ${INDEX} RESULT_VARIABLE status
                 ERROR_VARIABLE error)
 if(NOT status EQUAL 0)
@@ -20,6 +21,23 @@ foreach(search ${SEARCHES})
     endif()
     if(scanned STREQUAL "")
       message(FATAL_ERROR "concord ${format} ${search}: no output")
+    endif()
+  endforeach()
+endforeach()
+foreach(job ${JOBS})
+  string(REPLACE "|" ";" arguments "${job}")
+  list(POP_FRONT arguments command)
+  foreach(format tsv text)
+    execute_process(COMMAND ${QV7} ${command} --format ${format} ${arguments} ${CORPUS}
+                    RESULT_VARIABLE scan_status OUTPUT_VARIABLE scanned ERROR_VARIABLE scan_error)
+    execute_process(COMMAND ${QV7} ${command} --format ${format} --index ${INDEX} ${arguments}
+                    RESULT_VARIABLE index_status OUTPUT_VARIABLE indexed ERROR_VARIABLE index_error)
+    if(NOT scan_status EQUAL 0 OR NOT index_status EQUAL 0 OR NOT scanned STREQUAL indexed)
+      message(FATAL_ERROR "${job} ${format}: the scan (${scan_status}) gave\n${scanned}"
+                          "${scan_error}\nthe index (${index_status}) gave\n${indexed}${index_error}")
+    endif()
+    if(NOT scanned MATCHES "\n.*\n")
+      message(FATAL_ERROR "${job} ${format}: no rows\n${scanned}")
     endif()
   endforeach()
 endforeach()

@@ -326,8 +326,9 @@ class ProblemsAndDocs(CorpusTestCase):
         from qv7_test_support import QV7
         output_only = {"--format", "--info", "--help", "--png", "--pdf", "--force", "--pixels",
                        "--font", "--size", "--style", "--wrap", "--reference", "--n"}
-        # concord --index (the corpus index) has no keyword in the module yet.
-        output_only.add("--index")
+        # The corpus index and a reference from one are a qv7.Corpus in place of paths.
+        output_only |= {"--index", "--reference-index", "--reference-where",
+                        "--reference-text"}
         for job, command in [(qv7.concord, "concord"), (qv7.wordlist, "wordlist"),
                              (qv7.clusters, "clusters"), (qv7.keywords, "keywords"),
                              (qv7.collocates, "collocates"), (qv7.detect, "detect"),
@@ -602,6 +603,99 @@ class AnnotatedCorpora(unittest.TestCase):
             with self.subTest(message):
                 with self.assertRaisesRegex(ValueError, message):
                     qv7.texts(self.folder, **kwargs)
+
+
+class IndexedCorpora(unittest.TestCase):
+    """A qv7.Corpus (an index built by qv7.build_index) gives every job's records as the paths
+    it was built from do, for the whole corpus and for subcorpora; qv7 gives the same rows."""
+
+    VRT = ("<!-- #attributes word pos -->\n<text id=\"a\" year=\"1851\">\n<p>\n<s>\nThe\tDT\nold\tJJ\ncat\tNN\nsat\tVBD\n"
+           "</s>\n</p>\n</text>\n<text id=\"b\" year=\"1902\">\n<s>\nA\tDT\ncat\tNN\nsang\tVBD\n"
+           "</s>\n</text>\n")
+
+    @classmethod
+    def setUpClass(cls):
+        cls._dir = tempfile.TemporaryDirectory(prefix="qv7-python-")
+        cls.folder = os.path.join(cls._dir.name, "corpus")
+        os.mkdir(cls.folder)
+        texts = [("a.txt", "The cat sat on the mat. The dog saw the cat.\n"),
+                 ("b.txt", "Cats and dogs; the old dog slept.\n\nThe end.\n"),
+                 ("c.vrt", cls.VRT)]
+        for name, text in texts:
+            with open(os.path.join(cls.folder, name), "w", encoding="utf-8") as f:
+                f.write(text)
+        cls.index = os.path.join(cls._dir.name, "corpus.idx")
+        cls.corpus = qv7.build_index(cls.folder, cls.index, threads=1)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls._dir.cleanup()
+
+    def test_jobs_on_the_index_are_the_jobs_on_the_paths(self):
+        c, f = self.corpus, self.folder
+        cases = [
+            ("wordlist", c.wordlist(), qv7.wordlist(f)),
+            ("wordlist by pos", c.wordlist(by="pos"), qv7.wordlist(f, by="pos")),
+            ("wordlist of a subcorpus", c.subcorpus({"year": "18*"}).wordlist(),
+             qv7.wordlist(f, where="year=18*")),
+            ("clusters", c.clusters(2), qv7.clusters(f, 2)),
+            ("concord", c.concord("the/cat*", sort="right1", width=10),
+             qv7.concord(f, "the/cat*", sort="right1", width=10)),
+            ("concord of a subcorpus", qv7.Corpus(self.index, where="year=19*").concord("cat"),
+             qv7.concord(f, "cat", where="year=19*")),
+            ("collocates", c.collocates("cat", span="2,2"), qv7.collocates(f, "cat", span="2,2")),
+            ("dispersion", c.dispersion("the"), qv7.dispersion(f, "the")),
+            ("texts", c.texts(), qv7.texts(f)),
+            ("keywords against paths", c.keywords(os.path.join(f, "a.txt"), max_p=1),
+             qv7.keywords(f, os.path.join(f, "a.txt"), max_p=1)),
+        ]
+        for name, indexed, scanned in cases:
+            with self.subTest(name):
+                self.assertGreater(len(scanned), 0)
+                self.assertEqual([r._asdict() for r in indexed], [r._asdict() for r in scanned])
+                self.assertEqual(indexed.info, scanned.info)
+
+    def test_count(self):
+        for words in ["the", "cat*", "zebra"]:
+            with self.subTest(words):
+                self.assertEqual(self.corpus.count(words), qv7.concord(self.folder, words).info)
+
+    def test_keywords_of_a_subcorpus_against_another_equal_the_command(self):
+        older = self.corpus.subcorpus("year=18*")
+        newer = qv7.Corpus(self.index, where={"year": "19*"})
+        records = older.keywords(newer, max_p=1, negative=True, include_absent=True)
+        rows = cli_json("keywords", "--index", self.index, "--where", "year=18*",
+                        "--reference-where", "year=19*", "--max-p", "1", "--negative",
+                        "--include-absent")
+        self.assertGreater(len(rows), 0)
+        self.assertEqual(len(records), len(rows))
+        for record, row in zip(records, rows):
+            for key, value in row.items():
+                self.assertTrue(same(record._asdict()[key], value), (key, row))
+
+    def test_the_corpus_object(self):
+        sub = self.corpus.subcorpus("year=18*")
+        self.assertEqual(len(self.corpus), 4)
+        self.assertEqual(len(sub), 1)
+        self.assertEqual(sub.where, ["year=18*"])
+        self.assertEqual(sub.folder, self.index)
+        self.assertIn("where=['year=18*']", repr(sub))
+
+    def test_what_an_index_cannot_take_says_so(self):
+        with self.assertRaisesRegex(ValueError, "mask cannot go with an index"):
+            self.corpus.wordlist(mask="*.txt")
+        with self.assertRaisesRegex(ValueError, "locale cannot go with an index"):
+            self.corpus.concord("cat", locale=0x0407)
+        with self.assertRaises(Exception):
+            qv7.Corpus(self.folder)  # a corpus, not an index
+        # A folder holding a file of the user's is refused and left as it was.
+        with tempfile.TemporaryDirectory(prefix="qv7-python-") as kept:
+            mine = os.path.join(kept, "notes.txt")
+            with open(mine, "w", encoding="utf-8") as f:
+                f.write("mine")
+            with self.assertRaisesRegex(Exception, "refused"):
+                qv7.build_index(self.folder, kept)
+            self.assertEqual(os.listdir(kept), ["notes.txt"])
 
 
 if __name__ == "__main__":

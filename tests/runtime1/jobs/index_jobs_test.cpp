@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "runtime1/index/index_writer.h"
 #include "test_support.h"
 #include "tests/runtime1/jobs/concord_row_text.h"
+#include "tests/runtime1/jobs/counted_text.h"
 
 namespace qv7 {
 namespace {
@@ -50,9 +52,9 @@ std::string MakeCorpus(const TempDir &dir) {
 }
 
 std::string Totals(const ConcordTotals &t) {
-  return std::to_string(t.hits) + " hits " + std::to_string(t.texts) + " texts " +
-         std::to_string(t.words) + " words " + std::to_string(t.sentences) + " sentences " +
-         std::to_string(t.paragraphs) + " paragraphs";
+  return std::to_string(t.hits) + " hits in " + std::to_string(t.texts_with_hits) + " of " +
+         std::to_string(t.texts) + " texts " + std::to_string(t.words) + " words " +
+         std::to_string(t.sentences) + " sentences " + std::to_string(t.paragraphs) + " paragraphs";
 }
 
 struct Answer {
@@ -189,6 +191,18 @@ TEST_F(IndexJobs, TheIndexAnswersAsTheScanDoes) {
       {"regex", with(u"", [](ConcordSettings &s) { s.regexes = {u"c[a-z]t"}; })},
       {"cql", with(u"", [](ConcordSettings &s) { s.cql = "[lemma=\"bark\"]"; })},
       {"width", with(u"cat", [](ConcordSettings &s) { s.width = 5; })},
+      {"subcorpus", with(u"*s",
+                         [](ConcordSettings &s) {
+                           s.walk.where = {{"year", u"18*"}};
+                         })},
+      {"no text in the subcorpus", with(u"the",
+                                        [](ConcordSettings &s) {
+                                          s.walk.where = {{"year", u"17*"}};
+                                        })},
+      {"texts named", with(u"the",
+                           [](ConcordSettings &s) {
+                             s.walk.text_names = {u"*a.txt", u"*#birds"};
+                           })},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,6 +211,50 @@ TEST_F(IndexJobs, TheIndexAnswersAsTheScanDoes) {
     EXPECT_EQ(indexed.rows, scan.rows);
     EXPECT_EQ(indexed.totals, scan.totals);
     EXPECT_EQ(Totals(CountIndexConcord(index, c.settings, {})), scan.totals);
+  }
+}
+
+TEST_F(IndexJobs, WordListsFromTheIndexAreTheScans) {
+  const auto index = std::make_shared<const CorpusIndex>(CorpusIndex::Open(folder_));
+  const auto with = [](auto change) {
+    CorpusCountSettings s;
+    change(s);
+    return s;
+  };
+  struct Case {
+    const char *name;
+    CorpusCountSettings settings;
+  };
+  const Case cases[] = {
+      {"words", with([](CorpusCountSettings &) {})},
+      {"words allowing '", with([](CorpusCountSettings &s) { s.allowed = u"'"; })},
+      {"ICU's words", with([](CorpusCountSettings &s) { s.icu_words = true; })},
+      {"markup removed", with([](CorpusCountSettings &s) { s.tag_span = 5; })},
+      {"clusters", with([](CorpusCountSettings &s) { s.n = 2; })},
+      {"forms", with([](CorpusCountSettings &s) { s.by = "form"; })},
+      {"lemmas (a token in parts)", with([](CorpusCountSettings &s) { s.by = "lemma"; })},
+      {"tags", with([](CorpusCountSettings &s) { s.by = "pos"; })},
+      {"tag clusters", with([](CorpusCountSettings &s) {
+         s.by = "pos";
+         s.n = 2;
+       })},
+      {"an attribute no text has", with([](CorpusCountSettings &s) { s.by = "sense"; })},
+      {"subcorpus", with([](CorpusCountSettings &s) {
+         s.walk.where = {{"year", u"19*"}};
+       })},
+      {"texts named", with([](CorpusCountSettings &s) {
+         s.walk.text_names = {u"*b.txt", u"*.conllu"};
+       })},
+      {"subcorpus by lemma", with([](CorpusCountSettings &s) {
+         s.by = "lemma";
+         s.walk.where = {{"id", u"*s"}};
+       })},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    CorpusCountSettings indexed = c.settings;
+    indexed.index = index;
+    EXPECT_EQ(CountedText({}, indexed), CountedText({corpus_}, c.settings));
   }
 }
 

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime1/jobs/index_jobs.h"
 #include "test_support.h"
 #include "tests/runtime1/jobs/concord_row_text.h"
+#include "tests/runtime1/jobs/counted_text.h"
 
 namespace qv7 {
 namespace {
@@ -21,8 +23,9 @@ namespace {
 const std::string kData = QV7_SHARED_DATA_DIR;
 
 std::string Totals(const ConcordTotals &t) {
-  return std::to_string(t.hits) + "/" + std::to_string(t.texts) + "/" + std::to_string(t.words) +
-         "/" + std::to_string(t.sentences) + "/" + std::to_string(t.paragraphs);
+  return std::to_string(t.hits) + "/" + std::to_string(t.texts_with_hits) + "/" +
+         std::to_string(t.texts) + "/" + std::to_string(t.words) + "/" +
+         std::to_string(t.sentences) + "/" + std::to_string(t.paragraphs);
 }
 
 struct DataSet {
@@ -101,6 +104,54 @@ TEST(IndexRealData, TheIndexAnswersAsTheScanDoes) {
       ASSERT_EQ(indexed.size(), scanned.size());
       for (size_t i = 0; i < scanned.size(); ++i) ASSERT_EQ(indexed[i], scanned[i]) << i;
     }
+  }
+}
+
+// Word lists from an index equal those of a scan of the same texts: words, clusters, an
+// attribute, and subcorpora by name and by metadata.
+TEST(IndexRealData, WordListsAreTheScans) {
+  if (!std::filesystem::exists(kData + "/brown.zip")) GTEST_SKIP() << "no data in " << kData;
+  struct Case {
+    const char *name;
+    const char *file;
+    std::u16string zip_masks;
+    char16_t tag_suffix;
+    std::string by;
+    int32_t n;
+    std::vector<std::u16string> text_names;
+    std::vector<std::pair<std::string, std::u16string>> where;
+  };
+  const Case cases[] = {
+      {"inaugural words", "inaugural.zip", u"*", 0, "word", 1, {}, {}},
+      {"inaugural, the 1800s", "inaugural.zip", u"*", 0, "word", 1, {u"*/18*"}, {}},
+      {"inaugural clusters", "inaugural.zip", u"*", 0, "word", 3, {}, {}},
+      {"brown tags", "brown.zip", u"brown/ca*", u'/', "pos", 1, {}, {}},
+      {"brown words of tagged text", "brown.zip", u"brown/ca*", u'/', "word", 1, {}, {}},
+      {"treebank lemmas", "ud-english-ewt.zip", u"*test.conllu", 0, "lemma", 1, {}, {}},
+      {"treebank forms", "ud-english-ewt.zip", u"*test.conllu", 0, "form", 1, {}, {}},
+      {"novels of one author", "eltec-eng.zip", u"*", 0, "word", 1, {}, {{"author", u"*Tupper*"}}},
+      {"novel words", "eltec-eng.zip", u"ENG18411_Tupper.xml", 0, "word", 1, {}, {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::TempDir dir;
+    IndexBuildSettings build;
+    build.walk.zip_masks = c.zip_masks;
+    build.tag_suffix = c.tag_suffix;
+    const std::string corpus = kData + "/" + c.file;
+    BuildIndex({corpus}, build, dir / "index", {});
+    CorpusCountSettings scan;
+    scan.walk.zip_masks = c.zip_masks;
+    scan.walk.text_names = c.text_names;
+    scan.walk.where = c.where;
+    scan.tag_suffix = c.tag_suffix;
+    scan.by = c.by;
+    scan.n = c.n;
+    CorpusCountSettings indexed = scan;
+    indexed.index = std::make_shared<const CorpusIndex>(CorpusIndex::Open(dir / "index"));
+    const std::string scanned = CountedText({corpus}, scan);
+    EXPECT_GT(scanned.size(), 1000u);
+    EXPECT_EQ(CountedText({}, indexed), scanned);
   }
 }
 

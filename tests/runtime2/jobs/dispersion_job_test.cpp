@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "runtime1/jobs/corpus_word_lists.h"
+#include "runtime1/jobs/index_jobs.h"
 #include "test_support.h"
 
 namespace qv7 {
@@ -37,6 +39,47 @@ ConcordSettings SearchOf(const TempDir &dir, std::u16string words) {
 // The file name of a text, without its folder.
 std::string Base(const std::string &name) {
   return name.substr(name.rfind('/') + 1);
+}
+
+// Over an index of the corpus (with annotated texts with metadata among it), the rows and
+// measures are the scan's: for words the lexicon rules texts out for, for words it cannot, and
+// for a subcorpus.
+TEST(DispersionJob, FromAnIndexAsFromTheCorpus) {
+  TempDir dir;
+  MakeCorpus(dir);
+  std::filesystem::copy_file(std::string(QV7_TEST_FIXTURES_DIR) + "/corpus-formats/animals.vrt",
+                             dir / "c/6.vrt");
+  BuildIndex({dir / "c"}, {}, dir / "index", {});
+  const CorpusIndex index = CorpusIndex::Open(dir / "index");
+  struct Case {
+    const char *name;
+    const char16_t *words;
+    std::u16string allowed;
+    std::vector<std::pair<std::string, std::u16string>> where;
+  };
+  const Case cases[] = {
+      {"a word some texts lack", u"the", u"", {}},
+      {"a word no text has", u"zebra", u"", {}},
+      {"a wildcard", u"ca*", u"", {}},
+      {"characters allowed in words", u"the", u"'", {}},
+      {"a subcorpus", u"*s", u"", {{"year", u"19*"}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ConcordSettings search = SearchOf(dir, c.words);
+    search.allowed = c.allowed;
+    search.walk.where = c.where;
+    const DispersionResult scan = RunDispersionJob(search, {});
+    const DispersionResult indexed = RunIndexDispersionJob(index, search, {});
+    ASSERT_EQ(indexed.texts.size(), scan.texts.size());
+    for (size_t t = 0; t < scan.texts.size(); ++t) {
+      EXPECT_EQ(indexed.texts[t].name, scan.texts[t].name);
+      EXPECT_EQ(indexed.texts[t].words, scan.texts[t].words);
+      EXPECT_EQ(indexed.texts[t].hits, scan.texts[t].hits);
+      EXPECT_EQ(indexed.texts[t].per_million, scan.texts[t].per_million);
+    }
+    EXPECT_EQ(indexed.measures, scan.measures);
+  }
 }
 
 TEST(DispersionJob, RowsAndMeasuresOfASearch) {
