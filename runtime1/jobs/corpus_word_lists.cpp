@@ -217,6 +217,61 @@ void CountCorpusText(const CorpusText &text, const CorpusCountSettings &settings
 // the text rebuilt where no stream holds them.
 class IndexTextCounter {
  public:
+  // The stream that holds what is listed of every text taken, if one does.
+  std::optional<size_t> StreamOfAll(const std::vector<bool> &taken) const {
+    std::optional<size_t> stream;
+    for (size_t t = 0; t < taken.size(); ++t) {
+      if (!taken[t]) continue;
+      const std::optional<size_t> own = StreamOf(index_.texts()[t]);
+      if (!own || (stream && *stream != *own)) return std::nullopt;
+      stream = own;
+    }
+    return stream;
+  }
+
+  // Counts the texts taken, every one from stream `a`: each value's counts per text gathered
+  // over all of them, then handed on value by value in the order the texts first meet them,
+  // the spellings of one entry joined first, so that no entry is looked up once per text. The
+  // counter ends as counting the texts one by one leaves it. Returns their names.
+  std::vector<std::string> CountAll(size_t a, const std::vector<bool> &taken, TWordCounter &counter,
+                                    const JobReports &reports) {
+    const size_t values = index_.LexiconSize(a) + 1;
+    std::vector<uint32_t> counts(values, 0);
+    std::vector<std::vector<T2_longint_rec>> per_value(values);
+    std::vector<uint32_t> order;  // values in the order the texts first meet them
+    std::vector<std::string> names;
+    int64_t tokens = counter.Tokens();
+    for (size_t t = 0; t < taken.size(); ++t) {
+      if (!taken[t]) continue;
+      const IndexText &text = index_.texts()[t];
+      names.push_back(text.name);
+      const int32_t number = counter.Texts();
+      counter.StartText(number);
+      WithTextNamed(text.name, [&] {
+        for (const uint32_t value : index_.StreamValues(a, text.first_token, text.tokens))
+          if (value != 0 && counts[value]++ == 0) met_.push_back(value);
+      });
+      for (const uint32_t value : met_) {
+        if (per_value[value].empty()) order.push_back(value);
+        per_value[value].push_back(
+            {number, static_cast<int32_t>(std::min<uint32_t>(counts[value], INT32_MAX))});
+        tokens += counts[value];
+        counts[value] = 0;
+      }
+      met_.clear();
+      reports.Progress(counter.Texts(), tokens);
+    }
+    TWordCounter joined(counter.MergesCase(), true);
+    for (const uint32_t value : order) {
+      const std::u16string &spelling = Spelling(a, value - 1);
+      if (!spelling.empty()) joined.AddCounts(spelling, per_value[value]);
+      std::vector<T2_longint_rec>().swap(per_value[value]);
+    }
+    for (const TWordCounter::Entry &entry : joined.Entries())
+      counter.AddNewTexts(entry.word, entry.per_text);
+    return names;
+  }
+
   IndexTextCounter(const CorpusIndex &index, const CorpusCountSettings &settings)
       : index_(index), settings_(settings), segmenter_(SegmenterFor(settings)) {
     settings_.code_page = 0;   // the texts come as UTF-16 with their mark
@@ -296,6 +351,8 @@ std::vector<std::string> CountIndexTexts(const CorpusCountSettings &settings, TW
   const CorpusIndex &index = *settings.index;
   const std::vector<bool> taken = index.TextsOf(settings.walk);
   IndexTextCounter texts(index, settings);
+  if (const std::optional<size_t> stream = texts.StreamOfAll(taken))
+    return texts.CountAll(*stream, taken, counter, reports);
   std::vector<std::string> names;
   for (size_t t = 0; t < taken.size(); ++t) {
     if (!taken[t]) continue;

@@ -256,6 +256,23 @@ int32_t TWordCounter::AddCounts(std::u16string_view spelling,
   return index;
 }
 
+int32_t TWordCounter::AddNewTexts(std::u16string_view spelling,
+                                  const std::vector<T2_longint_rec> &per_text) {
+  if (keep_texts_) return AddCounts(spelling, per_text);
+  Flush();
+  const Query query(spelling);
+  size_t at = Probe(query);
+  if (slots_[at].entry < 0) NewSpelling(query, at);
+  const int32_t index = slots_[at].entry;
+  for (const T2_longint_rec &count : per_text) {
+    CountIn(static_cast<size_t>(index), count.long0, count.long1);
+    tokens_ += count.long1;
+    lowest_text_ = std::min(lowest_text_, count.long0);
+    highest_text_ = std::max(highest_text_, count.long0);
+  }
+  return index;
+}
+
 namespace {
 
 void RunTasks(const TWordCounter::TaskRunner &run, size_t count,

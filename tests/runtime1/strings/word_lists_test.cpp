@@ -255,6 +255,39 @@ TEST(WordLists, PartsAddUpToOneCount) {
       }
 }
 
+// Counts of new texts added entry by entry leave a counter, with or without counts per text, as
+// counting the texts word by word does: the entries in the order first added, case merged, with
+// their totals, texts and tokens.
+TEST(WordLists, NewTextsAddedEntryByEntryAreThoseCountedWordByWord) {
+  for (const bool keep_texts : {true, false}) {
+    SCOPED_TRACE(keep_texts);
+    TWordCounter counted(true, keep_texts), added(true, keep_texts);
+    const std::vector<std::vector<std::u16string>> texts = {
+        {u"the", u"cat", u"The"}, {u"dog"}, {u"THE", u"dog", u"dog"}};
+    for (size_t t = 0; t < texts.size(); ++t) {
+      counted.StartText(static_cast<int32_t>(t));
+      added.StartText(static_cast<int32_t>(t));
+      for (const std::u16string &word : texts[t]) counted.Add(word);
+    }
+    added.AddNewTexts(u"the", {{0, 2}, {2, 1}});
+    added.AddNewTexts(u"cat", {{0, 1}});
+    added.AddNewTexts(u"dog", {{1, 1}, {2, 2}});
+    ASSERT_EQ(added.Count(), counted.Count());
+    for (int32_t i = 0; i < counted.Count(); ++i) {
+      EXPECT_EQ(added.At(i).word, counted.At(i).word);
+      EXPECT_EQ(added.At(i).freq, counted.At(i).freq);
+      EXPECT_EQ(added.At(i).texts, counted.At(i).texts);
+      ASSERT_EQ(added.At(i).per_text.size(), counted.At(i).per_text.size());
+      for (size_t k = 0; k < counted.At(i).per_text.size(); ++k) {
+        EXPECT_EQ(added.At(i).per_text[k].long0, counted.At(i).per_text[k].long0);
+        EXPECT_EQ(added.At(i).per_text[k].long1, counted.At(i).per_text[k].long1);
+      }
+    }
+    EXPECT_EQ(added.Tokens(), counted.Tokens());
+    EXPECT_EQ(added.Texts(), counted.Texts());
+  }
+}
+
 TEST(WordLists, PartsThatCannotBeAddedLeaveTheCountAsItWas) {
   std::vector<TWordCounter> parts(1);
   parts[0].StartText(0);
