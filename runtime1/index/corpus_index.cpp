@@ -4,6 +4,8 @@
 
 #include "platform/integer_blocks.h"
 #include "platform/zstd_codec.h"
+#include "runtime1/search/icu_word_search.h"
+#include "runtime1/text/sentences_and_words.h"
 
 namespace qv7 {
 
@@ -157,8 +159,37 @@ std::u16string CorpusIndex::RunningText(size_t t) const {
   return running;
 }
 
+std::vector<TextToken> PlainTokens(std::u16string_view text, IndexWordRule rule,
+                                   std::unique_ptr<TextSegments> &segments) {
+  std::vector<TextToken> tokens;
+  if (rule == IndexWordRule::kIcu) {
+    if (!segments) segments = std::make_unique<TextSegments>();
+    segments->SetText(text);
+    for (const TFoundSpan &word : segments->Words())
+      tokens.push_back({static_cast<uint32_t>(word.start), static_cast<uint32_t>(word.length),
+                        static_cast<uint32_t>(tokens.size())});
+  } else {
+    ForEachWord(text, [&](size_t start, size_t length) {
+      tokens.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(length),
+                        static_cast<uint32_t>(tokens.size())});
+    });
+  }
+  return tokens;
+}
+
 std::vector<TextToken> CorpusIndex::Tokens(size_t t) const {
   const IndexText &text = texts_.at(t);
+  if (!text.annotated) {
+    std::unique_ptr<TextSegments> segments;
+    std::vector<TextToken> tokens = PlainTokens(RunningText(t), manifest_.word_rule, segments);
+    if (tokens.size() != text.tokens)
+      Damaged(kTextsFile, "text " + text.name +
+                              ": its words are not cut as when the index was "
+                              "built (" +
+                              std::to_string(tokens.size()) + " tokens, not " +
+                              std::to_string(text.tokens) + "): rebuild it");
+    return tokens;
+  }
   const auto bytes = File(kOffsetsFile).subspan(text.offsets_offset, text.offsets_bytes);
   std::vector<TextToken> tokens(text.tokens);
   std::vector<uint32_t> gaps, lengths;

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,6 +33,13 @@
 #include "runtime1/index/index_format.h"
 
 namespace qv7 {
+
+class TextSegments;
+
+// The tokens of a plain text by an index's word rule: ForEachWord's words, or ICU's word
+// segments (`segments`, made when first needed, keeps ICU's rules open across texts).
+std::vector<TextToken> PlainTokens(std::u16string_view text, IndexWordRule rule,
+                                   std::unique_ptr<TextSegments> &segments);
 
 struct LexiconEntry {
   std::string value;  // WTF-8
@@ -52,7 +60,9 @@ class CorpusIndex {
 
   // The running text of text t, unit for unit.
   std::u16string RunningText(size_t t) const;
-  // Its tokens' character ranges (parts not filled in).
+  // Its tokens' character ranges (parts not filled in): an annotated text's as stored, a plain
+  // text's cut again by the index's word rule (PlainTokens), which must give the tokens the
+  // index holds of it (IndexDamaged otherwise: the rule is no longer the one it was built by).
   std::vector<TextToken> Tokens(size_t t) const;
   // The annotated text as its reader gave it (running text, tokens, parts, attribute values,
   // structures, metadata), for an annotated text.

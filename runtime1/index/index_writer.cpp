@@ -247,7 +247,13 @@ void IndexWriter::AddText(IndexText record, std::u16string_view running,
   record.text_blocks.clear();
   record.attributes.clear();
   s.WriteText(record, running);
-  s.WriteOffsets(record, tokens);
+  if (annotated != nullptr) {
+    s.WriteOffsets(record, tokens);
+  } else {
+    // A plain text's tokens are cut again from its text by the word rule when asked for.
+    record.offsets_offset = s.offsets.size();
+    record.offsets_bytes = 0;
+  }
   if (annotated != nullptr && annotated->parts > annotated->tokens.size())
     s.WriteParts(record, *annotated);
   s.AddValues(static_cast<uint32_t>(s.texts.size()), running, tokens, annotated, record);

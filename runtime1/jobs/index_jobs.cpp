@@ -53,25 +53,6 @@ std::string WithoutTrailingSlashes(std::string folder) {
   return folder;
 }
 
-// The tokens of a plain text by the build's word rule.
-std::vector<TextToken> PlainTokens(std::u16string_view text, IndexWordRule rule,
-                                   std::unique_ptr<TextSegments> &segments) {
-  std::vector<TextToken> tokens;
-  if (rule == IndexWordRule::kIcu) {
-    if (!segments) segments = std::make_unique<TextSegments>();
-    segments->SetText(text);
-    for (const TFoundSpan &word : segments->Words())
-      tokens.push_back({static_cast<uint32_t>(word.start), static_cast<uint32_t>(word.length),
-                        static_cast<uint32_t>(tokens.size())});
-  } else {
-    ForEachWord(text, [&](size_t start, size_t length) {
-      tokens.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(length),
-                        static_cast<uint32_t>(tokens.size())});
-    });
-  }
-  return tokens;
-}
-
 // The manifest's record of the build's options.
 IndexManifest ManifestBase(const IndexBuildSettings &settings) {
   IndexManifest m;

@@ -105,6 +105,15 @@ TEST_F(IndexJobs, StoredTextsAreThoseTheConcordanceSearches) {
                 const ConcordRunningText running = RunningTextOf(text, settings);
                 EXPECT_EQ(index.RunningText(t), running.text);
                 EXPECT_EQ(record.lcid, running.lcid);
+                // Each token's characters are the value the word stream holds for it.
+                const std::u16string stored = index.RunningText(t);
+                const std::vector<TextToken> tokens = index.Tokens(t);
+                ASSERT_EQ(tokens.size(), record.tokens);
+                const std::vector<uint32_t> ids =
+                    index.StreamValues(0, record.first_token, record.tokens);
+                for (size_t k = 0; k < tokens.size(); ++k)
+                  EXPECT_EQ(Wtf8ToUtf16(index.Entry(0, index.IndexOfId(0, ids[k] - 1)).value),
+                            stored.substr(tokens[k].start, tokens[k].length));
                 if (text.annotated) {
                   const AnnotatedText &a = *text.annotated;
                   const AnnotatedText b = index.Annotated(t);
@@ -300,11 +309,8 @@ TEST(IndexBytes, OneSmallIndexsFilesArePinned) {
   test_support::WriteText(dir / "a.txt", "The cat. the CAT\n");
   BuildIndex({dir / "a.txt"}, {}, dir / "index", {});
   const std::pair<const char *, const char *> files[] = {
-      // gaps 0 1 2 1, lengths 3 3 3 3
-      {"offsets.qv7i",
-       "515637494f464631"
-       "0000010201"
-       "0003030303"},
+      // A plain text keeps no offsets: its tokens are cut again from its text.
+      {"offsets.qv7i", "515637494f464631"},
       // 4 values; ids 0-3 are lexicon entries 0-3 (one each: ties keep lexicon order); the
       // entries' offsets; CAT, The, cat, the with id, frequency, texts, postings' place
       {"lexicon-0.qv7i",
