@@ -314,13 +314,13 @@ void VisitText(const CorpusItem &item, platform::WholeFile bytes, const CorpusWa
 }  // namespace
 
 platform::WholeFile RunningTextBytes(std::u16string_view text) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(2 + 2 * text.size());
-  bytes.push_back(0xFF);
-  bytes.push_back(0xFE);
-  for (const char16_t unit : text) {
-    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(unit >> 8));
+  std::vector<uint8_t> bytes(2 + 2 * text.size());
+  bytes[0] = 0xFF;
+  bytes[1] = 0xFE;
+  uint8_t *to = bytes.data() + 2;
+  for (size_t i = 0; i < text.size(); ++i) {
+    to[2 * i] = static_cast<uint8_t>(text[i] & 0xFF);
+    to[2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
   }
   return platform::WholeFile(std::move(bytes));
 }

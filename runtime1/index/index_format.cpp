@@ -281,12 +281,22 @@ std::string Utf16ToWtf8(std::u16string_view text) {
 }
 
 std::u16string Wtf8ToUtf16(std::string_view bytes) {
-  std::u16string out;
-  out.reserve(bytes.size());
+  // At most one unit per byte: the units are written in place and the rest cut off.
+  std::u16string out(bytes.size(), u'\0');
+  char16_t *to = out.data();
   const auto fail = [](size_t at) {
     throw IndexDamaged("damaged index: text.qv7i: not WTF-8 at byte " + std::to_string(at));
   };
   for (size_t i = 0; i < bytes.size();) {
+    // Eight ASCII bytes at a time.
+    uint64_t eight = 0;
+    if (i + 8 <= bytes.size() &&
+        (std::memcpy(&eight, bytes.data() + i, 8), (eight & 0x8080808080808080ull) == 0)) {
+      for (size_t k = 0; k < 8; ++k) to[k] = static_cast<char16_t>(bytes[i + k]);
+      to += 8;
+      i += 8;
+      continue;
+    }
     const auto b0 = static_cast<uint8_t>(bytes[i]);
     const size_t length = b0 < 0x80                 ? 1
                           : b0 >= 0xF0 && b0 < 0xF5 ? 4
@@ -306,13 +316,14 @@ std::u16string Wtf8ToUtf16(std::string_view bytes) {
     if ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF))) fail(i);
     if (c >= 0x10000) {
       c -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+      *to++ = static_cast<char16_t>(0xD800 + (c >> 10));
+      *to++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(c));
+      *to++ = static_cast<char16_t>(c);
     }
     i += length;
   }
+  out.resize(static_cast<size_t>(to - out.data()));
   return out;
 }
 

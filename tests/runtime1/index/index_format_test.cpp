@@ -151,6 +151,23 @@ TEST(IndexWtf8, TextsComeBackUnitForUnit) {
   EXPECT_EQ(Utf16ToWtf8(u"\U0001F600").size(), 4u);
 }
 
+// Long texts of ASCII runs of every length with every kind of character between them, at
+// every place against the eight bytes read at a time, come back unit for unit.
+TEST(IndexWtf8, LongMixedTextsComeBackUnitForUnit) {
+  const std::u16string others[] = {u"\u00e9", u"\u4e2d", u"\U0001F600",
+                                   std::u16string(1, char16_t(0xD800)),
+                                   std::u16string(1, char16_t(0xDC00))};
+  for (size_t lead = 0; lead < 9; ++lead) {
+    std::u16string text(lead, u'a');
+    for (size_t run = 0; run < 20; ++run) {
+      text += others[run % std::size(others)];
+      text += std::u16string(run, static_cast<char16_t>(u'a' + run % 26));
+    }
+    SCOPED_TRACE(lead);
+    EXPECT_EQ(Wtf8ToUtf16(Utf16ToWtf8(text)), text);
+  }
+}
+
 TEST(IndexWtf8, WhatIsNotWtf8IsRefused) {
   const std::string cases[] = {"\x80",     "\xC0\x80",         "\xE0\x80\x80",
                                "\xE2\x82", "\xF5\x80\x80\x80", "\xF0\x8F\xBF\xBF"};
