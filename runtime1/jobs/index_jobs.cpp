@@ -13,6 +13,7 @@
 #include "platform/utf16_text.h"
 #include "platform/yield_hook.h"
 #include "runtime1/corpus/parallel_texts.h"
+#include "runtime1/index/cql_texts.h"
 #include "runtime1/index/index_writer.h"
 #include "runtime1/search/icu_word_search.h"
 #include "runtime1/text/sentences_and_words.h"
@@ -353,10 +354,16 @@ std::optional<std::vector<bool>> TextsOfTyped(const CorpusIndex &index, std::u16
 
 std::optional<std::vector<bool>> CandidateTexts(const CorpusIndex &index,
                                                 const ConcordSettings &settings) {
-  if (!settings.regexes.empty() || !settings.cql.empty() || !settings.allowed.empty() ||
-      settings.skip_punctuation ||
+  if (!settings.regexes.empty() || !settings.allowed.empty() || settings.skip_punctuation ||
       settings.icu_words != (index.manifest().word_rule == IndexWordRule::kIcu))
     return std::nullopt;
+  if (!settings.cql.empty()) {
+    try {
+      return CqlCandidateTexts(index, ParseCql(settings.cql));
+    } catch (const platform::Error &) {
+      return std::nullopt;  // the search says what is wrong with the query
+    }
+  }
   std::optional<std::vector<bool>> texts = TextsOfTyped(index, settings.search_words);
   if (texts && !settings.context_word.empty())
     if (const auto near = TextsOfTyped(index, settings.context_word))

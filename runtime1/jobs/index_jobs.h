@@ -68,9 +68,9 @@ IndexTarget IndexTargetOf(const std::string &folder, std::string *why = nullptr)
 constexpr size_t kMostWildcardForms = 100000;
 
 // The texts that can hold a hit of the settings' search (true for each), or none when the
-// lexicon cannot narrow them (regular expressions, a CQL query, characters allowed inside
-// words, punctuation skipped, ICU's words over an index of spaces' words or the reverse,
-// search words with characters a token never holds). Raises SettingsError when a wildcard
+// lexicon cannot narrow them (regular expressions, characters allowed inside words,
+// punctuation skipped, ICU's words over an index of spaces' words or the reverse, search words
+// with characters a token never holds, a CQL query CqlCandidateTexts cannot narrow). Raises SettingsError when a wildcard
 // stands for more than kMostWildcardForms values.
 std::optional<std::vector<bool>> CandidateTexts(const CorpusIndex &index,
                                                 const ConcordSettings &settings);

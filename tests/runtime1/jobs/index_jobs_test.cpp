@@ -199,6 +199,14 @@ TEST_F(IndexJobs, TheIndexAnswersAsTheScanDoes) {
       {"icu words", with(u"cat", [](ConcordSettings &s) { s.icu_words = true; })},
       {"regex", with(u"", [](ConcordSettings &s) { s.regexes = {u"c[a-z]t"}; })},
       {"cql", with(u"", [](ConcordSettings &s) { s.cql = "[lemma=\"bark\"]"; })},
+      {"cql of an attribute some texts lack",
+       with(u"", [](ConcordSettings &s) { s.cql = "[pos=\"NNS\"] [pos=\"VB.*\"]"; })},
+      {"cql alternatives in brackets",
+       with(u"", [](ConcordSettings &s) { s.cql = "[lemma=\"bark\" | lemma=\"sing\"]"; })},
+      {"cql negated", with(u"", [](ConcordSettings &s) { s.cql = "[lemma!=\"bark\"]"; })},
+      {"cql optional token",
+       with(u"", [](ConcordSettings &s) { s.cql = "[lemma=\"dog\"]? [word=\"bark.*\"%c]"; })},
+      {"cql of no value", with(u"", [](ConcordSettings &s) { s.cql = "[lemma=\"zebra\"]"; })},
       {"width", with(u"cat", [](ConcordSettings &s) { s.width = 5; })},
       {"subcorpus", with(u"*s",
                          [](ConcordSettings &s) {
@@ -294,6 +302,20 @@ TEST_F(IndexJobs, TheLexiconNarrowsTheTextsSearched) {
     SCOPED_TRACE(text.name);
     EXPECT_EQ((*candidates)[t], text.annotated || text.name.ends_with("a.txt"));
   }
+  // A CQL query: the annotated texts holding a value its required tokens match, and every
+  // plain text (which the search refuses as not annotated).
+  settings.search_words.clear();
+  settings.cql = "[]{0,2} [lemma=\"sing\"]";
+  const auto sung = CandidateTexts(index, settings);
+  ASSERT_TRUE(sung.has_value());
+  for (size_t t = 0; t < sung->size(); ++t) {
+    const IndexText &text = index.texts()[t];
+    SCOPED_TRACE(text.name);
+    EXPECT_EQ((*sung)[t], !text.annotated || text.name.ends_with("#birds"));
+  }
+  settings.cql = "[lemma!=\"sing\"]";
+  EXPECT_FALSE(CandidateTexts(index, settings).has_value());
+  settings.cql.clear();
   // A word the word rule cuts in two cannot be answered by the lexicon.
   settings.search_words = u"don't";
   EXPECT_FALSE(CandidateTexts(index, settings).has_value());
