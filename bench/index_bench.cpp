@@ -23,6 +23,7 @@
 #include "platform/zip_archive.h"
 #include "runtime1/jobs/corpus_word_lists.h"
 #include "runtime1/jobs/index_jobs.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -63,16 +64,9 @@ int main(int argc, char **argv) {
     std::printf("no %s: nothing measured\n", zip.c_str());
     return 0;
   }
-  std::string pattern = (fs::temp_directory_path() / "qv7-index-benchXXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) return 1;
-  const std::string root = pattern;
-  struct Removed {
-    std::string root;
-    ~Removed() {
-      std::error_code ignored;
-      fs::remove_all(root, ignored);
-    }
-  } removed{root};
+  const test_support::TempDir scratch;
+  if (scratch.path().empty()) return 1;
+  const std::string &root = scratch.path();
   // The corpus: Brown's members, ten times.
   std::string error;
   platform::ZipArchive archive;

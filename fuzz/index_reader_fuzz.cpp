@@ -5,62 +5,44 @@
 // text with a multiword token. An input is a header and bytes: byte 0 chooses the file
 // (IndexFileNames(2), in order), bytes 1-4 the offset (little-endian, modulo the file's size),
 // byte 5 the way (0 overwrite, 1 XOR, 2 truncate at the offset), and the rest are the bytes.
-#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/error.h"
 #include "runtime1/corpus/corpus_reports.h"
 #include "runtime1/jobs/index_jobs.h"
+#include "tests/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> ReadBytes(const std::string &name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string &name, const std::vector<uint8_t> &bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char *>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
 // The folder of this process's work, the valid index's files by name, and the copy changed.
 struct Work {
-  std::string root, copy;
+  test_support::TempDir root;  // made anew by this process: only its own work is removed
+  std::string copy;
   std::vector<std::string> names;
   std::vector<std::vector<uint8_t>> files;
 
   Work() {
-    // A folder this process makes anew, so that the removal at the end takes only its own work.
-    std::string pattern = (fs::temp_directory_path() / "qv7-index-fuzzXXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-      throw platform::Error("no scratch folder for the fuzz run");
-    root = pattern;
-    fs::create_directories(root + "/corpus");
-    std::ofstream(root + "/corpus/a.txt") << "The cat sat on the mat. The dog ran!\n\nA cat.\n";
-    std::ofstream(root + "/corpus/b.conllu")
+    if (root.path().empty()) throw platform::Error("no scratch folder for the fuzz run");
+    fs::create_directories(root / "corpus");
+    std::ofstream(root / "corpus/a.txt") << "The cat sat on the mat. The dog ran!\n\nA cat.\n";
+    std::ofstream(root / "corpus/b.conllu")
         << "# newdoc id = d1\n# sent_id = 1\n1\tDogs\tdog\tNOUN\n2\tbark\tbark\tVERB\n\n"
            "# sent_id = 2\n1\tI\tI\tPRON\n2-3\tdon't\t_\t_\n2\tdo\tdo\tAUX\n3\tn't\tnot\tPART\n"
            "4\tbark\tbark\tVERB\n\n";
-    qv7::BuildIndex({root + "/corpus"}, {}, root + "/index", {});
+    qv7::BuildIndex({root / "corpus"}, {}, root / "index", {});
     names = qv7::IndexFileNames(2);
-    for (const std::string &name : names) files.push_back(ReadBytes(root + "/index/" + name));
-    copy = root + "/copy";
+    for (const std::string &name : names)
+      files.push_back(test_support::ReadAll(root / ("index/" + name)));
+    copy = root / "copy";
     fs::create_directories(copy);
-  }
-  ~Work() {
-    std::error_code ignored;
-    if (!root.empty()) fs::remove_all(root, ignored);
   }
 };
 
@@ -96,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         bytes[offset + k - 6] = way == 0 ? data[k] : bytes[offset + k - 6] ^ data[k];
       if (way == 2) bytes.resize(offset);
     }
-    WriteBytes(work.copy + "/" + work.names[f], bytes);
+    test_support::WriteAll(work.copy + "/" + work.names[f], bytes);
   }
   try {
     ReadWhole(work.copy);

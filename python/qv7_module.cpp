@@ -1136,16 +1136,24 @@ ConcordRecord RecordOf(ConcordLine &&line, const std::string &text) {
           std::move(line.attributes)};
 }
 
-Table<ConcordRecord> Concord(const py::object &corpus, const py::object &search_words,
-                             const py::kwargs &kwargs) {
+// The request of a search job (concord, dispersion) on paths or on an index's subcorpus.
+ConcordRequest SearchRequestOf(const py::object &corpus, const py::object &search_words,
+                               const py::kwargs &kwargs, const Keywords<ConcordRequest> &keywords) {
   ConcordRequest request;
   const IndexedCorpus *indexed = IndexedOf(corpus);
   if (!indexed) request.settings.texts = PathsOf(corpus);
   if (!search_words.is_none()) request.settings.search_words = WideOf(search_words);
   request.settings.walk = WalkOfFolderOnly(CorpusWalk{});
   if (indexed) RefuseReadingKeywords(kwargs, {"locale", "bytes"});
-  Apply(ConcordKeywords(), kwargs, request);
+  Apply(keywords, kwargs, request);
   if (indexed) TakeSubcorpus(*indexed, request.settings.walk);
+  return request;
+}
+
+Table<ConcordRecord> Concord(const py::object &corpus, const py::object &search_words,
+                             const py::kwargs &kwargs) {
+  const IndexedCorpus *indexed = IndexedOf(corpus);
+  ConcordRequest request = SearchRequestOf(corpus, search_words, kwargs, ConcordKeywords());
   ConcordSettings &settings = request.settings;
   if (request.seeded && settings.sample == 0) throw SettingsError("seed needs sample");
   if (settings.totals_only &&
@@ -1199,14 +1207,8 @@ std::vector<Column<DispersionText>> DispersionFields() {
 
 Table<DispersionText> Dispersion(const py::object &corpus, const py::object &search_words,
                                  const py::kwargs &kwargs) {
-  ConcordRequest request;
   const IndexedCorpus *indexed = IndexedOf(corpus);
-  if (!indexed) request.settings.texts = PathsOf(corpus);
-  if (!search_words.is_none()) request.settings.search_words = WideOf(search_words);
-  request.settings.walk = WalkOfFolderOnly(CorpusWalk{});
-  if (indexed) RefuseReadingKeywords(kwargs, {"locale", "bytes"});
-  Apply(DispersionKeywords(), kwargs, request);
-  if (indexed) TakeSubcorpus(*indexed, request.settings.walk);
+  ConcordRequest request = SearchRequestOf(corpus, search_words, kwargs, DispersionKeywords());
   ConcordSettings &settings = request.settings;
   if (settings.lcid_given) settings.code_page = LCIDToCodePage(settings.lcid);
   if (request.code_page) settings.code_page = *request.code_page;
