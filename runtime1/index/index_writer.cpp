@@ -1,9 +1,10 @@
 #include "runtime1/index/index_writer.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <numeric>
-#include <tuple>
+#include <queue>
 #include <unordered_map>
 #include <vector>
 
@@ -19,38 +20,32 @@ namespace {
 
 constexpr int kTextLevel = 3;
 
-// A value of an attribute at a token position.
-struct Posting {
-  uint32_t attribute, id, position;
-  bool operator<(const Posting &o) const {
-    return std::tie(attribute, id, position) < std::tie(o.attribute, o.id, o.position);
-  }
-};
-// The same, in stream order.
-struct StreamEntry {
-  uint32_t attribute, position, id;
-  bool operator<(const StreamEntry &o) const {
-    return std::tie(attribute, position) < std::tie(o.attribute, o.position);
-  }
-};
+// The value an attribute has at a position of a text that lacks the attribute.
+constexpr uint32_t kNoValue = UINT32_MAX;
 
-// The distinct values of one attribute as they come, with their counts.
+// The distinct values of one attribute as they come, with their counts; found by an
+// open-addressed table of (hash tag, id + 1) slots, which stays small enough to be cached.
 struct Lexicon {
+  explicit Lexicon(std::string attribute) : name(std::move(attribute)), slots(1024, 0) {}
+
   std::string name;
-  std::unordered_map<std::string, uint32_t> ids;
   std::vector<std::string> values;  // by temporary id, in the order met
   std::vector<uint64_t> frequency;
   std::vector<uint32_t> texts, last_text;
+  std::vector<uint64_t> slots;  // at most half full
 
-  uint32_t Intern(const std::string &value, uint32_t text) {
-    auto [it, added] = ids.try_emplace(value, static_cast<uint32_t>(values.size()));
-    if (added) {
-      values.push_back(value);
+  uint32_t Intern(std::string_view value, uint32_t text) {
+    const uint64_t hash = std::hash<std::string_view>{}(value);
+    size_t slot = Find(value, hash);
+    if (slots[slot] == 0) {
+      values.emplace_back(value);
       frequency.push_back(0);
       texts.push_back(0);
       last_text.push_back(UINT32_MAX);
+      slots[slot] = SlotOf(hash, values.size() - 1);
+      if (2 * values.size() > slots.size()) slot = Grow(value, hash);
     }
-    const uint32_t id = it->second;
+    const uint32_t id = static_cast<uint32_t>(slots[slot] & 0xFFFFFFFFu) - 1;
     ++frequency[id];
     if (last_text[id] != text) {
       last_text[id] = text;
@@ -58,7 +53,91 @@ struct Lexicon {
     }
     return id;
   }
+
+ private:
+  static uint64_t SlotOf(uint64_t hash, size_t id) {
+    return (hash & 0xFFFFFFFF00000000u) | static_cast<uint64_t>(id + 1);
+  }
+  // The slot holding `value`, or the empty one where it would go.
+  size_t Find(std::string_view value, uint64_t hash) const {
+    const size_t mask = slots.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      const uint64_t held = slots[slot];
+      if (held == 0) return slot;
+      if ((held >> 32) == (hash >> 32) && values[(held & 0xFFFFFFFFu) - 1] == value) return slot;
+    }
+  }
+  // Doubles the table; returns the slot of `value` in it.
+  size_t Grow(std::string_view value, uint64_t hash) {
+    slots.assign(2 * slots.size(), 0);
+    for (size_t id = 0; id < values.size(); ++id) {
+      const uint64_t h = std::hash<std::string_view>{}(values[id]);
+      slots[Find(values[id], h)] = SlotOf(h, id);
+    }
+    return Find(value, hash);
+  }
 };
+
+// One attribute's value at every position from `start` on, as temporary ids (kNoValue where a
+// text lacks the attribute). The positions since the last spill are held; a spill writes them
+// as two runs: the ids as they are, for the token stream, and the positions grouped by value
+// (GroupedByValue), for the postings.
+struct ValueColumn {
+  explicit ValueColumn(const std::string &scratch, uint32_t from)
+      : start(from), held_from(from), stream_runs(scratch), posting_runs(scratch) {}
+  uint32_t start;      // positions before it lack the attribute
+  uint32_t held_from;  // the position of ids[0]
+  std::vector<uint32_t> ids;
+  SortRuns stream_runs, posting_runs;
+};
+
+// The positions of `ids` (the first at `first`) grouped by value: for each id present, in
+// ascending order, the id, how many positions it has and those positions, ascending.
+std::vector<uint32_t> GroupedByValue(std::span<const uint32_t> ids, uint32_t first, size_t values) {
+  std::vector<uint64_t> slot(values, 0);
+  size_t present = 0, placed = 0;
+  for (const uint32_t id : ids) {
+    if (id == kNoValue) continue;
+    present += slot[id]++ == 0 ? 1 : 0;
+    ++placed;
+  }
+  std::vector<uint32_t> grouped(2 * present + placed);
+  uint64_t at = 0;
+  for (uint32_t id = 0; id < values; ++id) {
+    const uint64_t count = slot[id];
+    if (count == 0) continue;
+    grouped[at] = id;
+    grouped[at + 1] = static_cast<uint32_t>(count);
+    slot[id] = at + 2;
+    at += 2 + count;
+  }
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (ids[i] != kNoValue) grouped[slot[ids[i]]++] = first + static_cast<uint32_t>(i);
+  return grouped;
+}
+
+std::span<const uint8_t> BytesOf(std::span<const uint32_t> values) {
+  return {reinterpret_cast<const uint8_t *>(values.data()), values.size() * sizeof(uint32_t)};
+}
+
+using ValueSource = RunReader<uint32_t>;
+
+// The next value of a source that must have one.
+uint32_t Take(ValueSource &source) {
+  uint32_t value = 0;
+  if (!source.Next(value)) throw platform::Error("a sort run of the index build ends too soon");
+  return value;
+}
+
+// Appends `text` to `out` as WTF-8 (UTF-8 that keeps lone surrogates).
+void AppendWtf8To(std::u16string_view text, std::string &out) {
+  size_t ascii = 0;
+  while (ascii < text.size() && text[ascii] < 0x80) ++ascii;
+  const size_t at = out.size();
+  out.resize(at + ascii);
+  for (size_t i = 0; i < ascii; ++i) out[at + i] = static_cast<char>(text[i]);
+  if (ascii < text.size()) out += Utf16ToWtf8(text.substr(ascii));
+}
 
 // A file of the index, written beside its name and committed at the end.
 class OutFile {
@@ -102,11 +181,12 @@ struct IndexWriter::State {
   IndexManifest manifest;
   size_t budget;
   OutFile text, offsets, parts;
-  std::vector<Lexicon> lexicons;
+  std::deque<Lexicon> lexicons;
+  std::vector<std::unique_ptr<ValueColumn>> columns;  // by attribute number
   std::map<std::string, uint32_t> attribute_numbers;
-  RunSorter<Posting> postings;
   std::vector<IndexText> texts;
   uint64_t tokens = 0, characters = 0;
+  std::string value;  // the value being interned
 
   State(std::string f, IndexManifest base, size_t b)
       : folder(std::move(f)),
@@ -114,14 +194,16 @@ struct IndexWriter::State {
         budget(b),
         text(folder, kTextFile, kTextMagic),
         offsets(folder, kOffsetsFile, kOffsetsMagic),
-        parts(folder, kPartsFile, kPartsMagic),
-        postings(b / 2, folder) {
+        parts(folder, kPartsFile, kPartsMagic) {
     NumberOf("word");
   }
 
   uint32_t NumberOf(const std::string &name) {
     auto [it, added] = attribute_numbers.try_emplace(name, static_cast<uint32_t>(lexicons.size()));
-    if (added) lexicons.push_back(Lexicon{name, {}, {}, {}, {}, {}});
+    if (added) {
+      lexicons.emplace_back(name);
+      columns.push_back(std::make_unique<ValueColumn>(folder, static_cast<uint32_t>(tokens)));
+    }
     return it->second;
   }
 
@@ -182,27 +264,63 @@ struct IndexWriter::State {
     parts.Write(frame);
   }
 
+  // Every attribute's value at each of the text's tokens; an attribute the text lacks has none.
   void AddValues(uint32_t text_number, std::u16string_view running,
                  std::span<const TextToken> tokens, const AnnotatedText *annotated,
                  IndexText &record) {
     Lexicon &word = lexicons[0];
-    for (size_t t = 0; t < tokens.size(); ++t) {
-      const std::string form = Utf16ToWtf8(running.substr(tokens[t].start, tokens[t].length));
-      const uint32_t id = word.Intern(form, text_number);
-      postings.Add({0, id, static_cast<uint32_t>(tokens_ + t)});
+    std::vector<uint32_t> &word_ids = columns[0]->ids;
+    for (const TextToken &token : tokens) {
+      value.clear();
+      AppendWtf8To(running.substr(token.start, token.length), value);
+      word_ids.push_back(word.Intern(value, text_number));
     }
-    if (annotated == nullptr) return;
-    for (size_t k = 0; k < annotated->attributes.size(); ++k) {
+    std::vector<bool> given(lexicons.size(), false);
+    given[0] = true;
+    for (size_t k = 0; annotated != nullptr && k < annotated->attributes.size(); ++k) {
       const uint32_t a = NumberOf(annotated->attributes[k].name);
-      if (a == 0) continue;  // a column named "word" is the form itself
+      given.resize(lexicons.size(), false);
+      // A column named "word" is the form itself; of two columns of one name, the first holds.
+      if (given[a]) continue;
+      given[a] = true;
       record.attributes.push_back(a);
+      std::vector<uint32_t> &ids = columns[a]->ids;
       for (size_t t = 0; t < tokens.size(); ++t) {
-        const uint32_t id = lexicons[a].Intern(annotated->JoinedValue(k, t), text_number);
-        postings.Add({a, id, static_cast<uint32_t>(tokens_ + t)});
+        const auto [first, end] = annotated->PartsOf(t);
+        ids.push_back(end == first + 1
+                          ? lexicons[a].Intern(annotated->Value(k, first), text_number)
+                          : lexicons[a].Intern(annotated->JoinedValue(k, t), text_number));
       }
     }
+    for (size_t a = 0; a < columns.size(); ++a)
+      if (!given[a]) columns[a]->ids.insert(columns[a]->ids.end(), tokens.size(), kNoValue);
   }
-  uint64_t tokens_ = 0;
+
+  // Spills every column's held ids once they take more than a quarter of the budget.
+  void SpillWhenFull() {
+    size_t held = 0;
+    for (const auto &column : columns) held += column->ids.size() * sizeof(uint32_t);
+    if (held <= budget / 4) return;
+    for (size_t a = 0; a < columns.size(); ++a) {
+      ValueColumn &column = *columns[a];
+      if (column.ids.empty()) continue;
+      column.stream_runs.Add(BytesOf(column.ids));
+      column.posting_runs.Add(
+          BytesOf(GroupedByValue(column.ids, column.held_from, lexicons[a].values.size())));
+      column.held_from += static_cast<uint32_t>(column.ids.size());
+      column.ids.clear();
+      column.ids.shrink_to_fit();
+    }
+  }
+
+  // The column's runs of `kind` and then what it holds in memory (`held`), in position order.
+  std::vector<ValueSource> SourcesOf(const SortRuns &runs, std::vector<uint32_t> held) const {
+    std::vector<ValueSource> sources;
+    const size_t buffer = budget / 4 / sizeof(uint32_t) / (runs.Count() + 1);
+    for (size_t run = 0; run < runs.Count(); ++run) sources.emplace_back(runs.Open(run), buffer);
+    sources.emplace_back(std::move(held));
+    return sources;
+  }
 
   // Ids by falling frequency, ties in lexicon order; lexicon order by UTF-16 units.
   struct Order {
@@ -228,6 +346,165 @@ struct IndexWriter::State {
     for (uint32_t i = 0; i < n; ++i) order.final_id[by_frequency[i]] = i;
     return order;
   }
+
+  // Postings: per value (in the order of temporary ids) its blocks of ascending positions,
+  // then the skip table (first position and byte offset of each block) and the number of
+  // blocks. Returns each temporary id's place (byte offset and size) in the file.
+  std::vector<std::pair<uint64_t, uint32_t>> WritePostings(uint32_t a) {
+    ValueColumn &column = *columns[a];
+    std::vector<std::pair<uint64_t, uint32_t>> where(lexicons[a].values.size());
+    OutFile file(folder, PostingsFile(a), kPostingsMagic);
+    std::vector<ValueSource> sources =
+        SourcesOf(column.posting_runs,
+                  GroupedByValue(column.ids, column.held_from, lexicons[a].values.size()));
+    // The next value of each source, smallest first; of equal ones, the earlier source's.
+    using Head = std::pair<uint32_t, size_t>;
+    std::priority_queue<Head, std::vector<Head>, std::greater<Head>> heads;
+    for (size_t s = 0; s < sources.size(); ++s) {
+      uint32_t id = 0;
+      if (sources[s].Next(id)) heads.push({id, s});
+    }
+    std::vector<uint32_t> block;
+    std::vector<uint8_t> bytes;
+    IndexBytesWriter table;
+    uint32_t id = kNoValue, blocks = 0;
+    uint64_t start = 0, written = 0;
+    const auto flush_block = [&] {
+      if (block.empty()) return;
+      table.U32(block.front());
+      table.U32(static_cast<uint32_t>(written));
+      bytes.clear();
+      platform::AppendAscendingUint32s(block, block.front(), bytes);
+      file.Write(bytes);
+      written += bytes.size();
+      ++blocks;
+      block.clear();
+    };
+    const auto end_value = [&] {
+      if (id == kNoValue) return;
+      flush_block();
+      table.U32(blocks);
+      file.Write(table);
+      where.at(id) = {start, static_cast<uint32_t>(file.size() - start)};
+    };
+    while (!heads.empty()) {
+      const auto [next, s] = heads.top();
+      heads.pop();
+      if (next != id) {
+        end_value();
+        id = next;
+        start = file.size();
+        written = 0;
+        blocks = 0;
+      }
+      for (uint32_t count = Take(sources[s]); count > 0; --count) {
+        block.push_back(Take(sources[s]));
+        if (block.size() == kIndexBlockValues) flush_block();
+      }
+      uint32_t following = 0;
+      if (sources[s].Next(following)) heads.push({following, s});
+    }
+    end_value();
+    column.posting_runs.Clear();
+    manifest.files.push_back(file.Commit());
+    return where;
+  }
+
+  // The token stream: the value's id + 1 at each position (0 where a text lacks the
+  // attribute), in blocks, then the table of the blocks' byte offsets, the tokens and the
+  // number of blocks.
+  void WriteStream(uint32_t a, const Order &order) {
+    ValueColumn &column = *columns[a];
+    OutFile file(folder, StreamFile(a), kStreamMagic);
+    std::vector<uint64_t> table;
+    std::vector<uint32_t> block;
+    std::vector<uint8_t> bytes;
+    const auto put = [&](uint32_t value) {
+      if (block.empty()) table.push_back(file.size() - kStreamMagic.size());
+      block.push_back(value);
+      if (block.size() == kIndexBlockValues) {
+        bytes.clear();
+        platform::AppendUint32s(block, bytes);
+        file.Write(bytes);
+        block.clear();
+      }
+    };
+    for (uint32_t p = 0; p < column.start; ++p) put(0);
+    std::vector<ValueSource> sources = SourcesOf(column.stream_runs, std::move(column.ids));
+    for (ValueSource &source : sources)
+      source.ForEachStretch([&](std::span<const uint32_t> ids) {
+        for (const uint32_t id : ids) put(id == kNoValue ? 0 : order.final_id.at(id) + 1);
+      });
+    if (!block.empty()) {
+      bytes.clear();
+      platform::AppendUint32s(block, bytes);
+      file.Write(bytes);
+    }
+    column.stream_runs.Clear();
+    IndexBytesWriter w;
+    for (const uint64_t offset : table) w.U64(offset);
+    w.U64(tokens);
+    w.U32(static_cast<uint32_t>(table.size()));
+    file.Write(w);
+    manifest.files.push_back(file.Commit());
+  }
+
+  // The lexicon: the lexicon index of each id, each entry's offset, then the entries in order.
+  void WriteLexicon(uint32_t a, const Order &order,
+                    const std::vector<std::pair<uint64_t, uint32_t>> &where) {
+    const Lexicon &lexicon = lexicons[a];
+    const size_t n = lexicon.values.size();
+    OutFile file(folder, LexiconFile(a), kLexiconMagic);
+    IndexBytesWriter entries, head;
+    std::vector<uint32_t> index_of_id(n);
+    head.U32(static_cast<uint32_t>(n));
+    std::vector<uint64_t> offsets;
+    for (uint32_t i = 0; i < n; ++i) {
+      const uint32_t temporary = order.sorted[i];
+      index_of_id[order.final_id[temporary]] = i;
+      offsets.push_back(entries.bytes().size());
+      entries.String(lexicon.values[temporary]);
+      entries.U32(order.final_id[temporary]);
+      entries.U64(lexicon.frequency[temporary]);
+      entries.U32(lexicon.texts[temporary]);
+      entries.U64(where[temporary].first);
+      entries.U32(where[temporary].second);
+    }
+    for (const uint32_t i : index_of_id) head.U32(i);
+    for (const uint64_t offset : offsets) head.U64(offset);
+    file.Write(head);
+    file.Write(entries);
+    manifest.files.push_back(file.Commit());
+  }
+
+  // The folded view of the words: each upper-cased form with the lexicon indexes of its forms.
+  void WriteFolded(const Order &order) {
+    const Lexicon &words = lexicons[0];
+    std::vector<std::pair<std::u16string, uint32_t>> folded;
+    for (uint32_t i = 0; i < words.values.size(); ++i) {
+      std::u16string f = Wtf8ToUtf16(words.values[order.sorted[i]]);
+      platform::UpperCaseInPlace(f, manifest.lcid);
+      folded.emplace_back(std::move(f), i);
+    }
+    std::sort(folded.begin(), folded.end());
+    OutFile file(folder, kFoldFile, kFoldMagic);
+    IndexBytesWriter entries, head;
+    std::vector<uint64_t> offsets;
+    for (size_t i = 0; i < folded.size();) {
+      size_t j = i;
+      while (j < folded.size() && folded[j].first == folded[i].first) ++j;
+      offsets.push_back(entries.bytes().size());
+      entries.String(Utf16ToWtf8(folded[i].first));
+      entries.U32(static_cast<uint32_t>(j - i));
+      for (size_t k = i; k < j; ++k) entries.U32(folded[k].second);
+      i = j;
+    }
+    head.U32(static_cast<uint32_t>(offsets.size()));
+    for (const uint64_t offset : offsets) head.U64(offset);
+    file.Write(head);
+    file.Write(entries);
+    manifest.files.push_back(file.Commit());
+  }
 };
 
 IndexWriter::IndexWriter(std::string folder, IndexManifest base, size_t memory_budget)
@@ -237,9 +514,9 @@ IndexWriter::~IndexWriter() = default;
 void IndexWriter::AddText(IndexText record, std::u16string_view running,
                           std::span<const TextToken> tokens, const AnnotatedText *annotated) {
   State &s = *state_;
-  if (s.tokens_ + tokens.size() > UINT32_MAX)
+  if (s.tokens + tokens.size() > UINT32_MAX)
     throw platform::Error("an index holds at most 4294967295 tokens");
-  record.first_token = s.tokens_;
+  record.first_token = s.tokens;
   record.tokens = static_cast<uint32_t>(tokens.size());
   record.length = static_cast<uint32_t>(running.size());
   record.annotated = annotated != nullptr;
@@ -257,9 +534,10 @@ void IndexWriter::AddText(IndexText record, std::u16string_view running,
   if (annotated != nullptr && annotated->parts > annotated->tokens.size())
     s.WriteParts(record, *annotated);
   s.AddValues(static_cast<uint32_t>(s.texts.size()), running, tokens, annotated, record);
-  s.tokens_ += tokens.size();
+  s.tokens += tokens.size();
   s.characters += running.size();
   s.texts.push_back(std::move(record));
+  s.SpillWhenFull();
 }
 
 void IndexWriter::SetSources(std::vector<IndexSource> sources) {
@@ -268,154 +546,12 @@ void IndexWriter::SetSources(std::vector<IndexSource> sources) {
 
 IndexManifest IndexWriter::Finish() {
   State &s = *state_;
-  const size_t attributes = s.lexicons.size();
-  std::vector<State::Order> orders;
-  for (const Lexicon &lexicon : s.lexicons) orders.push_back(State::OrderOf(lexicon));
-  // Postings: per value its blocks of ascending positions, then the skip table (first position
-  // and byte offset of each block) and the number of blocks.
-  std::vector<std::vector<std::pair<uint64_t, uint32_t>>> where(attributes);
-  for (size_t a = 0; a < attributes; ++a) where[a].resize(s.lexicons[a].values.size());
-  RunSorter<StreamEntry> stream(s.budget / 2, s.folder);
-  {
-    std::vector<std::unique_ptr<OutFile>> files;
-    for (size_t a = 0; a < attributes; ++a)
-      files.push_back(std::make_unique<OutFile>(s.folder, PostingsFile(a), kPostingsMagic));
-    uint32_t attribute = UINT32_MAX, id = UINT32_MAX;
-    std::vector<uint32_t> block;
-    std::vector<uint8_t> bytes;
-    IndexBytesWriter table;
-    uint32_t blocks = 0;
-    uint64_t start = 0, written = 0;
-    const auto flush_block = [&] {
-      if (block.empty()) return;
-      table.U32(block.front());
-      table.U32(static_cast<uint32_t>(written));
-      bytes.clear();
-      platform::AppendAscendingUint32s(block, block.front(), bytes);
-      files[attribute]->Write(bytes);
-      written += bytes.size();
-      ++blocks;
-      block.clear();
-    };
-    const auto end_value = [&] {
-      if (attribute == UINT32_MAX) return;
-      flush_block();
-      table.U32(blocks);
-      files[attribute]->Write(table);
-      where[attribute][id] = {start, static_cast<uint32_t>(files[attribute]->size() - start)};
-    };
-    s.postings.Finish([&](const Posting &p) {
-      if (p.attribute != attribute || p.id != id) {
-        end_value();
-        attribute = p.attribute;
-        id = p.id;
-        start = files[attribute]->size();
-        written = 0;
-        blocks = 0;
-      }
-      block.push_back(p.position);
-      if (block.size() == kIndexBlockValues) flush_block();
-      stream.Add({p.attribute, p.position, orders[p.attribute].final_id[p.id]});
-    });
-    end_value();
-    for (auto &file : files) s.manifest.files.push_back(file->Commit());
-  }
-  // Token streams: the value id + 1 at each position (0 where a text lacks the attribute), in
-  // blocks, then the table of the blocks' byte offsets, the tokens and the blocks.
-  {
-    std::vector<std::unique_ptr<OutFile>> files;
-    for (size_t a = 0; a < attributes; ++a)
-      files.push_back(std::make_unique<OutFile>(s.folder, StreamFile(a), kStreamMagic));
-    std::vector<std::vector<uint64_t>> tables(attributes);
-    std::vector<uint32_t> next(attributes, 0);
-    std::vector<uint32_t> block;
-    std::vector<uint8_t> bytes;
-    uint32_t attribute = 0;
-    const auto put = [&](uint32_t a, uint32_t value) {
-      if (a != attribute) block.clear();
-      attribute = a;
-      if (block.empty()) tables[a].push_back(files[a]->size() - kStreamMagic.size());
-      block.push_back(value);
-      ++next[a];
-      if (block.size() == kIndexBlockValues || next[a] == s.tokens_) {
-        bytes.clear();
-        platform::AppendUint32s(block, bytes);
-        files[a]->Write(bytes);
-        block.clear();
-      }
-    };
-    const auto fill_to = [&](uint32_t a, uint64_t position) {
-      while (next[a] < position) put(a, 0);
-    };
-    stream.Finish([&](const StreamEntry &e) {
-      if (e.attribute != attribute) fill_to(attribute, s.tokens_);
-      fill_to(e.attribute, e.position);
-      put(e.attribute, e.id + 1);
-    });
-    for (size_t a = 0; a < attributes; ++a) {
-      fill_to(static_cast<uint32_t>(a), s.tokens_);
-      IndexBytesWriter w;
-      for (const uint64_t offset : tables[a]) w.U64(offset);
-      w.U64(s.tokens_);
-      w.U32(static_cast<uint32_t>(tables[a].size()));
-      files[a]->Write(w);
-      s.manifest.files.push_back(files[a]->Commit());
-    }
-  }
-  // Lexicons: the lexicon index of each id, each entry's offset, then the entries in order.
-  for (size_t a = 0; a < attributes; ++a) {
-    const Lexicon &lexicon = s.lexicons[a];
-    const State::Order &order = orders[a];
-    const size_t n = lexicon.values.size();
-    OutFile file(s.folder, LexiconFile(a), kLexiconMagic);
-    IndexBytesWriter entries, head;
-    std::vector<uint32_t> index_of_id(n);
-    head.U32(static_cast<uint32_t>(n));
-    std::vector<uint64_t> offsets;
-    for (uint32_t i = 0; i < n; ++i) {
-      const uint32_t temporary = order.sorted[i];
-      index_of_id[order.final_id[temporary]] = i;
-      offsets.push_back(entries.bytes().size());
-      entries.String(lexicon.values[temporary]);
-      entries.U32(order.final_id[temporary]);
-      entries.U64(lexicon.frequency[temporary]);
-      entries.U32(lexicon.texts[temporary]);
-      entries.U64(where[a][temporary].first);
-      entries.U32(where[a][temporary].second);
-    }
-    for (const uint32_t i : index_of_id) head.U32(i);
-    for (const uint64_t offset : offsets) head.U64(offset);
-    file.Write(head);
-    file.Write(entries);
-    s.manifest.files.push_back(file.Commit());
-  }
-  // The folded view of the words: each upper-cased form with the lexicon indexes of its forms.
-  {
-    const Lexicon &words = s.lexicons[0];
-    std::vector<std::pair<std::u16string, uint32_t>> folded;
-    for (uint32_t i = 0; i < words.values.size(); ++i) {
-      std::u16string f = Wtf8ToUtf16(words.values[orders[0].sorted[i]]);
-      platform::UpperCaseInPlace(f, s.manifest.lcid);
-      folded.emplace_back(std::move(f), i);
-    }
-    std::sort(folded.begin(), folded.end());
-    OutFile file(s.folder, kFoldFile, kFoldMagic);
-    IndexBytesWriter entries, head;
-    std::vector<uint64_t> offsets;
-    for (size_t i = 0; i < folded.size();) {
-      size_t j = i;
-      while (j < folded.size() && folded[j].first == folded[i].first) ++j;
-      offsets.push_back(entries.bytes().size());
-      entries.String(Utf16ToWtf8(folded[i].first));
-      entries.U32(static_cast<uint32_t>(j - i));
-      for (size_t k = i; k < j; ++k) entries.U32(folded[k].second);
-      i = j;
-    }
-    head.U32(static_cast<uint32_t>(offsets.size()));
-    for (const uint64_t offset : offsets) head.U64(offset);
-    file.Write(head);
-    file.Write(entries);
-    s.manifest.files.push_back(file.Commit());
+  for (uint32_t a = 0; a < s.lexicons.size(); ++a) {
+    const State::Order order = State::OrderOf(s.lexicons[a]);
+    const std::vector<std::pair<uint64_t, uint32_t>> where = s.WritePostings(a);
+    s.WriteStream(a, order);
+    s.WriteLexicon(a, order, where);
+    if (a == 0) s.WriteFolded(order);
   }
   {
     OutFile file(s.folder, kTextsFile, kTextsMagic);
@@ -432,7 +568,7 @@ IndexManifest IndexWriter::Finish() {
   s.manifest.attributes.clear();
   for (const Lexicon &lexicon : s.lexicons) s.manifest.attributes.push_back(lexicon.name);
   s.manifest.texts = s.texts.size();
-  s.manifest.tokens = s.tokens_;
+  s.manifest.tokens = s.tokens;
   s.manifest.characters = s.characters;
   std::sort(s.manifest.files.begin(), s.manifest.files.end(),
             [](const IndexFileSize &a, const IndexFileSize &b) { return a.name < b.name; });

@@ -1,8 +1,10 @@
 // Writes the files of a corpus index (docs/index.md) into a folder the caller made for it: the
 // texts come one by one with their running text, tokens and attribute values, and Finish
-// writes the lexicons, postings, token streams and the manifest. Memory stays bounded: the
-// (value, position) pairs go through RunSorter, which spills to a scratch folder of its own;
-// what is held is the lexicon of each attribute and the table of texts.
+// writes the lexicons, postings, token streams and the manifest. Memory stays bounded: each
+// attribute's values by position are held as ids until they take a quarter of the budget, then
+// spilled to a scratch folder of the writer's own as runs (the ids, and the positions grouped by
+// value) that Finish reads back in order; what else is held is the lexicon of each attribute
+// and the table of texts.
 //
 //   IndexWriter writer(folder, manifest_base, 256 << 20);
 //   writer.AddText(record, running_text, tokens, annotated_or_null);

@@ -1,6 +1,7 @@
-// A sort of fixed-size records in bounded memory, for the index build (token positions by
-// value id, say): records are gathered up to a memory budget, each full batch is sorted and
-// spilled as a run to a file, and the runs are merged back in order at the end.
+// Runs of fixed-size records spilled to a scratch folder and read back (SortRuns, RunReader),
+// and a sort of such records in bounded memory on them (RunSorter): records are gathered up to
+// a memory budget, each full batch is sorted and spilled as a run to a file, and the runs are
+// merged back in order at the end.
 //
 //   qv7::RunSorter<Posting> sorter(64 << 20);      // 64 MiB of records in memory at most
 //   for (...) sorter.Add({value_id, position});
@@ -75,6 +76,46 @@ class SortRuns {
   std::vector<std::string> files_;
 };
 
+// A run read back in buffers of whole records, or records held in memory handed on the same
+// way. Raises platform::Error when a run ends inside a record.
+template <class Record>
+class RunReader {
+ public:
+  RunReader(std::unique_ptr<platform::FileStream> stream, size_t buffer_records)
+      : stream_(std::move(stream)), buffer_(std::max<size_t>(1, buffer_records)) {}
+  explicit RunReader(std::vector<Record> records)
+      : buffer_(std::move(records)), filled_(buffer_.size()) {}
+
+  // The next record, or false at the run's end.
+  bool Next(Record &record) {
+    if (next_ == filled_ && !Refill()) return false;
+    record = buffer_[next_++];
+    return true;
+  }
+  // Hands on the rest of the records as spans of those held, one buffer at a time.
+  template <class Sink>
+  void ForEachStretch(Sink &&sink) {
+    do {
+      sink(std::span<const Record>(buffer_.data() + next_, filled_ - next_));
+      next_ = filled_;
+    } while (Refill());
+  }
+
+ private:
+  bool Refill() {
+    if (!stream_) return false;
+    const size_t bytes = stream_->Read(buffer_.data(), buffer_.size() * sizeof(Record));
+    if (bytes % sizeof(Record) != 0)
+      throw platform::Error("a sort run ends inside a record: " + stream_->FileName());
+    next_ = 0;
+    filled_ = bytes / sizeof(Record);
+    return filled_ > 0;
+  }
+  std::unique_ptr<platform::FileStream> stream_;
+  std::vector<Record> buffer_;
+  size_t next_ = 0, filled_ = 0;
+};
+
 template <class Record, class Less = std::less<Record>>
 class RunSorter {
   static_assert(std::is_trivially_copyable_v<Record>, "runs hold records byte for byte");
@@ -125,32 +166,6 @@ class RunSorter {
   std::string ScratchPath() const { return runs_.Folder(); }
 
  private:
-  // A run read back in buffers of whole records.
-  class RunReader {
-   public:
-    RunReader(std::unique_ptr<platform::FileStream> stream, size_t buffer_records)
-        : stream_(std::move(stream)), buffer_(buffer_records) {}
-    // The next record, or false at the run's end.
-    bool Next(Record &record) {
-      if (next_ == filled_ && !Refill()) return false;
-      record = buffer_[next_++];
-      return true;
-    }
-
-   private:
-    bool Refill() {
-      const size_t bytes = stream_->Read(buffer_.data(), buffer_.size() * sizeof(Record));
-      if (bytes % sizeof(Record) != 0)
-        throw platform::Error("a sort run ends inside a record: " + stream_->FileName());
-      next_ = 0;
-      filled_ = bytes / sizeof(Record);
-      return filled_ > 0;
-    }
-    std::unique_ptr<platform::FileStream> stream_;
-    std::vector<Record> buffer_;
-    size_t next_ = 0, filled_ = 0;
-  };
-
   struct Head {
     Record record;
     size_t run;
@@ -170,7 +185,7 @@ class RunSorter {
     batch_ = {};  // the merge's buffers take the batch's memory
     const size_t count = runs_.Count();
     const size_t buffer_records = std::max<size_t>(1, budget_ / count / sizeof(Record));
-    std::vector<RunReader> readers;
+    std::vector<RunReader<Record>> readers;
     readers.reserve(count);
     // The heap's top is the smallest record; among equal ones, the earliest run's.
     auto later = [this](const Head &a, const Head &b) {

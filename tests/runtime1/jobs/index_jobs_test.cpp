@@ -275,19 +275,34 @@ TEST_F(IndexJobs, WordListsFromTheIndexAreTheScans) {
   }
 }
 
+// Every file of the index in `folder` is byte for byte that of the index in `expected`.
+void ExpectSameIndex(const std::string &folder, const std::string &expected) {
+  const CorpusIndex index = CorpusIndex::Open(expected);
+  for (const std::string &file : IndexFileNames(index.manifest().attributes.size())) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(test_support::ReadAll(folder + "/" + file),
+              test_support::ReadAll(expected + "/" + file));
+  }
+}
+
 TEST_F(IndexJobs, WorkersBuildTheSameIndexAsOneThread) {
   IndexBuildSettings one, four;
   one.threads = 1;
   four.threads = 4;
   BuildIndex({corpus_, corpus_ + "/a.txt", corpus_}, one, dir_ / "one", {});
   BuildIndex({corpus_, corpus_ + "/a.txt", corpus_}, four, dir_ / "four", {});
-  const CorpusIndex index = CorpusIndex::Open(dir_ / "one");
-  EXPECT_EQ(index.texts().size(), 13u);
-  for (const std::string &file : IndexFileNames(index.manifest().attributes.size())) {
-    SCOPED_TRACE(file);
-    EXPECT_EQ(test_support::ReadAll(dir_ / ("four/" + file)),
-              test_support::ReadAll(dir_ / ("one/" + file)));
-  }
+  EXPECT_EQ(CorpusIndex::Open(dir_ / "one").texts().size(), 13u);
+  ExpectSameIndex(dir_ / "four", dir_ / "one");
+}
+
+// A budget too small for any text spills every text's values to runs on disk, read back at the
+// end: the index is the one built in memory, also for the attributes first met in later texts.
+TEST_F(IndexJobs, ATightMemoryBudgetBuildsTheSameIndex) {
+  IndexBuildSettings roomy, tight;
+  tight.memory_budget = 1;
+  BuildIndex({corpus_, corpus_ + "/a.txt", corpus_}, roomy, dir_ / "roomy", {});
+  BuildIndex({corpus_, corpus_ + "/a.txt", corpus_}, tight, dir_ / "tight", {});
+  ExpectSameIndex(dir_ / "tight", dir_ / "roomy");
 }
 
 TEST_F(IndexJobs, TheLexiconNarrowsTheTextsSearched) {
