@@ -2,6 +2,7 @@
 
 #include <streamvbyte.h>
 #include <streamvbytedelta.h>
+#include <tmmintrin.h>
 
 #include <algorithm>
 #include <array>
@@ -36,6 +37,55 @@ uint32_t CheckedCount(size_t count) {
 
 size_t ControlBytes(size_t count) {
   return count / 4 + (count % 4 != 0 ? 1 : 0);
+}
+
+// Decoding four values at a time: the control byte picks a shuffle that spreads the 4 to 16
+// data bytes of four values over four 32-bit lanes. Debian builds the library for the baseline
+// processor, so its decoder goes value by value; this one is chosen when the processor has
+// SSSE3, and reads the same bytes (with the same slack: 16 bytes loaded at a time).
+struct Shuffles {
+  std::array<std::array<uint8_t, 16>, 256> masks{};
+  constexpr Shuffles() {
+    for (unsigned control = 0; control < 256; ++control) {
+      unsigned from = 0;
+      for (unsigned k = 0; k < 4; ++k) {
+        const unsigned length = ((control >> (2 * k)) & 3u) + 1;
+        for (unsigned b = 0; b < 4; ++b)
+          masks[control][4 * k + b] = static_cast<uint8_t>(b < length ? from + b : 0x80);
+        from += length;
+      }
+    }
+  }
+};
+constexpr Shuffles kShuffles;
+
+__attribute__((target("ssse3"))) size_t DecodeByShuffles(const uint8_t *in, uint32_t *to,
+                                                         uint32_t count) {
+  const uint8_t *control = in;
+  const uint8_t *data = in + ControlBytes(count);
+  const uint32_t full = count / 4;
+  for (uint32_t g = 0; g < full; ++g) {
+    const uint8_t c = control[g];
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data));
+    const __m128i mask =
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(kShuffles.masks[c].data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 4 * g), _mm_shuffle_epi8(bytes, mask));
+    data += kControlLengths[c];
+  }
+  for (uint32_t k = 0; k < count % 4; ++k) {
+    const unsigned length = ((control[full] >> (2 * k)) & 3u) + 1;
+    uint32_t value = 0;
+    for (unsigned b = 0; b < length; ++b) value |= static_cast<uint32_t>(data[b]) << (8 * b);
+    to[4 * full + k] = value;
+    data += length;
+  }
+  return static_cast<size_t>(data - in);
+}
+
+const bool kHasSsse3 = __builtin_cpu_supports("ssse3");
+
+size_t DecodePlain(const uint8_t *in, uint32_t *to, uint32_t count) {
+  return kHasSsse3 ? DecodeByShuffles(in, to, count) : streamvbyte_decode(in, to, count);
 }
 
 [[noreturn]] void Damaged(const std::string &what) {
@@ -113,21 +163,17 @@ size_t EncodedUint32sSize(std::span<const uint8_t> bytes, size_t count) {
 }
 
 size_t DecodeUint32s(std::span<const uint8_t> bytes, std::span<uint32_t> out) {
-  return DecodeBounded(bytes, out, [](const uint8_t *in, uint32_t *to, uint32_t count) {
-    return streamvbyte_decode(in, to, count);
-  });
+  return DecodeBounded(bytes, out, DecodePlain);
 }
 
 size_t DecodeAscendingUint32s(std::span<const uint8_t> bytes, uint32_t previous,
                               std::span<uint32_t> out) {
-  const size_t size =
-      DecodeBounded(bytes, out, [previous](const uint8_t *in, uint32_t *to, uint32_t count) {
-        return streamvbyte_delta_decode(in, to, count, previous);
-      });
-  // A sum past UINT32_MAX wraps to a value below the one before it.
+  const size_t size = DecodeBounded(bytes, out, DecodePlain);
+  // The differences summed; a sum past UINT32_MAX wraps to a value below the one before it.
   uint32_t last = previous;
   bool ascending = true;
-  for (uint32_t value : out) {
+  for (uint32_t &value : out) {
+    value += last;
     ascending &= value >= last;
     last = value;
   }

@@ -13,10 +13,11 @@
 // lengths are added up and compared with the bytes there are, so damaged bytes raise
 // platform::Error (by design: a block that does not hold what its count and control bytes say
 // is a damaged index, not a case a caller handles value by value) and are never read past.
-// A decoder of the library built for SIMD loads 16 bytes at a time and may read up to 15 bytes
-// past its data; so the library is given a block only when kDecodeReadSlack more bytes follow
-// it in the caller's span (decoding from a mapped file's span that runs on to the file's end is
-// the usual case), and otherwise a copy with that slack.
+// Decoding with SIMD (ours, when the processor has SSSE3, or a SIMD build of the library)
+// loads 16 bytes at a time and may read up to 15 bytes past its data; so a block is decoded in
+// place only when kDecodeReadSlack more bytes follow it in the caller's span (decoding from a
+// mapped file's span that runs on to the file's end is the usual case), and otherwise from a
+// copy with that slack.
 //
 // Values: any uint32; a count is at most UINT32_MAX (std::length_error beyond). Thread-safe:
 // the functions keep no state.

@@ -211,6 +211,16 @@ void CountCorpusText(const CorpusText &text, const CorpusCountSettings &settings
   CountAnnotatedUnits(*text.annotated, settings.by, settings.n, counter);
 }
 
+// A value of a token stream (its id + 1) and how often a text holds it.
+struct ValueCount {
+  uint32_t value, count;
+};
+// The values of a stretch of texts, each text's in the order it first meets them.
+struct TextValues {
+  std::vector<ValueCount> met;
+  std::vector<size_t> text_starts;  // where each text's values begin in `met`
+};
+
 // Counts texts of a corpus index as CountCorpusText counts texts of a corpus: from the token
 // stream that holds the units listed (the ids of a text counted, then each value added once
 // with its count, in the order first met, as a count unit by unit would meet them), and from
@@ -229,43 +239,51 @@ class IndexTextCounter {
     return stream;
   }
 
-  // Counts the texts taken, every one from stream `a`: each value's counts per text gathered
-  // over all of them, then handed on value by value in the order the texts first meet them,
-  // the spellings of one entry joined first, so that no entry is looked up once per text. The
-  // counter ends as counting the texts one by one leaves it. Returns their names.
+  // Counts the texts taken, every one from stream `a`: each text's values with their counts
+  // (on `threads` threads, a stretch of texts each), then gathered value by value in the order
+  // the texts first meet them, the spellings of one entry joined first, so that no entry is
+  // looked up once per text. The counter ends as counting the texts one by one leaves it.
+  // Returns their names.
   std::vector<std::string> CountAll(size_t a, const std::vector<bool> &taken, TWordCounter &counter,
                                     const JobReports &reports) {
+    std::vector<uint32_t> texts;
+    for (size_t t = 0; t < taken.size(); ++t)
+      if (taken[t]) texts.push_back(static_cast<uint32_t>(t));
     const size_t values = index_.LexiconSize(a) + 1;
-    std::vector<uint32_t> counts(values, 0);
-    std::vector<std::vector<T2_longint_rec>> per_value(values);
+    const std::vector<TextValues> stretches = ValuesOfTexts(a, texts, values);
+    // Each value's texts, by a counting sort of the texts' (value, count) pairs.
+    std::vector<uint64_t> start(values + 1, 0);
     std::vector<uint32_t> order;  // values in the order the texts first meet them
+    for (const TextValues &stretch : stretches)
+      for (const ValueCount &met : stretch.met)
+        if (start[met.value + 1]++ == 0) order.push_back(met.value);
+    for (size_t v = 0; v < values; ++v) start[v + 1] += start[v];
+    std::vector<T2_longint_rec> per_text(start[values]);
     std::vector<std::string> names;
     int64_t tokens = counter.Tokens();
-    for (size_t t = 0; t < taken.size(); ++t) {
-      if (!taken[t]) continue;
-      const IndexText &text = index_.texts()[t];
-      names.push_back(text.name);
-      const int32_t number = counter.Texts();
-      counter.StartText(number);
-      WithTextNamed(text.name, [&] {
-        for (const uint32_t value : index_.StreamValues(a, text.first_token, text.tokens))
-          if (value != 0 && counts[value]++ == 0) met_.push_back(value);
-      });
-      for (const uint32_t value : met_) {
-        if (per_value[value].empty()) order.push_back(value);
-        per_value[value].push_back(
-            {number, static_cast<int32_t>(std::min<uint32_t>(counts[value], INT32_MAX))});
-        tokens += counts[value];
-        counts[value] = 0;
+    for (const TextValues &stretch : stretches) {
+      for (size_t i = 0; i < stretch.text_starts.size(); ++i) {
+        names.push_back(index_.texts()[texts[names.size()]].name);
+        const int32_t number = counter.Texts();
+        counter.StartText(number);
+        const size_t end =
+            i + 1 < stretch.text_starts.size() ? stretch.text_starts[i + 1] : stretch.met.size();
+        for (size_t m = stretch.text_starts[i]; m < end; ++m) {
+          const ValueCount &met = stretch.met[m];
+          per_text[start[met.value]++] = {
+              number, static_cast<int32_t>(std::min<uint32_t>(met.count, INT32_MAX))};
+          tokens += met.count;
+        }
+        reports.Progress(counter.Texts(), tokens);
       }
-      met_.clear();
-      reports.Progress(counter.Texts(), tokens);
     }
+    // start[v] is now the end of value v's texts, and so the start of value v + 1's.
     TWordCounter joined(counter.MergesCase(), true);
     for (const uint32_t value : order) {
       const std::u16string &spelling = Spelling(a, value - 1);
-      if (!spelling.empty()) joined.AddCounts(spelling, per_value[value]);
-      std::vector<T2_longint_rec>().swap(per_value[value]);
+      const auto first = per_text.begin() + static_cast<ptrdiff_t>(start[value - 1]);
+      const auto end = per_text.begin() + static_cast<ptrdiff_t>(start[value]);
+      if (!spelling.empty()) joined.AddCounts(spelling, std::vector<T2_longint_rec>(first, end));
     }
     for (const TWordCounter::Entry &entry : joined.Entries())
       counter.AddNewTexts(entry.word, entry.per_text);
@@ -326,6 +344,34 @@ class IndexTextCounter {
                                                *listed_) == text.attributes.end())
       return std::nullopt;
     return *listed_;
+  }
+
+  // The values of stream `a` in the texts, in stretches of texts counted on the settings'
+  // threads.
+  std::vector<TextValues> ValuesOfTexts(size_t a, const std::vector<uint32_t> &texts,
+                                        size_t values) const {
+    const size_t parts = std::min<size_t>(static_cast<size_t>(std::max(1, settings_.threads)),
+                                          std::max<size_t>(1, texts.size()));
+    std::vector<TextValues> stretches(parts);
+    RunTasksOnThreads(static_cast<int32_t>(parts), parts, [&](size_t part) {
+      TextValues &stretch = stretches[part];
+      std::vector<uint32_t> counts(values, 0);
+      for (size_t i = texts.size() * part / parts; i < texts.size() * (part + 1) / parts; ++i) {
+        const IndexText &text = index_.texts()[texts[i]];
+        stretch.text_starts.push_back(stretch.met.size());
+        const size_t first = stretch.met.size();
+        WithTextNamed(text.name, [&] {
+          for (const uint32_t value : index_.StreamValues(a, text.first_token, text.tokens))
+            if (value != 0 && counts[value]++ == 0) stretch.met.push_back({value, 0});
+        });
+        for (size_t m = first; m < stretch.met.size(); ++m) {
+          ValueCount &met = stretch.met[m];
+          met.count = counts[met.value];
+          counts[met.value] = 0;
+        }
+      }
+    });
+    return stretches;
   }
 
   const std::u16string &Spelling(size_t a, uint32_t id) {

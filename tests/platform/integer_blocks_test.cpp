@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -84,6 +85,42 @@ TEST(IntegerBlocks, AscendingValuesRoundTrip) {
     std::vector<uint32_t> back(c.values.size());
     EXPECT_EQ(platform::DecodeAscendingUint32s(bytes, c.previous, back), size);
     EXPECT_EQ(back, c.values);
+  }
+}
+
+// Values of random byte lengths, so that every control byte turns up, at every count up to a
+// few groups past a whole one: decoded from a block at the end of its bytes and from one with
+// more bytes after it (which the decoder may load but must not use).
+TEST(IntegerBlocks, RandomLengthsRoundTripWithAndWithoutBytesAfter) {
+  std::mt19937 random(20261214);
+  const auto value_of_random_length = [&] {
+    const int bytes = static_cast<int>(random() % 4) + 1;
+    return bytes == 4 ? static_cast<uint32_t>(random()) | 0x01000000u
+                      : static_cast<uint32_t>(random()) & ((1u << (8 * bytes)) - 1);
+  };
+  for (size_t count = 0; count <= 300; ++count) {
+    SCOPED_TRACE(count);
+    std::vector<uint32_t> values(count), positions(count);
+    uint32_t position = 0;
+    for (size_t i = 0; i < count; ++i) {
+      values[i] = value_of_random_length();
+      position += values[i] >> 10;
+      positions[i] = position;
+    }
+    std::vector<uint8_t> plain, ascending;
+    const size_t plain_size = platform::AppendUint32s(values, plain);
+    const size_t ascending_size = platform::AppendAscendingUint32s(positions, 0, ascending);
+    for (const size_t after : {size_t{0}, size_t{3}, size_t{40}}) {
+      SCOPED_TRACE(after);
+      std::vector<uint8_t> bytes = plain, more = ascending;
+      bytes.resize(bytes.size() + after, 0xEE);
+      more.resize(more.size() + after, 0xEE);
+      std::vector<uint32_t> back(count, 7), back_positions(count, 7);
+      EXPECT_EQ(platform::DecodeUint32s(bytes, back), plain_size);
+      EXPECT_EQ(back, values);
+      EXPECT_EQ(platform::DecodeAscendingUint32s(more, 0, back_positions), ascending_size);
+      EXPECT_EQ(back_positions, positions);
+    }
   }
 }
 
