@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/best_timing.h"
@@ -158,11 +159,12 @@ int main(int argc, char **argv) {
   measure("rare word 'jurisdiction'", u"jurisdiction", 0);
 
   // Word lists of all the texts and of half of them (the first half of the copies), from the
-  // index and by reading the same texts, both on one thread.
+  // index and by reading the same texts, both on one thread and both on every core.
   const auto shared =
       std::make_shared<const qv7::CorpusIndex>(qv7::CorpusIndex::Open(index_folder));
-  const auto word_list = [&](const char *what, int first_copies) {
+  const auto word_list = [&](const char *what, int first_copies, int32_t threads) {
     qv7::CorpusCountSettings s;
+    s.threads = threads;
     std::vector<std::string> folders;
     for (int c = 0; c < first_copies; ++c) {
       folders.push_back(corpus + "/copy" + std::to_string(c));
@@ -189,7 +191,13 @@ int main(int argc, char **argv) {
                 1000 * scan_s, static_cast<long long>(scan_tokens), 1000 * index_s,
                 static_cast<long long>(index_tokens), index_s / scan_s);
   };
-  word_list("word list of every text", copies);
-  word_list("word list of half the texts", copies / 2);
+  const int32_t cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+  word_list("word list of every text", copies, 1);
+  word_list("word list of half the texts", copies / 2, 1);
+  if (cores > 1) {
+    const std::string on_cores = " (" + std::to_string(cores) + " threads)";
+    word_list(("word list of every text" + on_cores).c_str(), copies, cores);
+    word_list(("word list of half" + on_cores).c_str(), copies / 2, cores);
+  }
   return 0;
 }

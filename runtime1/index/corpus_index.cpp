@@ -417,26 +417,34 @@ std::vector<uint32_t> CorpusIndex::StreamValues(size_t a, uint64_t first, size_t
     throw std::out_of_range("token positions past the index's last");
   const uint64_t blocks = (manifest_.tokens + kIndexBlockValues - 1) / kIndexBlockValues;
   const size_t table = bytes.size() - 12 - 8 * blocks;
-  std::vector<uint32_t> values;
-  values.reserve(count);
-  std::vector<uint32_t> block;
-  const uint32_t lexicon = static_cast<uint32_t>(LexiconSize(a));
+  // Whole blocks are decoded in place, the first and last through a block of their own.
+  std::vector<uint32_t> values(count), block;
+  size_t filled = 0;
   for (uint64_t p = first; p < first + count;) {
     const uint64_t b = p / kIndexBlockValues;
     IndexBytesReader at(bytes.subspan(table + 8 * b, 8), name);
     const uint64_t offset = at.U64() + 8;
     if (offset > table) Damaged(name, "a block lies past its data");
-    block.resize(std::min<uint64_t>(kIndexBlockValues, manifest_.tokens - b * kIndexBlockValues));
+    const size_t in_block =
+        std::min<uint64_t>(kIndexBlockValues, manifest_.tokens - b * kIndexBlockValues);
+    const size_t skip = p - b * kIndexBlockValues;
+    const size_t take = std::min<uint64_t>(in_block - skip, first + count - p);
+    const bool whole = skip == 0 && take == in_block;
+    block.resize(whole ? 0 : in_block);
+    const std::span<uint32_t> into =
+        whole ? std::span(values).subspan(filled, in_block) : std::span(block);
     try {
-      platform::DecodeUint32s(bytes.subspan(offset, table - offset), block);
+      platform::DecodeUint32s(bytes.subspan(offset, table - offset), into);
     } catch (const platform::Error &error) {
       Damaged(name, error.what());
     }
-    for (size_t k = p - b * kIndexBlockValues; k < block.size() && p < first + count; ++k, ++p) {
-      if (block[k] > lexicon) Damaged(name, "an id outside its lexicon");
-      values.push_back(block[k]);
-    }
+    if (!whole) std::copy_n(block.begin() + static_cast<ptrdiff_t>(skip), take, &values[filled]);
+    filled += take;
+    p += take;
   }
+  uint32_t highest = 0;
+  for (const uint32_t value : values) highest = std::max(highest, value);
+  if (highest > LexiconSize(a)) Damaged(name, "an id outside its lexicon");
   return values;
 }
 

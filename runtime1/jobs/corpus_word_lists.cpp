@@ -277,16 +277,20 @@ class IndexTextCounter {
         reports.Progress(counter.Texts(), tokens);
       }
     }
-    // start[v] is now the end of value v's texts, and so the start of value v + 1's.
+    // start[v] is now the end of value v's texts, and so the start of value v + 1's. A counter
+    // that keeps its counts per text merges the spellings of an entry itself; one that does not
+    // takes each entry's texts once, joined first.
     TWordCounter joined(counter.MergesCase(), true);
+    TWordCounter &gathering = counter.KeepsTexts() ? counter : joined;
     for (const uint32_t value : order) {
       const std::u16string &spelling = Spelling(a, value - 1);
-      const auto first = per_text.begin() + static_cast<ptrdiff_t>(start[value - 1]);
-      const auto end = per_text.begin() + static_cast<ptrdiff_t>(start[value]);
-      if (!spelling.empty()) joined.AddCounts(spelling, std::vector<T2_longint_rec>(first, end));
+      if (!spelling.empty())
+        gathering.AddCounts(spelling, std::span(per_text).subspan(start[value - 1],
+                                                                  start[value] - start[value - 1]));
     }
-    for (const TWordCounter::Entry &entry : joined.Entries())
-      counter.AddNewTexts(entry.word, entry.per_text);
+    if (&gathering == &joined)
+      for (const TWordCounter::Entry &entry : joined.Entries())
+        counter.AddNewTexts(entry.word, entry.per_text);
     return names;
   }
 

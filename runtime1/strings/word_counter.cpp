@@ -224,7 +224,7 @@ void TWordCounter::Settle() const {
 }
 
 int32_t TWordCounter::AddCounts(std::u16string_view spelling,
-                                const std::vector<T2_longint_rec> &per_text) {
+                                std::span<const T2_longint_rec> per_text) {
   if (!keep_texts_) throw std::logic_error("a word list without counts per text cannot merge them");
   Flush();
   const Query query(spelling);
@@ -257,7 +257,7 @@ int32_t TWordCounter::AddCounts(std::u16string_view spelling,
 }
 
 int32_t TWordCounter::AddNewTexts(std::u16string_view spelling,
-                                  const std::vector<T2_longint_rec> &per_text) {
+                                  std::span<const T2_longint_rec> per_text) {
   if (keep_texts_) return AddCounts(spelling, per_text);
   Flush();
   const Query query(spelling);

@@ -106,11 +106,11 @@ class TWordCounter {
   // Adds another count's per-text counts (text numbers ascending) to a spelling's entry, as a
   // merge of two word lists; the index of the entry. Only for a counter that keeps its counts
   // per text (std::logic_error otherwise).
-  int32_t AddCounts(std::u16string_view spelling, const std::vector<T2_longint_rec> &per_text);
+  int32_t AddCounts(std::u16string_view spelling, std::span<const T2_longint_rec> per_text);
   // Adds to a spelling's entry its counts in texts it has not been counted in (text numbers
   // ascending, each above any the entry was counted in before), as counting those texts would:
   // with or without counts per text. The index of the entry.
-  int32_t AddNewTexts(std::u16string_view spelling, const std::vector<T2_longint_rec> &per_text);
+  int32_t AddNewTexts(std::u16string_view spelling, std::span<const T2_longint_rec> per_text);
   // Adds what other counters counted, each some of the texts apart (on threads of their own,
   // say), as if this counter had counted all their texts itself, one after another in the order
   // of their numbers here: numbers[p][t] is the number here of the text that parts[p] counted as

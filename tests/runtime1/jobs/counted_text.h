@@ -1,6 +1,7 @@
 // A corpus's word-list count as one string (its texts and tokens, the names of its texts, each
 // entry in the counter's order with its spelling, count and counts per text, and the problems
-// met), for tests that compare whole counts (the index against the scan).
+// met), for tests that compare whole counts (the index against the scan); with or without the
+// counter keeping its counts per text.
 #pragma once
 
 #include <string>
@@ -12,8 +13,8 @@
 namespace qv7 {
 
 inline std::string CountedText(const std::vector<std::string> &operands,
-                               const CorpusCountSettings &settings) {
-  TWordCounter counter;
+                               const CorpusCountSettings &settings, bool keep_texts = true) {
+  TWordCounter counter(true, keep_texts);
   std::vector<std::string> problems;
   const JobReports reports{
       [&](const TextProblem &p) { problems.push_back(p.text + ": " + p.problem); }, {}};

@@ -244,6 +244,7 @@ TEST_F(IndexJobs, WordListsFromTheIndexAreTheScans) {
   };
   const Case cases[] = {
       {"words", with([](CorpusCountSettings &) {})},
+      {"words on two threads", with([](CorpusCountSettings &s) { s.threads = 2; })},
       {"words allowing '", with([](CorpusCountSettings &s) { s.allowed = u"'"; })},
       {"ICU's words", with([](CorpusCountSettings &s) { s.icu_words = true; })},
       {"markup removed", with([](CorpusCountSettings &s) { s.tag_span = 5; })},
@@ -268,10 +269,13 @@ TEST_F(IndexJobs, WordListsFromTheIndexAreTheScans) {
        })},
   };
   for (const Case &c : cases) {
-    SCOPED_TRACE(c.name);
-    CorpusCountSettings indexed = c.settings;
-    indexed.index = index;
-    EXPECT_EQ(CountedText({}, indexed), CountedText({corpus_}, c.settings));
+    for (const bool keep_texts : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (keep_texts ? "" : ", no counts per text kept"));
+      CorpusCountSettings indexed = c.settings;
+      indexed.index = index;
+      EXPECT_EQ(CountedText({}, indexed, keep_texts),
+                CountedText({corpus_}, c.settings, keep_texts));
+    }
   }
 }
 
@@ -492,6 +496,26 @@ TEST(IndexGuard, AFailedBuildLeavesNothing) {
 }
 
 // Copies the index's folder, changes one file, and tries to open and read the copy.
+// A token stream whose first id lies past its lexicon: refused when the stream is read.
+TEST(IndexDamage, AStreamIdOutsideItsLexiconIsRefused) {
+  TempDir dir;
+  BuildIndex({MakeCorpus(dir)}, {}, dir / "index", {});
+  const std::string stream = dir / "index/stream-0.qv7i";
+  std::vector<uint8_t> bytes = test_support::ReadAll(stream);
+  const CorpusIndex index = CorpusIndex::Open(dir / "index");
+  const uint64_t tokens = index.manifest().tokens;
+  ASSERT_LT(index.LexiconSize(0), 0xFFu);
+  // The first value's byte follows the magic and the first block's control bytes.
+  const size_t first_value = 8 + (std::min<uint64_t>(tokens, kIndexBlockValues) + 3) / 4;
+  ASSERT_EQ(bytes[8] & 3, 0);  // a value of one byte
+  bytes[first_value] = 0xFF;
+  test_support::WriteAll(stream, bytes);
+  const CorpusIndex damaged = CorpusIndex::Open(dir / "index");
+  EXPECT_THROW(damaged.StreamValues(0, 0, 1), platform::Error);
+  EXPECT_THROW(damaged.StreamValues(0, 0, tokens), platform::Error);
+  EXPECT_NO_THROW(damaged.StreamValues(0, 1, tokens - 1));
+}
+
 TEST(IndexDamage, DamagedIndexesAreRefusedNeverReadPast) {
   TempDir dir;
   const std::string corpus = MakeCorpus(dir);
@@ -547,6 +571,8 @@ TEST(IndexDamage, DamagedIndexesAreRefusedNeverReadPast) {
             index.Tokens(t);
         }
         for (size_t i = 0; i < index.LexiconSize(0); ++i) index.Positions(0, i);
+        for (size_t a = 0; a < index.manifest().attributes.size(); ++a)
+          index.StreamValues(a, 0, index.manifest().tokens);
         ConcordSettings settings;
         settings.search_words = u"the";
         RunIndexConcord(index, settings, [](ConcordLine &&, const std::string &) {}, {});

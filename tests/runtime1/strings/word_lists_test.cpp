@@ -16,6 +16,9 @@
 
 namespace {
 
+// Counts per text as a word list holds them: (text number, count).
+using TextCounts = std::vector<T2_longint_rec>;
+
 using test_support::TempDir;
 using Counts = std::map<std::u16string, int32_t>;
 
@@ -269,9 +272,9 @@ TEST(WordLists, NewTextsAddedEntryByEntryAreThoseCountedWordByWord) {
       added.StartText(static_cast<int32_t>(t));
       for (const std::u16string &word : texts[t]) counted.Add(word);
     }
-    added.AddNewTexts(u"the", {{0, 2}, {2, 1}});
-    added.AddNewTexts(u"cat", {{0, 1}});
-    added.AddNewTexts(u"dog", {{1, 1}, {2, 2}});
+    added.AddNewTexts(u"the", TextCounts{{0, 2}, {2, 1}});
+    added.AddNewTexts(u"cat", TextCounts{{0, 1}});
+    added.AddNewTexts(u"dog", TextCounts{{1, 1}, {2, 2}});
     ASSERT_EQ(added.Count(), counted.Count());
     for (int32_t i = 0; i < counted.Count(); ++i) {
       EXPECT_EQ(added.At(i).word, counted.At(i).word);
@@ -307,7 +310,7 @@ TEST(WordLists, PartsThatCannotBeAddedLeaveTheCountAsItWas) {
   EXPECT_EQ(counter.Count(), 0);
   EXPECT_EQ(parts[0].Count(), 2);
   // Lists of texts cannot be merged into a counter that keeps none.
-  EXPECT_THROW(texts_only[0].AddCounts(u"a", {{0, 1}}), std::logic_error);
+  EXPECT_THROW(texts_only[0].AddCounts(u"a", TextCounts{{0, 1}}), std::logic_error);
 }
 
 TEST(WordLists, NGrams) {
