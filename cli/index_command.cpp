@@ -1,6 +1,8 @@
 // qv7 index: `index build CORPUS ... -o DIR` writes the index of a corpus (BuildIndex,
-// runtime1/jobs/index_jobs.h) and `index info DIR` prints what an index holds: its manifest,
-// its texts and the sizes of its files.
+// runtime1/jobs/index_jobs.h), `index add CORPUS ... -o DIR` adds texts to one (AddToIndex) and
+// `index info DIR` prints what an index holds: its manifest, its texts and the sizes of its
+// files.
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -29,11 +31,31 @@ std::vector<std::pair<std::string, std::string>> OptionsGiven(const ParsedArgume
   return given;
 }
 
-int RunBuild(const ParsedArguments &arguments) {
+// The corpus operands and the index's folder of `index build` or `index add`.
+struct CorpusAndFolder {
+  std::vector<std::string> corpus;
+  std::string folder;
+};
+CorpusAndFolder CorpusAndFolderOf(const ParsedArguments &arguments, const std::string &job) {
   std::vector<std::string> corpus(arguments.Operands().begin() + 1, arguments.Operands().end());
-  if (corpus.empty()) throw UsageError("index build wants at least one corpus");
+  if (corpus.empty()) throw UsageError("index " + job + " wants at least one corpus");
   const std::string folder = arguments.Value("--output");
-  if (folder.empty()) throw UsageError("index build wants -o DIR, the index's folder");
+  if (folder.empty()) throw UsageError("index " + job + " wants -o DIR, the index's folder");
+  return {std::move(corpus), folder};
+}
+
+// Writes the index with progress on the terminal and says what it holds.
+int WriteIndex(const std::string &folder,
+               const std::function<IndexManifest(const JobReports &)> &write) {
+  Progress progress;
+  const IndexManifest manifest = write(ReportsOnTerminal(progress, "index: ", "tokens"));
+  std::cerr << "qv7: index of " << manifest.texts << " texts, " << manifest.tokens
+            << " tokens written to " << folder << '\n';
+  return 0;
+}
+
+int RunBuild(const ParsedArguments &arguments) {
+  const CorpusAndFolder given = CorpusAndFolderOf(arguments, "build");
   IndexBuildSettings settings;
   settings.words = IcuWordsNamed(arguments.Value("--words", "spaces")) ? IndexWordRule::kIcu
                                                                        : IndexWordRule::kSpaces;
@@ -45,12 +67,22 @@ int RunBuild(const ParsedArguments &arguments) {
   settings.walk = CorpusWalkFrom(arguments, CorpusWalk{});
   settings.options = OptionsGiven(arguments);
   settings.threads = ThreadsOf(arguments);
-  Progress progress;
-  const IndexManifest manifest =
-      BuildIndex(corpus, settings, folder, ReportsOnTerminal(progress, "index: ", "tokens"));
-  std::cerr << "qv7: index of " << manifest.texts << " texts, " << manifest.tokens
-            << " tokens written to " << folder << '\n';
-  return 0;
+  return WriteIndex(given.folder, [&](const JobReports &reports) {
+    return BuildIndex(given.corpus, settings, given.folder, reports);
+  });
+}
+
+int RunAdd(const ParsedArguments &arguments) {
+  const CorpusAndFolder given = CorpusAndFolderOf(arguments, "add");
+  for (const char *option : {"--words", "--locale", "--code-page", "--tag-suffix"})
+    if (arguments.Has(option))
+      throw UsageError(std::string("index add reads texts with the index's own ") + option);
+  IndexBuildSettings settings;
+  settings.walk = CorpusWalkFrom(arguments, CorpusWalk{});
+  settings.threads = ThreadsOf(arguments);
+  return WriteIndex(given.folder, [&](const JobReports &reports) {
+    return AddToIndex(given.corpus, settings, given.folder, reports);
+  });
 }
 
 const char *WordRuleName(IndexWordRule rule) {
@@ -91,10 +123,11 @@ int RunInfo(const ParsedArguments &arguments) {
 
 int RunIndex(const ParsedArguments &arguments) {
   const std::vector<std::string> &operands = arguments.Operands();
-  if (operands.empty()) throw UsageError("index wants build or info");
+  if (operands.empty()) throw UsageError("index wants build, add or info");
   if (operands[0] == "build") return RunBuild(arguments);
+  if (operands[0] == "add") return RunAdd(arguments);
   if (operands[0] == "info") return RunInfo(arguments);
-  throw UsageError("index wants build or info, not '" + operands[0] + "'");
+  throw UsageError("index wants build, add or info, not '" + operands[0] + "'");
 }
 
 }  // namespace
@@ -102,8 +135,8 @@ int RunIndex(const ParsedArguments &arguments) {
 CommandSpec IndexCommand() {
   CommandSpec spec{
       "index",
-      "build CORPUS ... -o DIR | info DIR",
-      "a corpus index: build one, or show what one holds",
+      "build CORPUS ... -o DIR | add CORPUS ... -o DIR | info DIR",
+      "a corpus index: build one, add texts to one, or show what one holds",
       "index build reads the CORPUS (files, folders, zip archives, under the same options as\n"
       "concord) and writes its index into DIR: each text's running text as concord searches\n"
       "it, its tokens (the words of --words for plain texts, an annotated text's own tokens)\n"
@@ -111,10 +144,16 @@ CommandSpec IndexCommand() {
       "must be new, empty, or an index, which is replaced once the new one is whole; any\n"
       "other folder is refused. qv7 concord --index DIR then answers from the index with the\n"
       "lines and totals concord gives over the corpus itself.\n\n"
+      "index add reads more texts (under the same corpus options) into the index in DIR,\n"
+      "after its own, with the index's word rule, locale, code page and tag suffix: the index\n"
+      "becomes the one index build would make of all the texts. It is written beside DIR\n"
+      "(the stored texts copied, the lexicons and postings merged) and swapped into place in\n"
+      "one step, so that a query running meanwhile reads the old index or the new one. A\n"
+      "file the index holds already is refused: build the index again to take a changed one.\n\n"
       "index info DIR prints the index's manifest (its options, attributes, totals and\n"
       "source files with their sizes and checksums), its files' sizes and its texts (format\n"
       "and tokens) as rows of kind, name, value and size.",
-      {{"--output", "DIR", "index build: the index's folder", false, "-o"},
+      {{"--output", "DIR", "index build, index add: the index's folder", false, "-o"},
        WordsOption(),
        {"--locale", "LCID", "locale of the texts, decimal or 0x hex (default 0x0409)"},
        CodePageOption(),

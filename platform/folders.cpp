@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -375,6 +376,19 @@ bool RenameFolder(const std::string &from, const std::string &to, std::string *e
   if (!from.empty() && !to.empty() && ::rename(from.c_str(), to.c_str()) == 0) return true;
   if (error != nullptr)
     *error = "cannot rename " + from + " to " + to + ": " + std::strerror(errno);
+  return false;
+}
+
+bool ExchangeFolders(const std::string &a, const std::string &b, std::string *error) {
+  for (const std::string *folder : {&a, &b}) {
+    struct stat info {};
+    if (::stat(folder->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+      if (error != nullptr) *error = *folder + ": not a folder";
+      return false;
+    }
+  }
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return true;
+  if (error != nullptr) *error = "cannot swap " + a + " and " + b + ": " + std::strerror(errno);
   return false;
 }
 

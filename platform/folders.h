@@ -102,6 +102,11 @@ std::optional<std::string> MakeUniqueFolder(const std::string &prefix,
 // replaced.
 bool RenameFolder(const std::string &from, const std::string &to, std::string *error = nullptr);
 
+// Swaps two folders' names in one step, so that a reader of either name finds one of the two
+// whole folders at every moment; false, with a message, when either is not a folder or the
+// file system cannot swap names.
+bool ExchangeFolders(const std::string &a, const std::string &b, std::string *error = nullptr);
+
 // True when a new file can be made in the folder: an unnamed temporary file is made there and
 // closed at once, so nothing is left behind and no leftover can change the answer.
 bool CanCreateFileIn(const std::string &folder);

@@ -27,9 +27,52 @@ struct ClosedAtEnd {
 
 }  // namespace
 
+std::optional<FolderHandle> FolderHandle::Open(const std::string &folder, std::string *error) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = "Cannot open the folder " + folder + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  return FolderHandle(fd, folder);
+}
+
+bool FolderHandle::StillAtItsPath() const {
+  struct stat held {
+  }, named{};
+  return fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+FolderHandle::~FolderHandle() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FolderHandle::FolderHandle(FolderHandle &&other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+FolderHandle &FolderHandle::operator=(FolderHandle &&other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
 std::optional<MappedFile> MappedFile::Open(const std::string &name, std::string *error) {
   // Without blocking: a FIFO with no writer would otherwise hold the open until one comes.
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  return Map(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK), name, error);
+}
+
+std::optional<MappedFile> MappedFile::OpenIn(const FolderHandle &folder, const std::string &name,
+                                             std::string *error) {
+  const std::string shown = folder.path() + "/" + name;
+  if (name.empty() || name.find('/') != std::string::npos)
+    return Fail(error, shown + ": not a file's name");
+  return Map(::openat(folder.fd_, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK), shown, error);
+}
+
+std::optional<MappedFile> MappedFile::Map(int fd, const std::string &name, std::string *error) {
   if (fd < 0) return Fail(error, "Cannot open " + name + ": " + std::strerror(errno));
   ClosedAtEnd closed{fd};
   struct stat info {};

@@ -23,8 +23,33 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace platform {
+
+// A folder held open: files opened in it are those of the folder it was when it was opened,
+// wherever it has been renamed since (a reader that opens every file of an index through one
+// handle never mixes the files of two folders swapped under one name).
+class FolderHandle {
+ public:
+  // Empty, with a message in *error, when the folder is missing or not a folder.
+  static std::optional<FolderHandle> Open(const std::string &folder, std::string *error = nullptr);
+  ~FolderHandle();
+  FolderHandle(FolderHandle &&other) noexcept;
+  FolderHandle &operator=(FolderHandle &&other) noexcept;
+  FolderHandle(const FolderHandle &) = delete;
+  FolderHandle &operator=(const FolderHandle &) = delete;
+
+  const std::string &path() const { return path_; }
+  // Whether its path still names this folder (not one renamed into its place since).
+  bool StillAtItsPath() const;
+
+ private:
+  friend class MappedFile;
+  FolderHandle(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  int fd_ = -1;
+  std::string path_;
+};
 
 class MappedFile {
  public:
@@ -33,6 +58,9 @@ class MappedFile {
   // Maps the whole file read-only. Empty, with a message in *error, when the file is missing,
   // not a regular file (a folder, a pipe, a device), unreadable or cannot be mapped.
   static std::optional<MappedFile> Open(const std::string &name, std::string *error = nullptr);
+  // The same for the file `name` of a folder held open; a name holding '/' is refused.
+  static std::optional<MappedFile> OpenIn(const FolderHandle &folder, const std::string &name,
+                                          std::string *error = nullptr);
 
   ~MappedFile();
   MappedFile(MappedFile &&other) noexcept;
@@ -46,6 +74,8 @@ class MappedFile {
 
  private:
   MappedFile(const uint8_t *data, size_t size) : data_(data), size_(size) {}
+  // Maps the file open as `fd` (closed here; < 0: the open failed, errno says why).
+  static std::optional<MappedFile> Map(int fd, const std::string &name, std::string *error);
   void Unmap();
 
   const uint8_t *data_ = nullptr;

@@ -1378,12 +1378,24 @@ IndexedCorpus OpenedCorpus(const py::handle &folder, const py::object &where,
   return corpus;
 }
 
-IndexedCorpus BuildIndex_(const py::object &corpus, const py::handle &out,
-                          const py::kwargs &kwargs) {
+// The keywords of add_to_index: the corpus options, without those the index keeps.
+Keywords<BuildRequest> AddKeywords() {
+  using R = BuildRequest;
+  Keywords<R> keywords = {ThreadsKeyword<R>()};
+  const auto walk = [](R &r) -> CorpusWalk & { return r.settings.walk; };
+  Append(keywords, WalkKeywords<R>(walk, CorpusWalk{}));
+  Append(keywords, FormatKeywords<R>(walk));
+  return keywords;
+}
+
+// Builds an index of the corpus into `out`, or adds the corpus to the index there, with the
+// interpreter's lock released; problems with texts become warnings.
+IndexedCorpus WriteIndex(const py::object &corpus, const py::handle &out, const py::kwargs &kwargs,
+                         bool add) {
   BuildRequest request;
   const std::vector<std::string> paths = PathsOf(corpus);
   request.settings.walk = WalkOfFolderOnly(CorpusWalk{});
-  Apply(BuildKeywords(), kwargs, request);
+  Apply(add ? AddKeywords() : BuildKeywords(), kwargs, request);
   IndexBuildSettings &settings = request.settings;
   if (settings.lcid_given && !kwargs.contains("code_page"))
     settings.code_page = LCIDToCodePage(settings.lcid);
@@ -1394,10 +1406,26 @@ IndexedCorpus BuildIndex_(const py::object &corpus, const py::handle &out,
       settings.options.emplace_back(py::cast<std::string>(key), py::str(value).cast<std::string>());
   const std::string folder = PathOf(out);
   Problems problems;
-  problems.Released([&] { BuildIndex(paths, settings, folder, {problems.Sink(), nullptr}); });
+  problems.Released([&] {
+    const JobReports reports{problems.Sink(), nullptr};
+    if (add)
+      AddToIndex(paths, settings, folder, reports);
+    else
+      BuildIndex(paths, settings, folder, reports);
+  });
   const py::object warn = py::module_::import("warnings").attr("warn");
   for (const TextProblem &problem : problems.list) warn(problem.text + ": " + problem.problem);
   return OpenedCorpus(out, py::none(), py::none());
+}
+
+IndexedCorpus BuildIndex_(const py::object &corpus, const py::handle &out,
+                          const py::kwargs &kwargs) {
+  return WriteIndex(corpus, out, kwargs, false);
+}
+
+IndexedCorpus AddToIndex_(const py::object &corpus, const py::handle &index,
+                          const py::kwargs &kwargs) {
+  return WriteIndex(corpus, index, kwargs, true);
 }
 
 // The subcorpus of an indexed corpus: its conditions and more, and the texts named (in place
@@ -1716,6 +1744,15 @@ PYBIND11_MODULE(qv7, m) {
       "`out`, which must be missing, empty or an index (which is replaced); any other folder is\n"
       "refused untouched. Problems with single texts come as warnings.",
       BuildKeywords(), "Returns the qv7.Corpus of the index.");
+  static const std::string add_to_index_doc = DocOf(
+      "add_to_index(corpus, index",
+      "Adds the texts of the corpus (files, folders, zip archives) to the corpus index in the\n"
+      "folder `index`, after its own texts, read with the index's word rule, locale, code page\n"
+      "and tag suffix: the index becomes the one build_index would make of all the texts. It\n"
+      "is written anew beside the folder and swapped into place in one step, so that readers\n"
+      "meanwhile see the old index or the new. A file the index holds already is refused (an\n"
+      "error); problems with single texts come as warnings.",
+      AddKeywords(), "Returns the qv7.Corpus of the index.");
   // The jobs' docstrings open with their own signatures, which name every keyword argument
   // (pybind11's would show **kwargs).
   py::options options;
@@ -1733,6 +1770,8 @@ PYBIND11_MODULE(qv7, m) {
   m.def("count", &Count, py::arg("corpus"), py::arg("search_words") = py::none(),
         count_doc.c_str());
   m.def("build_index", &BuildIndex_, py::arg("corpus"), py::arg("out"), build_index_doc.c_str());
+  m.def("add_to_index", &AddToIndex_, py::arg("corpus"), py::arg("index"),
+        add_to_index_doc.c_str());
   options.enable_function_signatures();
   BindLemmatiser(m);
   BindCorpus(m);

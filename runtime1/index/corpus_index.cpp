@@ -47,11 +47,28 @@ IndexBytesReader EntryReader(std::span<const uint8_t> bytes, const std::string &
 }  // namespace
 
 CorpusIndex CorpusIndex::Open(const std::string &folder) {
+  // Every file is opened in the folder as it was when the manifest was: an index replaced
+  // meanwhile (by a build or an add, which swap the whole folder) is opened again, so that a
+  // reader gets the old index whole or the new one, never a mixture.
+  for (int attempt = 1;; ++attempt) {
+    std::string error;
+    std::optional<platform::FolderHandle> handle = platform::FolderHandle::Open(folder, &error);
+    if (!handle) throw platform::Error("not a qv7 index: " + error);
+    try {
+      return OpenIn(*handle);
+    } catch (const platform::Error &) {
+      if (attempt == 3 || handle->StillAtItsPath()) throw;
+    }
+  }
+}
+
+CorpusIndex CorpusIndex::OpenIn(const platform::FolderHandle &handle) {
+  const std::string &folder = handle.path();
   CorpusIndex index;
   index.folder_ = folder;
   std::string error;
   std::optional<platform::MappedFile> manifest =
-      platform::MappedFile::Open(folder + "/" + kManifestFile, &error);
+      platform::MappedFile::OpenIn(handle, kManifestFile, &error);
   if (!manifest) throw platform::Error("not a qv7 index: " + error);
   index.manifest_ = DecodeManifest(manifest->bytes());
   const std::vector<std::string> names = IndexFileNames(index.manifest_.attributes.size());
@@ -60,7 +77,7 @@ CorpusIndex CorpusIndex::Open(const std::string &folder) {
                                      [&](const IndexFileSize &f) { return f.name == names[n]; });
     if (listed == index.manifest_.files.end()) Damaged(kManifestFile, "it lists no " + names[n]);
     std::optional<platform::MappedFile> file =
-        platform::MappedFile::Open(folder + "/" + names[n], &error);
+        platform::MappedFile::OpenIn(handle, names[n], &error);
     if (!file) throw IndexDamaged("damaged index: " + error);
     if (file->size() != listed->size)
       Damaged(names[n], "its size is " + std::to_string(file->size()) + " bytes, not the " +

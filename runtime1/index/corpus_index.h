@@ -15,6 +15,9 @@
 //   they read (block sizes, counts, ids) and raise IndexDamaged too, never reading past a file.
 // - Lexicon indexes are positions in a lexicon's order (values sorted by UTF-16 units); ids are
 //   the numbers of the token stream (by falling frequency).
+// - Open maps every file through one handle of the folder, so that an index swapped into its
+//   name meanwhile (a build or an add replacing it) is never mixed with the one opened; when
+//   that swap made a file go missing, it opens the index again (three times at most).
 // - Reading from several threads is safe.
 #pragma once
 
@@ -95,10 +98,12 @@ class CorpusIndex {
   size_t IndexOfId(size_t a, uint32_t id) const;
   // The text that holds token position p.
   size_t TextOfPosition(uint64_t position) const;
+  // The bytes of its file `name` (index_format.h's names), magic included.
+  std::span<const uint8_t> File(const std::string &name) const;
 
  private:
   CorpusIndex() = default;
-  std::span<const uint8_t> File(const std::string &name) const;
+  static CorpusIndex OpenIn(const platform::FolderHandle &folder);
   void CheckTexts();
   std::string folder_;
   IndexManifest manifest_;

@@ -5,6 +5,7 @@
 #include <map>
 #include <numeric>
 #include <queue>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/integer_blocks.h"
 #include "platform/streams.h"
 #include "platform/zstd_codec.h"
+#include "runtime1/index/corpus_index.h"
 #include "runtime1/index/run_sort.h"
 
 namespace qv7 {
@@ -34,7 +36,29 @@ struct Lexicon {
   std::vector<uint32_t> texts, last_text;
   std::vector<uint64_t> slots;  // at most half full
 
+  // The value's id, counted once more in text `text`.
   uint32_t Intern(std::string_view value, uint32_t text) {
+    const uint32_t id = IdOf(value);
+    ++frequency[id];
+    if (last_text[id] != text) {
+      last_text[id] = text;
+      ++texts[id];
+    }
+    return id;
+  }
+
+  // The value's id, with counts made elsewhere (another index's texts, numbered before any
+  // text Intern will be told of) added.
+  uint32_t AddCounted(std::string_view value, uint64_t count, uint32_t in_texts) {
+    const uint32_t id = IdOf(value);
+    frequency[id] += count;
+    texts[id] += in_texts;
+    return id;
+  }
+
+ private:
+  // The value's id, a new one with no counts if it is new.
+  uint32_t IdOf(std::string_view value) {
     const uint64_t hash = std::hash<std::string_view>{}(value);
     size_t slot = Find(value, hash);
     if (slots[slot] == 0) {
@@ -45,16 +69,8 @@ struct Lexicon {
       slots[slot] = SlotOf(hash, values.size() - 1);
       if (2 * values.size() > slots.size()) slot = Grow(value, hash);
     }
-    const uint32_t id = static_cast<uint32_t>(slots[slot] & 0xFFFFFFFFu) - 1;
-    ++frequency[id];
-    if (last_text[id] != text) {
-      last_text[id] = text;
-      ++texts[id];
-    }
-    return id;
+    return static_cast<uint32_t>(slots[slot] & 0xFFFFFFFFu) - 1;
   }
-
- private:
   static uint64_t SlotOf(uint64_t hash, size_t id) {
     return (hash & 0xFFFFFFFF00000000u) | static_cast<uint64_t>(id + 1);
   }
@@ -538,6 +554,49 @@ void IndexWriter::AddText(IndexText record, std::u16string_view running,
   s.characters += running.size();
   s.texts.push_back(std::move(record));
   s.SpillWhenFull();
+}
+
+void IndexWriter::AddIndex(const CorpusIndex &index) {
+  State &s = *state_;
+  if (!s.texts.empty()) throw std::logic_error("IndexWriter::AddIndex after a text");
+  // Its stored texts, offsets and parts, byte for byte after their magic, so that its records'
+  // places in them stay as they are.
+  s.text.Write(index.File(kTextFile).subspan(kTextMagic.size()));
+  s.offsets.Write(index.File(kOffsetsFile).subspan(kOffsetsMagic.size()));
+  s.parts.Write(index.File(kPartsFile).subspan(kPartsMagic.size()));
+  const std::vector<std::string> &names = index.manifest().attributes;
+  std::vector<uint32_t> numbers;  // the writer's number of each of its attributes
+  std::vector<std::vector<uint32_t>> temporary(names.size());  // its ids' temporary ids here
+  for (size_t a = 0; a < names.size(); ++a) {
+    numbers.push_back(s.NumberOf(names[a]));
+    temporary[a].assign(index.LexiconSize(a), kNoValue);
+  }
+  // Values are taken in the order met, as AddText takes them, so that the index is the one
+  // its texts and the later ones would make if added one by one.
+  for (const IndexText &text : index.texts()) {
+    IndexText record = text;
+    for (uint32_t &a : record.attributes) a = numbers.at(a);
+    for (size_t a = 0; a < names.size(); ++a) {
+      Lexicon &lexicon = s.lexicons[numbers[a]];
+      std::vector<uint32_t> &ids = s.columns[numbers[a]]->ids;
+      for (const uint32_t value : index.StreamValues(a, text.first_token, text.tokens)) {
+        if (value == 0) {
+          ids.push_back(kNoValue);
+          continue;
+        }
+        uint32_t &id = temporary[a][value - 1];
+        if (id == kNoValue) {
+          const LexiconEntry entry = index.Entry(a, index.IndexOfId(a, value - 1));
+          id = lexicon.AddCounted(entry.value, entry.frequency, entry.texts);
+        }
+        ids.push_back(id);
+      }
+    }
+    s.tokens += record.tokens;
+    s.characters += record.length;
+    s.texts.push_back(std::move(record));
+    s.SpillWhenFull();
+  }
 }
 
 void IndexWriter::SetSources(std::vector<IndexSource> sources) {

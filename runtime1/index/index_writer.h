@@ -25,6 +25,8 @@
 
 namespace qv7 {
 
+class CorpusIndex;
+
 class IndexWriter {
  public:
   // `base` gives the build's options (word rule, locale, code page, tag suffix, options); its
@@ -41,6 +43,13 @@ class IndexWriter {
   // 2^32 - 1 tokens.
   void AddText(IndexText record, std::u16string_view running, std::span<const TextToken> tokens,
                const AnnotatedText *annotated);
+
+  // Adds every text of an index, before any other text: its stored texts, offsets and parts
+  // are copied as they are, its values taken from its token streams with its lexicons' counts.
+  // With the texts added after it, the index written is the one a build of its texts and those
+  // would write (the same options given). Raises std::logic_error after AddText, IndexDamaged
+  // as the index's reads do.
+  void AddIndex(const CorpusIndex &index);
 
   // The files the texts came from, for the manifest.
   void SetSources(std::vector<IndexSource> sources);

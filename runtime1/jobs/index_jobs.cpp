@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -548,19 +549,46 @@ IndexTarget IndexTargetOf(const std::string &folder, std::string *why) {
   }
 }
 
-IndexManifest BuildIndex(const std::vector<std::string> &operands,
-                         const IndexBuildSettings &settings, const std::string &given_folder,
+namespace {
+
+// Puts the index built in `building` in place of `folder`, which `target` says is missing,
+// empty or an index: an index is swapped with it in one step, so that a reader opening it
+// meanwhile opens the old one whole or the new one, then its files are removed (where the file
+// system cannot swap names, it is moved aside first, and a reader may find no index for that
+// moment). Raises platform::Error when the new index cannot be put in place.
+void PutInPlace(const std::string &building, const std::string &folder, IndexTarget target,
+                const JobReports &reports) {
+  std::string error;
+  if (target != IndexTarget::kIndex) {
+    if (!platform::RenameFolder(building, folder, &error)) throw platform::Error(error);
+    return;
+  }
+  if (!platform::ExchangeFolders(building, folder, &error)) {
+    const std::optional<std::string> aside = platform::MakeUniqueFolder(folder + ".old-", &error);
+    if (!aside || !platform::RenameFolder(folder, *aside, &error))
+      throw platform::Error("cannot move the old index aside: " + error);
+    if (!platform::RenameFolder(building, folder, &error)) {
+      platform::RenameFolder(*aside, folder);
+      throw platform::Error(error);
+    }
+    if (!RemoveIndexFiles(*aside))
+      reports.Problem(*aside, "the index replaced was left here: it could not be removed whole");
+    return;
+  }
+  // `building` now holds the index replaced.
+  if (!RemoveIndexFiles(building))
+    reports.Problem(building, "the index replaced was left here: it could not be removed whole");
+}
+
+// Writes an index with `fill` into a new folder beside `folder` and puts it in place there
+// (PutInPlace). A write that fails leaves nothing of its own behind.
+IndexManifest WriteIndex(const std::string &folder, IndexTarget target, const IndexManifest &base,
+                         size_t memory_budget, const std::function<void(IndexWriter &)> &fill,
                          const JobReports &reports) {
-  const std::string folder = WithoutTrailingSlashes(given_folder);
-  if (folder.empty()) throw platform::Error("an index wants a folder");
-  std::string why;
-  const IndexTarget target = IndexTargetOf(folder, &why);
-  if (target == IndexTarget::kRefused) throw platform::Error(why + ": refused");
   std::string error;
   const std::optional<std::string> building =
       platform::MakeUniqueFolder(folder + ".building-", &error);
   if (!building) throw platform::Error("cannot make a folder beside " + folder + ": " + error);
-  // A build that fails leaves nothing of its own behind.
   struct Cleanup {
     std::string folder;
     bool done = false;
@@ -568,31 +596,77 @@ IndexManifest BuildIndex(const std::vector<std::string> &operands,
       if (!done) RemoveIndexFiles(folder);
     }
   } cleanup{*building};
-  int64_t problems = 0;
-  const JobReports counted{CountingSink(reports.problems, problems), reports.progress};
   IndexManifest manifest;
   {
-    IndexWriter writer(*building, ManifestBase(settings), settings.memory_budget);
-    const int64_t texts = ReadInto(operands, settings, writer, counted);
-    CheckSomeTextRead(texts, problems);
-    writer.SetSources(SourcesOf(FilesOf(operands, BuildWalk(settings))));
+    IndexWriter writer(*building, base, memory_budget);
+    fill(writer);
     manifest = writer.Finish();
   }
-  // Into place: an index replaced goes aside first, and its files once the new one is there.
-  std::optional<std::string> aside;
-  if (target == IndexTarget::kIndex) {
-    aside = platform::MakeUniqueFolder(folder + ".old-", &error);
-    if (!aside || !platform::RenameFolder(folder, *aside, &error))
-      throw platform::Error("cannot move the old index aside: " + error);
-  }
-  if (!platform::RenameFolder(*building, folder, &error)) {
-    if (aside) platform::RenameFolder(*aside, folder);
-    throw platform::Error(error);
-  }
+  PutInPlace(*building, folder, target, reports);
   cleanup.done = true;
-  if (aside && !RemoveIndexFiles(*aside))
-    reports.Problem(*aside, "the index replaced was left here: it could not be removed whole");
   return manifest;
+}
+
+// The folder named without trailing slashes, and what it holds; raises platform::Error for one
+// that is not `wanted` or may not be written.
+std::pair<std::string, IndexTarget> TargetFolder(const std::string &given, bool must_be_index) {
+  const std::string folder = WithoutTrailingSlashes(given);
+  if (folder.empty()) throw platform::Error("an index wants a folder");
+  std::string why;
+  const IndexTarget target = IndexTargetOf(folder, &why);
+  if (target == IndexTarget::kRefused) throw platform::Error(why + ": refused");
+  if (must_be_index && target != IndexTarget::kIndex)
+    throw platform::Error(folder + ": no index to add to");
+  return {folder, target};
+}
+
+}  // namespace
+
+IndexManifest BuildIndex(const std::vector<std::string> &operands,
+                         const IndexBuildSettings &settings, const std::string &given_folder,
+                         const JobReports &reports) {
+  const auto [folder, target] = TargetFolder(given_folder, false);
+  int64_t problems = 0;
+  const JobReports counted{CountingSink(reports.problems, problems), reports.progress};
+  return WriteIndex(
+      folder, target, ManifestBase(settings), settings.memory_budget,
+      [&](IndexWriter &writer) {
+        CheckSomeTextRead(ReadInto(operands, settings, writer, counted), problems);
+        writer.SetSources(SourcesOf(FilesOf(operands, BuildWalk(settings))));
+      },
+      reports);
+}
+
+IndexManifest AddToIndex(const std::vector<std::string> &operands, const IndexBuildSettings &given,
+                         const std::string &given_folder, const JobReports &reports) {
+  const auto [folder, target] = TargetFolder(given_folder, true);
+  const CorpusIndex index = CorpusIndex::Open(folder);
+  const IndexManifest &manifest = index.manifest();
+  IndexBuildSettings settings = given;
+  settings.words = manifest.word_rule;
+  settings.lcid = manifest.lcid;
+  settings.lcid_given = manifest.lcid_given;
+  settings.code_page = manifest.code_page;
+  settings.tag_suffix = static_cast<char16_t>(manifest.tag_suffix);
+  settings.options = manifest.options;
+  const std::vector<std::string> files = FilesOf(operands, BuildWalk(settings));
+  for (const std::string &file : files)
+    for (const IndexSource &source : manifest.sources)
+      if (source.path == file)
+        throw platform::Error(file + ": already in the index " + folder +
+                              " (build the index again to take a changed file)");
+  int64_t problems = 0;
+  const JobReports counted{CountingSink(reports.problems, problems), reports.progress};
+  return WriteIndex(
+      folder, target, ManifestBase(settings), settings.memory_budget,
+      [&](IndexWriter &writer) {
+        writer.AddIndex(index);
+        CheckSomeTextRead(ReadInto(operands, settings, writer, counted), problems);
+        std::vector<IndexSource> sources = manifest.sources;
+        for (IndexSource &source : SourcesOf(files)) sources.push_back(std::move(source));
+        writer.SetSources(std::move(sources));
+      },
+      reports);
 }
 
 }  // namespace qv7

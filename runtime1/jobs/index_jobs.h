@@ -13,9 +13,10 @@
 // Rules:
 // - The folder: a new one, an empty one, or a whole index (its files and nothing else), which
 //   is replaced. The index is built in a new folder beside it ("FOLDER.building-XXXXXX") and
-//   renamed into place; an index replaced is moved aside first and its files removed by their
-//   names once the new one is in place. Any other folder is refused (platform::Error) before
-//   anything is written; a failed build removes the files it wrote and its own folder.
+//   renamed into place; an index replaced is swapped with it in one step (readers opening it
+//   meanwhile get the old one whole or the new one) and its files then removed by their names. Any
+//   other folder is refused (platform::Error) before anything is written; a failed build removes
+//   the files it wrote and its own folder.
 // - A query narrows the texts it searches by the lexicon where the search words allow it
 //   (CandidateTexts); every text it searches is searched by the concordance job's own code on
 //   the running text the index stored, and every text it passes over is counted with the
@@ -59,6 +60,18 @@ IndexManifest BuildIndex(const std::vector<std::string> &operands,
                          const IndexBuildSettings &settings, const std::string &folder,
                          const JobReports &reports);
 
+// Adds the operands' texts to the index in `folder` (which must hold one), after its own texts:
+// read under the settings' corpus options and threads, with the index's own word rule, locale,
+// code page and tag suffix (the settings' are not read). The index is written anew beside it
+// (its stored texts copied as they are, its lexicons, postings and streams merged with the new
+// texts') and swapped into place in one step, so that readers see the old index or the new,
+// never a mixture; it is the index a build of all the texts would write. Raises
+// platform::Error, before anything is written, when the folder holds no index or a file the
+// operands name is one of the index's sources already; then as BuildIndex.
+IndexManifest AddToIndex(const std::vector<std::string> &operands,
+                         const IndexBuildSettings &settings, const std::string &folder,
+                         const JobReports &reports);
+
 // What the folder holds for a build: nothing (missing or empty), an index it may replace, or
 // something else it must not touch.
 enum class IndexTarget { kNew, kIndex, kRefused };
@@ -70,8 +83,8 @@ constexpr size_t kMostWildcardForms = 100000;
 // The texts that can hold a hit of the settings' search (true for each), or none when the
 // lexicon cannot narrow them (regular expressions, characters allowed inside words,
 // punctuation skipped, ICU's words over an index of spaces' words or the reverse, search words
-// with characters a token never holds, a CQL query CqlCandidateTexts cannot narrow). Raises SettingsError when a wildcard
-// stands for more than kMostWildcardForms values.
+// with characters a token never holds, a CQL query CqlCandidateTexts cannot narrow). Raises
+// SettingsError when a wildcard stands for more than kMostWildcardForms values.
 std::optional<std::vector<bool>> CandidateTexts(const CorpusIndex &index,
                                                 const ConcordSettings &settings);
 

@@ -2,7 +2,8 @@
 # checks that qv7 concord --index gives exactly the output of qv7 concord over the corpus for
 # each search in SEARCHES (a ;-list; "|" separates a search's own arguments), in tsv and in
 # text (with its totals line); that each of JOBS ("command|its arguments") gives with --index
-# the output it gives over the corpus; and that qv7 index info lists every text.
+# the output it gives over the corpus; that qv7 index info lists every text; and that a build
+# of part of the corpus and an add of the rest make the same index.
 execute_process(COMMAND ${QV7} index build ${CORPUS} -o ${INDEX} RESULT_VARIABLE status
                 ERROR_VARIABLE error)
 if(NOT status EQUAL 0)
@@ -45,4 +46,23 @@ execute_process(COMMAND ${QV7} index info --format tsv ${INDEX} RESULT_VARIABLE 
                 OUTPUT_VARIABLE info ERROR_VARIABLE error)
 if(NOT status EQUAL 0 OR NOT info MATCHES "\ntext\t[^\n]*text-en.txt\tplain\t[0-9]+\n")
   message(FATAL_ERROR "index info: ${status}: ${info}${error}")
+endif()
+# The same index, byte for byte, from a build of the first part of CORPUS and an add of the rest;
+# an add of a file the index holds is refused.
+list(GET CORPUS 0 first)
+set(rest ${CORPUS})
+list(POP_FRONT rest)
+execute_process(COMMAND ${QV7} index build ${first} -o ${INDEX}-grown RESULT_VARIABLE status
+                ERROR_VARIABLE error)
+execute_process(COMMAND ${QV7} index add ${rest} -o ${INDEX}-grown RESULT_VARIABLE add_status
+                ERROR_VARIABLE add_error)
+execute_process(COMMAND ${QV7} index info --format tsv ${INDEX}-grown OUTPUT_VARIABLE grown_info)
+if(NOT status EQUAL 0 OR NOT add_status EQUAL 0 OR NOT grown_info STREQUAL info)
+  message(FATAL_ERROR "index build and add: ${status} ${add_status}: ${error}${add_error}\n"
+                      "${grown_info}\nnot the build's\n${info}")
+endif()
+execute_process(COMMAND ${QV7} index add ${first} -o ${INDEX}-grown RESULT_VARIABLE status
+                ERROR_VARIABLE error)
+if(NOT status EQUAL 1 OR NOT error MATCHES "^qv7: [^\n]*: already in the index [^\n]*\n$")
+  message(FATAL_ERROR "index add of a file it holds: ${status}: ${error}")
 endif()

@@ -365,4 +365,26 @@ TEST(FolderRenames, AFolderWithContentIsNeverReplaced) {
   EXPECT_FALSE(platform::RenameFolder(dir / "no such folder", dir / "elsewhere"));
 }
 
+// Two folders with content swap names in one step; anything but two folders is refused, and
+// nothing moves.
+TEST(FolderRenames, TwoFoldersSwapNames) {
+  TempDir dir;
+  WriteText(dir / "index/old.qv7i", "old");
+  WriteText(dir / "index.building-1/new.qv7i", "new");
+  std::string error;
+  ASSERT_TRUE(platform::ExchangeFolders(dir / "index.building-1", dir / "index", &error)) << error;
+  EXPECT_EQ(ReadAll(dir / "index/new.qv7i"), (Bytes{'n', 'e', 'w'}));
+  EXPECT_EQ(ReadAll(dir / "index.building-1/old.qv7i"), (Bytes{'o', 'l', 'd'}));
+  WriteText(dir / "a file", "mine");
+  for (const std::string &other : {dir / "a file", dir / "no such folder"}) {
+    SCOPED_TRACE(other);
+    error.clear();
+    EXPECT_FALSE(platform::ExchangeFolders(dir / "index", other, &error));
+    EXPECT_FALSE(platform::ExchangeFolders(other, dir / "index", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(fs::exists(dir / "index/new.qv7i"));
+  }
+  EXPECT_EQ(ReadAll(dir / "a file"), (Bytes{'m', 'i', 'n', 'e'}));
+}
+
 }  // namespace

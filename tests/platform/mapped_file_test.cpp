@@ -88,4 +88,36 @@ TEST(MappedFile, KeepsTheFileItOpenedWhenAnotherIsRenamedOverIt) {
   EXPECT_EQ(std::string(file->data(), file->data() + file->size()), "old contents");
 }
 
+// Files opened through a folder held open are that folder's, even once another folder has
+// taken its name; a name that is not a plain file's name is refused.
+TEST(MappedFile, FilesOfAFolderHeldOpenAreThatFoldersWhateverItIsCalledNow) {
+  TempDir dir;
+  WriteText(dir / "index/manifest", "old manifest");
+  WriteText(dir / "index/postings", "old postings");
+  WriteText(dir / "newer/manifest", "new manifest");
+  WriteText(dir / "newer/postings", "new postings");
+  std::string error;
+  std::optional<platform::FolderHandle> folder = platform::FolderHandle::Open(dir / "index");
+  ASSERT_TRUE(folder);
+  EXPECT_TRUE(folder->StillAtItsPath());
+  const auto text_of = [&](const std::string &name) {
+    std::optional<platform::MappedFile> file = platform::MappedFile::OpenIn(*folder, name, &error);
+    return file ? std::string(file->data(), file->data() + file->size()) : "refused";
+  };
+  EXPECT_EQ(text_of("manifest"), "old manifest");
+  ASSERT_EQ(std::rename((dir / "index").c_str(), (dir / "aside").c_str()), 0);
+  ASSERT_EQ(std::rename((dir / "newer").c_str(), (dir / "index").c_str()), 0);
+  EXPECT_FALSE(folder->StillAtItsPath());
+  EXPECT_EQ(text_of("postings"), "old postings");
+  for (const char *name : {"", "../newer/postings", "sub/postings"}) {
+    SCOPED_TRACE(name);
+    error.clear();
+    EXPECT_EQ(text_of(name), "refused");
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_EQ(text_of("no such file"), "refused");
+  EXPECT_FALSE(platform::FolderHandle::Open(dir / "no such folder", &error));
+  EXPECT_FALSE(platform::FolderHandle::Open(dir / "index/manifest", &error));
+}
+
 }  // namespace

@@ -697,6 +697,26 @@ class IndexedCorpora(unittest.TestCase):
                 qv7.build_index(self.folder, kept)
             self.assertEqual(os.listdir(kept), ["notes.txt"])
 
+    def test_texts_added_to_an_index_give_the_jobs_of_all_the_texts(self):
+        with tempfile.TemporaryDirectory(prefix="qv7-python-") as scratch:
+            index = os.path.join(scratch, "grown.idx")
+            first = [os.path.join(self.folder, "a.txt")]
+            rest = [os.path.join(self.folder, name) for name in ("b.txt", "c.vrt")]
+            qv7.build_index(first, index, threads=1)
+            grown = qv7.add_to_index(rest, index, threads=1)
+            self.assertEqual(len(grown), 4)
+            for name, records, expected in [
+                    ("wordlist", grown.wordlist(), qv7.wordlist(first + rest)),
+                    ("concord", grown.concord("the"), qv7.concord(first + rest, "the"))]:
+                with self.subTest(name):
+                    self.assertEqual([r._asdict() for r in records],
+                                     [r._asdict() for r in expected])
+            with self.assertRaisesRegex(Exception, "already in the index"):
+                qv7.add_to_index(first, index)
+            with self.assertRaises(TypeError):
+                qv7.add_to_index(rest, index, words="icu")  # the index keeps its own
+            self.assertEqual(sorted(os.listdir(scratch)), ["grown.idx"])
+
 
 if __name__ == "__main__":
     unittest.main()

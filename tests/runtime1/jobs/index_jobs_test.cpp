@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/utf16_text.h"
@@ -307,6 +310,97 @@ TEST_F(IndexJobs, ATightMemoryBudgetBuildsTheSameIndex) {
   BuildIndex({corpus_, corpus_ + "/a.txt", corpus_}, roomy, dir_ / "roomy", {});
   BuildIndex({corpus_, corpus_ + "/a.txt", corpus_}, tight, dir_ / "tight", {});
   ExpectSameIndex(dir_ / "tight", dir_ / "roomy");
+}
+
+// The entries of a folder whose names hold `part` (a build's or a replaced index's leftovers).
+std::vector<std::string> EntriesNamedWith(const std::string &folder, std::string_view part) {
+  std::vector<std::string> named;
+  for (const auto &entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(part) != std::string::npos)
+      named.push_back(entry.path().string());
+  return named;
+}
+
+// Texts added to an index make the index that a build of all of them makes, byte for byte:
+// added in one go or two, and with every text's values spilled to disk under a tight budget.
+TEST_F(IndexJobs, AddingTextsMakesTheIndexABuildOfThemAllMakes) {
+  const std::string a = corpus_ + "/a.txt", b = corpus_ + "/b.txt", c = corpus_ + "/c.txt",
+                    dogs = corpus_ + "/dogs.conllu", animals = corpus_ + "/animals.vrt";
+  BuildIndex({a, dogs, b, animals, c}, {}, dir_ / "whole", {});
+  BuildIndex({a, dogs}, {}, dir_ / "added", {});
+  AddToIndex({b, animals}, {}, dir_ / "added", {});
+  AddToIndex({c}, {}, dir_ / "added", {});
+  ExpectSameIndex(dir_ / "added", dir_ / "whole");
+  IndexBuildSettings tight;
+  tight.memory_budget = 1;
+  BuildIndex({a, dogs}, tight, dir_ / "tight", {});
+  AddToIndex({b, animals, c}, tight, dir_ / "tight", {});
+  ExpectSameIndex(dir_ / "tight", dir_ / "whole");
+  EXPECT_EQ(CorpusIndex::Open(dir_ / "added").texts().size(), 6u);
+  EXPECT_TRUE(EntriesNamedWith(dir_.path(), ".building-").empty());
+  EXPECT_TRUE(EntriesNamedWith(dir_.path(), ".old-").empty());
+}
+
+// An add that cannot be made raises before it writes anything: the index stays as it was.
+TEST_F(IndexJobs, AddingRefusesWhatItCannotAddAndChangesNothing) {
+  std::map<std::string, std::vector<uint8_t>> before;
+  for (const auto &entry : std::filesystem::directory_iterator(folder_))
+    before[entry.path().string()] = test_support::ReadAll(entry.path().string());
+  struct Case {
+    const char *name;
+    std::vector<std::string> operands;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"a file the index holds", {corpus_ + "/b.txt"}, folder_},
+      {"a folder that holds one", {corpus_}, folder_},
+      {"no folder", {corpus_ + "/b.txt"}, dir_ / "nothing here"},
+      {"a folder that is not an index", {corpus_ + "/b.txt"}, corpus_},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(AddToIndex(c.operands, {}, c.folder, {}), platform::Error);
+  }
+  std::map<std::string, std::vector<uint8_t>> after;
+  for (const auto &entry : std::filesystem::directory_iterator(folder_))
+    after[entry.path().string()] = test_support::ReadAll(entry.path().string());
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "nothing here"));
+  EXPECT_TRUE(EntriesNamedWith(dir_.path(), ".building-").empty());
+}
+
+// A reader that opened the index before an add reads it whole after the add has replaced it;
+// readers opening it while texts are added get the old index or the new, never a mixture or
+// no index at all.
+TEST_F(IndexJobs, ReadersSeeTheOldIndexOrTheNewOne) {
+  const std::string live = dir_ / "live";
+  BuildIndex({corpus_ + "/a.txt"}, {}, live, {});
+  const CorpusIndex first = CorpusIndex::Open(live);
+  const std::u16string first_text = first.RunningText(0);
+  std::atomic<bool> done{false};
+  std::vector<size_t> seen;
+  std::string failure;
+  std::thread reader([&] {
+    while (!done || seen.empty()) {
+      try {
+        const CorpusIndex index = CorpusIndex::Open(live);
+        for (size_t t = 0; t < index.texts().size(); ++t) index.RunningText(t);
+        seen.push_back(index.texts().size());
+      } catch (const std::exception &error) {
+        failure = error.what();
+        return;
+      }
+    }
+  });
+  AddToIndex({corpus_ + "/b.txt"}, {}, live, {});
+  AddToIndex({corpus_ + "/c.txt", corpus_ + "/dogs.conllu"}, {}, live, {});
+  done = true;
+  reader.join();
+  EXPECT_EQ(failure, "");
+  for (const size_t texts : seen) EXPECT_TRUE(texts == 1 || texts == 2 || texts == 4) << texts;
+  EXPECT_EQ(first.texts().size(), 1u);
+  EXPECT_EQ(first.RunningText(0), first_text);
+  EXPECT_EQ(CorpusIndex::Open(live).texts().size(), 4u);
 }
 
 TEST_F(IndexJobs, TheLexiconNarrowsTheTextsSearched) {
