@@ -1,9 +1,12 @@
 #include "runtime1/jobs/concord_job.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/code_pages.h"
@@ -243,11 +246,7 @@ class Concordancer {
     // The keys' order is sorted, not the keys (which are large to move). Merging is quick on
     // keys that come nearly in order (texts by name, say); the order is total, so any sort
     // gives the same.
-    std::vector<size_t> order(held_.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    const auto before = [this](size_t a, size_t b) { return Precedes(held_[a], held_[b]); };
-    if (!std::is_sorted(order.begin(), order.end(), before))
-      std::stable_sort(order.begin(), order.end(), before);
+    const std::vector<size_t> order = SortedOrder();
     // The sample's rows are numbered from its first sorted key; the bounded heap holds rows 0
     // to page_end_ - 1 of the whole.
     for (size_t row = 0; row < order.size(); ++row)
@@ -431,6 +430,53 @@ class Concordancer {
     }
     return a.ordinal < b.ordinal;
   }
+  // Each string's rank among the distinct strings: equal strings have equal ranks, and ranks
+  // order as the strings do.
+  template <class StringOf>
+  static std::vector<uint32_t> RanksOf(size_t count, StringOf &&string_of) {
+    std::unordered_map<std::string_view, uint32_t> distinct;
+    for (size_t i = 0; i < count; ++i) distinct.emplace(string_of(i), 0);
+    std::vector<std::string_view> strings;
+    strings.reserve(distinct.size());
+    for (const auto &entry : distinct) strings.push_back(entry.first);
+    std::sort(strings.begin(), strings.end());
+    for (size_t k = 0; k < strings.size(); ++k) distinct[strings[k]] = static_cast<uint32_t>(k);
+    std::vector<uint32_t> ranks(count);
+    for (size_t i = 0; i < count; ++i) ranks[i] = distinct.at(string_of(i));
+    return ranks;
+  }
+
+  // The held keys' order (Precedes), sorted as numbers: each level's collation keys, and the
+  // texts' names for a sort by file, become ranks among their distinct values (words, mostly),
+  // so that each distinct string is compared only while those are sorted.
+  std::vector<size_t> SortedOrder() const {
+    struct Key {
+      std::array<uint32_t, kMostConcordSortLevels + 1> ranks{};
+      int64_t ordinal;
+      size_t held;
+      bool operator<(const Key &o) const {
+        return ranks != o.ranks ? ranks < o.ranks : ordinal < o.ordinal;
+      }
+    };
+    std::vector<Key> keys(held_.size());
+    for (size_t i = 0; i < keys.size(); ++i) keys[i] = {{}, held_[i].ordinal, i};
+    for (size_t l = 0; l < levels_.size(); ++l) {
+      const std::vector<uint32_t> ranks = RanksOf(
+          held_.size(), [&](size_t i) -> std::string_view { return held_[i].collation[l]; });
+      for (size_t i = 0; i < keys.size(); ++i)
+        keys[i].ranks[l] = levels_[l].descending ? UINT32_MAX - ranks[i] : ranks[i];
+    }
+    if (settings_.sort == ConcordSort::kFile) {
+      const std::vector<uint32_t> ranks = RanksOf(
+          held_.size(), [&](size_t i) -> std::string_view { return names_[held_[i].text_number]; });
+      for (size_t i = 0; i < keys.size(); ++i) keys[i].ranks[levels_.size()] = ranks[i];
+    }
+    if (!std::is_sorted(keys.begin(), keys.end())) std::sort(keys.begin(), keys.end());
+    std::vector<size_t> order(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].held;
+    return order;
+  }
+
   struct HeldOrder {
     const Concordancer *job;
     bool operator()(const Held &a, const Held &b) const { return job->Precedes(a, b); }
