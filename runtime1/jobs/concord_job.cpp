@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -217,10 +218,14 @@ class Concordancer {
   }
 
   // A text that holds no hit, known without searching it: counted as if searched.
-  void AddWithoutHits(const std::string &name, const ConcordTotals &counts) {
+  void AddCounted(const std::string &name, const ConcordTotals &counts) {
+    if (counts.hits > 0 && !PageDone())
+      throw std::logic_error("hits counted without a search before the page has ended");
     if (yields_) platform::CallYieldHook();
     names_.push_back(name);
     ++totals_.texts;
+    totals_.hits += counts.hits;
+    if (counts.hits > 0) ++totals_.texts_with_hits;
     totals_.words += counts.words;
     totals_.sentences += counts.sentences;
     totals_.paragraphs += counts.paragraphs;
@@ -232,6 +237,7 @@ class Concordancer {
   }
 
   const ConcordTotals &totals() const { return totals_; }
+  bool PageDone() const { return !holds_ && totals_.hits >= page_end_; }
 
   // A text too long to search is a problem, and the job goes on.
   void TooLong(const std::string &name) {
@@ -749,8 +755,12 @@ void ConcordRun::Add(CorpusText &text) {
   WithTextNamed(text.name, [&] { state_->concordancer.Add(text); });
 }
 
-void ConcordRun::AddWithoutHits(const std::string &name, const ConcordTotals &counts) {
-  state_->concordancer.AddWithoutHits(name, counts);
+void ConcordRun::AddCounted(const std::string &name, const ConcordTotals &counts) {
+  state_->concordancer.AddCounted(name, counts);
+}
+
+bool ConcordRun::PageDone() const {
+  return state_->concordancer.PageDone();
 }
 
 const ConcordTotals &ConcordRun::totals() const {

@@ -243,9 +243,14 @@ class ConcordRun {
   // Searches a text as RunConcordJob searches each text of its walk (its tag suffixes dropped
   // first when the settings name one and it is not annotated).
   void Add(CorpusText &text);
-  // Counts a text known to hold no hit as though it were searched: its name takes its number,
-  // and its counts (words, sentences, paragraphs) are added to the totals.
-  void AddWithoutHits(const std::string &name, const ConcordTotals &counts);
+  // Counts a text as though it were searched, from counts known without searching it: its
+  // name takes its number, and its counts (hits, words, sentences, paragraphs) are added to the
+  // totals. Hits only once no line of them could be handed on (PageDone); std::logic_error
+  // otherwise.
+  void AddCounted(const std::string &name, const ConcordTotals &counts);
+  // Whether every line the run can hand on has gone: it holds no lines (sorted by position,
+  // no sample) and the page has ended; later hits are only counted.
+  bool PageDone() const;
   // The totals so far.
   const ConcordTotals &totals() const;
   // Hands on the lines held for sorting; returns the totals. Once.

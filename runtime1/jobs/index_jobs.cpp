@@ -377,49 +377,6 @@ std::optional<std::vector<bool>> CandidateTexts(const CorpusIndex &index,
   return texts;
 }
 
-ConcordTotals RunIndexConcord(const CorpusIndex &index, const ConcordSettings &given,
-                              const ConcordLineSink &sink, const JobReports &reports,
-                              const IndexTextHits &searched) {
-  if (given.bytes)
-    throw SettingsError("an index holds its texts as UTF-16: bytes cannot go with an index");
-  ConcordSettings settings = given;
-  const IndexManifest &manifest = index.manifest();
-  const std::vector<bool> taken = index.TextsOf(given.walk);
-  settings.texts.clear();
-  settings.walk = CorpusWalk();
-  settings.lcid = manifest.lcid;
-  settings.lcid_given = manifest.lcid_given;
-  settings.code_page = manifest.code_page;
-  settings.tag_suffix = 0;  // the stored texts have theirs dropped
-  CheckConcordSettings(settings);
-  int64_t problems = 0;
-  const JobReports counted{CountingSink(reports.problems, problems), reports.progress};
-  size_t current = 0;  // the text being searched
-  ConcordTextReports texts;
-  if (searched)
-    texts.text_searched = [&](const std::string &, int64_t hits) { searched(current, hits); };
-  ConcordRun run(settings, sink, counted, false, texts);
-  const std::optional<std::vector<bool>> candidates = CandidateTexts(index, settings);
-  for (size_t t = 0; t < index.texts().size(); ++t) {
-    const IndexText &record = index.texts()[t];
-    if (!taken[t]) continue;
-    if (!candidates || (*candidates)[t]) {
-      CorpusText text = index.CorpusTextOf(t);
-      current = t;
-      run.Add(text);
-    } else if (record.length > settings.longest_text) {
-      counted.Problem(record.name, "too long to search: more than " +
-                                       std::to_string(settings.longest_text) + " characters");
-    } else {
-      run.AddWithoutHits(record.name, {0, 0, record.words, record.sentences, record.paragraphs});
-      if (searched) searched(t, 0);
-    }
-  }
-  const ConcordTotals totals = run.Finish();
-  CheckSomeTextRead(totals.texts, problems);
-  return totals;
-}
-
 namespace {
 
 // The one search word of settings the lexicon counts exactly, and whether it is case-sensitive;
@@ -445,29 +402,85 @@ std::optional<std::pair<std::u16string, bool>> CountedWord(const CorpusIndex &in
   return std::pair{word, case_sensitive};
 }
 
-// How many positions of lexicon entry `form` of the words fall in the texts taken; marks
-// those texts in `with_hits`.
-int64_t PositionsIn(const CorpusIndex &index, size_t form, const std::vector<bool> &taken,
-                    std::vector<bool> &with_hits) {
-  const std::vector<IndexText> &texts = index.texts();
-  int64_t count = 0;
-  size_t t = 0;
-  for (const uint32_t position : index.Positions(0, form)) {
-    while (t < texts.size() && position >= texts[t].first_token + texts[t].tokens) ++t;
-    if (t < texts.size() && taken[t]) {
-      ++count;
-      with_hits[t] = true;
-    }
-  }
-  return count;
-}
-
 bool AsciiLettersOnly(std::string_view value) {
   return std::all_of(value.begin(), value.end(),
                      [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
+// The hits of a word CountedWord gives in each text: the positions of its forms.
+std::vector<int64_t> WordHitsPerText(const CorpusIndex &index, const std::u16string &word,
+                                     bool case_sensitive) {
+  const std::vector<IndexText> &texts = index.texts();
+  std::vector<int64_t> hits(texts.size(), 0);
+  std::u16string folded = word;
+  platform::UpperCaseInPlace(folded, index.manifest().lcid);
+  for (const size_t form : index.FoldedForms(folded)) {
+    const LexiconEntry entry = index.Entry(0, form);
+    if (entry.value.size() != word.size() || !AsciiLettersOnly(entry.value)) continue;
+    if (case_sensitive && platform::Utf8ToUtf16(entry.value) != word) continue;
+    size_t t = 0;
+    for (const uint32_t position : index.Positions(0, form)) {
+      while (t < texts.size() && position >= texts[t].first_token + texts[t].tokens) ++t;
+      if (t < texts.size()) ++hits[t];
+    }
+  }
+  return hits;
+}
+
 }  // namespace
+
+ConcordTotals RunIndexConcord(const CorpusIndex &index, const ConcordSettings &given,
+                              const ConcordLineSink &sink, const JobReports &reports,
+                              const IndexTextHits &searched) {
+  if (given.bytes)
+    throw SettingsError("an index holds its texts as UTF-16: bytes cannot go with an index");
+  ConcordSettings settings = given;
+  const IndexManifest &manifest = index.manifest();
+  const std::vector<bool> taken = index.TextsOf(given.walk);
+  settings.texts.clear();
+  settings.walk = CorpusWalk();
+  settings.lcid = manifest.lcid;
+  settings.lcid_given = manifest.lcid_given;
+  settings.code_page = manifest.code_page;
+  settings.tag_suffix = 0;  // the stored texts have theirs dropped
+  CheckConcordSettings(settings);
+  int64_t problems = 0;
+  const JobReports counted{CountingSink(reports.problems, problems), reports.progress};
+  size_t current = 0;  // the text being searched
+  ConcordTextReports texts;
+  if (searched)
+    texts.text_searched = [&](const std::string &, int64_t hits) { searched(current, hits); };
+  ConcordRun run(settings, sink, counted, false, texts);
+  const std::optional<std::vector<bool>> candidates = CandidateTexts(index, settings);
+  // Once the page is done, the texts after it are counted, not searched, where the lexicon
+  // counts the search word exactly.
+  const auto counted_word = CountedWord(index, settings);
+  std::vector<int64_t> word_hits;
+  for (size_t t = 0; t < index.texts().size(); ++t) {
+    const IndexText &record = index.texts()[t];
+    if (!taken[t]) continue;
+    if (counted_word && run.PageDone() && record.length <= settings.longest_text) {
+      if (word_hits.empty())
+        word_hits = WordHitsPerText(index, counted_word->first, counted_word->second);
+      run.AddCounted(record.name,
+                     {0, word_hits[t], record.words, record.sentences, record.paragraphs});
+      if (searched) searched(t, word_hits[t]);
+    } else if (!candidates || (*candidates)[t]) {
+      CorpusText text = index.CorpusTextOf(t);
+      current = t;
+      run.Add(text);
+    } else if (record.length > settings.longest_text) {
+      counted.Problem(record.name, "too long to search: more than " +
+                                       std::to_string(settings.longest_text) + " characters");
+    } else {
+      run.AddCounted(record.name, {0, 0, record.words, record.sentences, record.paragraphs});
+      if (searched) searched(t, 0);
+    }
+  }
+  const ConcordTotals totals = run.Finish();
+  CheckSomeTextRead(totals.texts, problems);
+  return totals;
+}
 
 ConcordTotals CountIndexConcord(const CorpusIndex &index, const ConcordSettings &settings,
                                 const JobReports &reports) {
@@ -501,16 +514,12 @@ ConcordTotals CountIndexConcord(const CorpusIndex &index, const ConcordSettings 
     totals.sentences += text.sentences;
     totals.paragraphs += text.paragraphs;
   }
-  std::vector<bool> with_hits(taken.size(), false);
-  std::u16string folded = word;
-  platform::UpperCaseInPlace(folded, index.manifest().lcid);
-  for (const size_t form : index.FoldedForms(folded)) {
-    const LexiconEntry entry = index.Entry(0, form);
-    if (entry.value.size() != word.size() || !AsciiLettersOnly(entry.value)) continue;
-    if (case_sensitive && platform::Utf8ToUtf16(entry.value) != word) continue;
-    totals.hits += PositionsIn(index, form, taken, with_hits);
+  const std::vector<int64_t> hits = WordHitsPerText(index, word, case_sensitive);
+  for (size_t t = 0; t < taken.size(); ++t) {
+    if (!taken[t]) continue;
+    totals.hits += hits[t];
+    totals.texts_with_hits += hits[t] > 0 ? 1 : 0;
   }
-  totals.texts_with_hits = std::count(with_hits.begin(), with_hits.end(), true);
   reports.Finished(totals.texts, totals.hits);
   CheckSomeTextRead(totals.texts, problems);
   return totals;

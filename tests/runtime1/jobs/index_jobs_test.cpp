@@ -234,6 +234,53 @@ TEST_F(IndexJobs, TheIndexAnswersAsTheScanDoes) {
   }
 }
 
+// Over plain texts a page of a word's lines is searched for, and the texts after the page are
+// counted from the word's postings: the rows and totals are the scan's all the same.
+TEST_F(IndexJobs, TextsAfterAPageAreCountedAsTheScanCountsThem) {
+  const std::string plain = dir_ / "plain";
+  std::filesystem::create_directories(plain);
+  for (const char *name : {"a.txt", "b.txt", "c.txt"})
+    std::filesystem::copy_file(corpus_ + "/" + name, plain + "/" + name);
+  test_support::WriteText(plain + "/d.txt", "The end. THE END, the end.\n");
+  BuildIndex({plain}, {}, dir_ / "plain.idx", {});
+  const CorpusIndex index = CorpusIndex::Open(dir_ / "plain.idx");
+  struct Case {
+    const char *words;
+    int64_t from, count;
+    std::function<void(ConcordSettings &)> change;
+  };
+  const auto none = [](ConcordSettings &) {};
+  const Case cases[] = {
+      {"the", 0, 1, none},
+      {"the", 3, 2, none},
+      {"the", 0, 0, none},
+      {"the", 100, 5, none},
+      {"==the==", 0, 1, none},
+      {"end", 1, 1, [](ConcordSettings &s) { s.case_sensitive = true; }},
+      {"the", 0, 1, [](ConcordSettings &s) { s.totals_only = true; }},
+      {"the", 0, 2, [](ConcordSettings &s) { s.sort = ConcordSort::kRight1; }},
+      {"the", 0, 2, [](ConcordSettings &s) { s.sample = 3; }},
+      {"the", 0, 1,
+       [](ConcordSettings &s) {
+         s.walk.text_names = {u"*b.txt", u"*d.txt"};
+       }},
+      {"cat", 0, 1, [](ConcordSettings &s) { s.longest_text = 40; }},
+  };
+  for (const Case &c : cases) {
+    ConcordSettings settings;
+    settings.search_words = platform::Utf8ToUtf16(c.words);
+    settings.from = c.from;
+    settings.count = c.count;
+    c.change(settings);
+    SCOPED_TRACE(std::string(c.words) + " from " + std::to_string(c.from) + " count " +
+                 std::to_string(c.count));
+    const Answer scan = Scan(settings, plain);
+    const Answer indexed = FromIndex(settings, index);
+    EXPECT_EQ(indexed.rows, scan.rows);
+    EXPECT_EQ(indexed.totals, scan.totals);
+  }
+}
+
 TEST_F(IndexJobs, WordListsFromTheIndexAreTheScans) {
   const auto index = std::make_shared<const CorpusIndex>(CorpusIndex::Open(folder_));
   const auto with = [](auto change) {
