@@ -16,6 +16,7 @@
 #include "runtime1/corpus/parallel_texts.h"
 #include "runtime1/index/cql_texts.h"
 #include "runtime1/index/index_writer.h"
+#include "runtime1/index/texts_ahead.h"
 #include "runtime1/search/icu_word_search.h"
 #include "runtime1/text/sentences_and_words.h"
 #include "runtime1/text/text_files.h"
@@ -456,6 +457,11 @@ ConcordTotals RunIndexConcord(const CorpusIndex &index, const ConcordSettings &g
   // counts the search word exactly.
   const auto counted_word = CountedWord(index, settings);
   std::vector<int64_t> word_hits;
+  // The texts to search are made ready a few ahead of the search, on a thread of their own.
+  std::vector<size_t> to_search;
+  for (size_t t = 0; t < index.texts().size(); ++t)
+    if (taken[t] && (!candidates || (*candidates)[t])) to_search.push_back(t);
+  TextsAhead ahead(index, std::move(to_search));
   for (size_t t = 0; t < index.texts().size(); ++t) {
     const IndexText &record = index.texts()[t];
     if (!taken[t]) continue;
@@ -466,7 +472,7 @@ ConcordTotals RunIndexConcord(const CorpusIndex &index, const ConcordSettings &g
                      {0, word_hits[t], record.words, record.sentences, record.paragraphs});
       if (searched) searched(t, word_hits[t]);
     } else if (!candidates || (*candidates)[t]) {
-      CorpusText text = index.CorpusTextOf(t);
+      CorpusText text = ahead.Take(t);
       current = t;
       run.Add(text);
     } else if (record.length > settings.longest_text) {

@@ -20,6 +20,7 @@
 
 #include "platform/utf16_text.h"
 #include "runtime1/index/index_writer.h"
+#include "runtime1/index/texts_ahead.h"
 #include "test_support.h"
 #include "tests/runtime1/jobs/concord_row_text.h"
 #include "tests/runtime1/jobs/counted_text.h"
@@ -279,6 +280,44 @@ TEST_F(IndexJobs, TextsAfterAPageAreCountedAsTheScanCountsThem) {
     EXPECT_EQ(indexed.rows, scan.rows);
     EXPECT_EQ(indexed.totals, scan.totals);
   }
+}
+
+// Texts made ready on a thread come in the order asked, texts skipped are dropped, and a text
+// that cannot be made raises when it is taken; without the thread, the same.
+TEST_F(IndexJobs, TextsMadeAheadAreTheIndexsTexts) {
+  const CorpusIndex index = CorpusIndex::Open(folder_);
+  const size_t count = index.texts().size();
+  ASSERT_GE(count, 6u);
+  const auto running_of = [](const CorpusText &text) {
+    return std::vector<uint8_t>(text.bytes.span().begin(), text.bytes.span().end());
+  };
+  for (const bool on_thread : {true, false}) {
+    SCOPED_TRACE(on_thread);
+    std::vector<size_t> all(count);
+    for (size_t t = 0; t < count; ++t) all[t] = t;
+    {
+      TextsAhead ahead(index, all, on_thread);
+      for (const size_t t : {size_t{0}, size_t{1}, size_t{3}, count - 1})
+        EXPECT_EQ(running_of(ahead.Take(t)), running_of(index.CorpusTextOf(t))) << t;
+      EXPECT_THROW(ahead.Take(2), std::logic_error);  // before the last taken
+    }
+    {
+      TextsAhead ahead(index, {2, 4}, on_thread);
+      EXPECT_THROW(ahead.Take(3), std::logic_error);  // not in the list
+      EXPECT_EQ(ahead.Take(4).name, index.texts()[4].name);
+    }
+    TextsAhead left(index, all, on_thread);  // destroyed with texts made and not taken
+    left.Take(0);
+  }
+  // A text whose stored bytes are damaged raises when it is taken, not before.
+  const std::string damaged = dir_ / "damaged";
+  std::filesystem::copy(folder_, damaged);
+  std::vector<uint8_t> text = test_support::ReadAll(damaged + "/" + kTextFile);
+  for (size_t at = 8; at < text.size(); ++at) text[at] ^= 0x5A;
+  test_support::WriteAll(damaged + "/" + kTextFile, text);
+  const CorpusIndex broken = CorpusIndex::Open(damaged);
+  TextsAhead ahead(broken, {0, 1});
+  EXPECT_THROW(ahead.Take(0), platform::Error);
 }
 
 TEST_F(IndexJobs, WordListsFromTheIndexAreTheScans) {
