@@ -157,6 +157,7 @@ int main(int argc, char **argv) {
   }
   measure("first 100 lines of 'the'", u"the", 100);
   measure("rare word 'jurisdiction'", u"jurisdiction", 0);
+  measure("word of < 100 hits 'saxophone'", u"saxophone", 0);
 
   // Word lists of all the texts and of half of them (the first half of the copies), from the
   // index and by reading the same texts, both on one thread and both on every core.

@@ -57,8 +57,8 @@ row "all 'the' lines as tsv" "ratio <= 0.5" \
 row "'the' sorted on right1, right2" "0.4 s" \
   "concord the --sort right1,right2 --format tsv --recurse '$corpus'" \
   "concord the --sort right1,right2 --format tsv --index '$index'"
-row "a word of < 100 hits ('bowl')" "20 ms" \
-  "concord bowl --format tsv --recurse '$corpus'" "concord bowl --format tsv --index '$index'"
+row "a word of < 100 hits ('saxophone')" "20 ms" \
+  "concord saxophone --format tsv --recurse '$corpus'" "concord saxophone --format tsv --index '$index'"
 row "[pos=\"JJ.*\"%c] [word=\"man\"] tagged" "50 ms" \
   "concord --cql '[pos=\"JJ.*\"%c] [word=\"man\"]' --tag-suffix / --format tsv --recurse '$corpus'" \
   "concord --cql '[pos=\"JJ.*\"%c] [word=\"man\"]' --format tsv --index '$tagged'"
