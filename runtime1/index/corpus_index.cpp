@@ -165,9 +165,14 @@ std::u16string CorpusIndex::RunningText(size_t t) const {
   for (const auto &[frame, size] : text.text_blocks) {
     const size_t before = wtf8.size();
     wtf8.resize(before + size);
-    const size_t got = platform::ZstdDecompressInto(
-        file.subspan(at, frame),
-        std::span(reinterpret_cast<uint8_t *>(wtf8.data()) + before, size));
+    size_t got = 0;
+    try {
+      got = platform::ZstdDecompressInto(
+          file.subspan(at, frame),
+          std::span(reinterpret_cast<uint8_t *>(wtf8.data()) + before, size));
+    } catch (const platform::Error &error) {
+      Damaged(kTextFile, "text " + text.name + ": " + error.what());
+    }
     if (got != size) Damaged(kTextFile, "text " + text.name + ": a block of another size");
     at += frame;
   }

@@ -8,7 +8,7 @@
 // Rules:
 // - Take(t) hands on text t, which must come later in the list than the texts taken before;
 //   the texts between are made and dropped (at most kTextsAhead of them are made unasked).
-//   Take raises what making text t raised (platform::Error, as CorpusTextOf), and
+//   Take raises what making text t raised (IndexDamaged, as CorpusTextOf), and
 //   std::logic_error for a text not in the list or not after the last taken.
 // - With `on_thread` false, or one core, Take makes the text itself.
 // - The destructor waits for the text being made, if any. One caller at a time.

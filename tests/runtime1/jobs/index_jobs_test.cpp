@@ -317,7 +317,7 @@ TEST_F(IndexJobs, TextsMadeAheadAreTheIndexsTexts) {
   test_support::WriteAll(damaged + "/" + kTextFile, text);
   const CorpusIndex broken = CorpusIndex::Open(damaged);
   TextsAhead ahead(broken, {0, 1});
-  EXPECT_THROW(ahead.Take(0), platform::Error);
+  EXPECT_THROW(ahead.Take(0), IndexDamaged);
 }
 
 TEST_F(IndexJobs, WordListsFromTheIndexAreTheScans) {
