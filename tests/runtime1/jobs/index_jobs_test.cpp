@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/folders.h"
 #include "platform/utf16_text.h"
 #include "runtime1/index/index_writer.h"
 #include "runtime1/index/texts_ahead.h"
@@ -459,6 +460,10 @@ TEST_F(IndexJobs, AddingRefusesWhatItCannotAddAndChangesNothing) {
 // readers opening it while texts are added get the old index or the new, never a mixture or
 // no index at all.
 TEST_F(IndexJobs, ReadersSeeTheOldIndexOrTheNewOne) {
+  std::filesystem::create_directories(dir_ / "swap-a");
+  std::filesystem::create_directories(dir_ / "swap-b");
+  if (!platform::ExchangeFolders(dir_ / "swap-a", dir_ / "swap-b"))
+    GTEST_SKIP() << "this file system cannot swap two folders' names in one step";
   const std::string live = dir_ / "live";
   BuildIndex({corpus_ + "/a.txt"}, {}, live, {});
   const CorpusIndex first = CorpusIndex::Open(live);
