@@ -253,8 +253,18 @@ IndexText DecodeText(IndexBytesReader &in) {
 
 std::string Utf16ToWtf8(std::u16string_view text) {
   std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
+  AppendWtf8(text, out);
+  return out;
+}
+
+void AppendWtf8(std::u16string_view text, std::string &out) {
+  // A run of ASCII units first, written in place; the rest unit by unit.
+  size_t ascii = 0;
+  while (ascii < text.size() && text[ascii] < 0x80) ++ascii;
+  const size_t at = out.size();
+  out.resize(at + ascii);
+  for (size_t i = 0; i < ascii; ++i) out[at + i] = static_cast<char>(text[i]);
+  for (size_t i = ascii; i < text.size(); ++i) {
     uint32_t c = text[i];
     if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] < 0xE000) {
@@ -277,7 +287,6 @@ std::string Utf16ToWtf8(std::u16string_view text) {
       out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
   }
-  return out;
 }
 
 std::u16string Wtf8ToUtf16(std::string_view bytes) {

@@ -156,8 +156,10 @@ void EncodeText(const IndexText &text, IndexBytesWriter &out);
 IndexText DecodeText(IndexBytesReader &in);
 
 // WTF-8 of UTF-16 units (lone surrogates as three bytes), and back; Wtf8ToUtf16 raises
-// IndexDamaged for bytes that are not WTF-8.
+// IndexDamaged for bytes that are not WTF-8. AppendWtf8 appends the bytes to `out`, so that a
+// caller converting many short texts reuses one string.
 std::string Utf16ToWtf8(std::u16string_view text);
+void AppendWtf8(std::u16string_view text, std::string &out);
 std::u16string Wtf8ToUtf16(std::string_view bytes);
 
 // FNV-1a 64 of the bytes, continued from `hash`.

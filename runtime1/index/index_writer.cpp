@@ -1,7 +1,6 @@
 #include "runtime1/index/index_writer.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <numeric>
 #include <queue>
@@ -145,16 +144,6 @@ uint32_t Take(ValueSource &source) {
   return value;
 }
 
-// Appends `text` to `out` as WTF-8 (UTF-8 that keeps lone surrogates).
-void AppendWtf8To(std::u16string_view text, std::string &out) {
-  size_t ascii = 0;
-  while (ascii < text.size() && text[ascii] < 0x80) ++ascii;
-  const size_t at = out.size();
-  out.resize(at + ascii);
-  for (size_t i = 0; i < ascii; ++i) out[at + i] = static_cast<char>(text[i]);
-  if (ascii < text.size()) out += Utf16ToWtf8(text.substr(ascii));
-}
-
 // A file of the index, written beside its name and committed at the end.
 class OutFile {
  public:
@@ -197,7 +186,7 @@ struct IndexWriter::State {
   IndexManifest manifest;
   size_t budget;
   OutFile text, offsets, parts;
-  std::deque<Lexicon> lexicons;
+  std::vector<Lexicon> lexicons;
   std::vector<std::unique_ptr<ValueColumn>> columns;  // by attribute number
   std::map<std::string, uint32_t> attribute_numbers;
   std::vector<IndexText> texts;
@@ -288,7 +277,7 @@ struct IndexWriter::State {
     std::vector<uint32_t> &word_ids = columns[0]->ids;
     for (const TextToken &token : tokens) {
       value.clear();
-      AppendWtf8To(running.substr(token.start, token.length), value);
+      AppendWtf8(running.substr(token.start, token.length), value);
       word_ids.push_back(word.Intern(value, text_number));
     }
     std::vector<bool> given(lexicons.size(), false);

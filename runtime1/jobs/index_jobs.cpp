@@ -623,7 +623,7 @@ IndexManifest WriteIndex(const std::string &folder, IndexTarget target, const In
 }
 
 // The folder named without trailing slashes, and what it holds; raises platform::Error for one
-// that is not `wanted` or may not be written.
+// that may not be written, or that holds no index when `must_be_index`.
 std::pair<std::string, IndexTarget> TargetFolder(const std::string &given, bool must_be_index) {
   const std::string folder = WithoutTrailingSlashes(given);
   if (folder.empty()) throw platform::Error("an index wants a folder");
