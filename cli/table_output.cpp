@@ -88,12 +88,18 @@ size_t ControlAt(std::string_view text, size_t at) {
 bool HasControlCharacters(std::string_view text) {
   size_t at = 0;
 #if defined(__SSE2__)
-  // Sixteen bytes at a time, for the bytes that can start one: below 0x20, 0x7F and 0xC2.
+  // Sixteen bytes at a time, for the bytes that can start one: below 0x20 but for tabs and
+  // line breaks (a row's separators), 0x7F and 0xC2.
   const __m128i below = _mm_set1_epi8(0x1F), del = _mm_set1_epi8(0x7F);
   const __m128i lead = _mm_set1_epi8(static_cast<char>(0xC2));
+  const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
   for (; at + 16 <= text.size(); at += 16) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + at));
-    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(block, below), block);
+    const __m128i spacing =
+        _mm_or_si128(_mm_cmpeq_epi8(block, tab),
+                     _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+    const __m128i low =
+        _mm_andnot_si128(spacing, _mm_cmpeq_epi8(_mm_min_epu8(block, below), block));
     const __m128i found =
         _mm_or_si128(low, _mm_or_si128(_mm_cmpeq_epi8(block, del), _mm_cmpeq_epi8(block, lead)));
     if (_mm_movemask_epi8(found) == 0) continue;

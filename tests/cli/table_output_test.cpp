@@ -57,6 +57,35 @@ TEST(BlankTabsAndBreaks, BlanksExactlyTheBreaksAtEveryLength) {
   EXPECT_EQ(qv7::OnOneLine("a\tb\r\nc"), "a b  c");
 }
 
+// The check sixteen bytes at a time finds just what a byte-by-byte reading finds: tabs and line
+// breaks are no controls, C0, DEL and UTF-8's C1 are, at every place around the blocks.
+TEST(HasControlCharacters, FindsWhatAByteByByteReadingFinds) {
+  std::mt19937 random(11);
+  const std::string draw = std::string("ab \t\r\n\x0b\x1f\x7f\xc2\x9b\xa0", 12);
+  const auto control_in = [](const std::string &text) {
+    for (size_t k = 0; k < text.size(); ++k) {
+      const auto byte = static_cast<unsigned char>(text[k]);
+      if ((byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x7f)
+        return true;
+      if (byte == 0xc2 && k + 1 < text.size() && static_cast<unsigned char>(text[k + 1]) >= 0x80 &&
+          static_cast<unsigned char>(text[k + 1]) <= 0x9f)
+        return true;
+    }
+    return false;
+  };
+  for (size_t length = 0; length <= 50; ++length) {
+    for (int round = 0; round < 40; ++round) {
+      std::string text;
+      for (size_t k = 0; k < length; ++k) {
+        // Mostly letters, tabs and breaks, so that many texts hold no control at all.
+        const size_t pick = random() % (round % 2 == 0 ? 6 : draw.size());
+        text.push_back(draw[pick]);
+      }
+      EXPECT_EQ(qv7::HasControlCharacters(text), control_in(text)) << length;
+    }
+  }
+}
+
 // What each format writes for the same rows: the header line of text and tsv (tsv's even
 // without rows), nothing but the rows in tsv and json, a quote-bearing text quoted for CSV
 // readers in tsv only, breaks blanked or escaped.
