@@ -163,7 +163,10 @@ int main(int argc, char **argv) {
   // index and by reading the same texts, both on one thread and both on every core.
   const auto shared =
       std::make_shared<const qv7::CorpusIndex>(qv7::CorpusIndex::Open(index_folder));
-  const auto word_list = [&](const char *what, int first_copies, int32_t threads) {
+  // keep_texts: each entry's counts per text kept (as the lists' jobs keep them), or only
+  // its number of texts (as `qv7 wordlist` counts).
+  const auto word_list = [&](const char *what, int first_copies, int32_t threads,
+                             bool keep_texts = true) {
     qv7::CorpusCountSettings s;
     s.threads = threads;
     std::vector<std::string> folders;
@@ -175,7 +178,7 @@ int main(int argc, char **argv) {
     int64_t scan_tokens = 0, index_tokens = 0;
     const double scan_s = Seconds(
         [&] {
-          TWordCounter counter;
+          TWordCounter counter(true, keep_texts);
           qv7::CountCorpus(folders, s, counter, {});
           scan_tokens = counter.Tokens();
         },
@@ -183,7 +186,7 @@ int main(int argc, char **argv) {
     s.index = shared;
     const double index_s = Seconds(
         [&] {
-          TWordCounter counter;
+          TWordCounter counter(true, keep_texts);
           qv7::CountCorpus({}, s, counter, {});
           index_tokens = counter.Tokens();
         },
@@ -199,6 +202,7 @@ int main(int argc, char **argv) {
     const std::string on_cores = " (" + std::to_string(cores) + " threads)";
     word_list(("word list of every text" + on_cores).c_str(), copies, cores);
     word_list(("word list of half" + on_cores).c_str(), copies / 2, cores);
+    word_list(("half, texts counted" + on_cores).c_str(), copies / 2, cores, false);
   }
   return 0;
 }

@@ -95,8 +95,11 @@ CorpusIndex CorpusIndex::OpenIn(const platform::FolderHandle &handle) {
     IndexBytesReader(index.File(LexiconFile(a)), LexiconFile(a)).Magic(kLexiconMagic);
     IndexBytesReader(index.File(PostingsFile(a)), PostingsFile(a)).Magic(kPostingsMagic);
     IndexBytesReader(index.File(StreamFile(a)), StreamFile(a)).Magic(kStreamMagic);
-    index.lexicon_sizes_.push_back(
-        LayoutOf(index.File(LexiconFile(a)), LexiconFile(a), true).count);
+    const TableLayout layout = LayoutOf(index.File(LexiconFile(a)), LexiconFile(a), true);
+    index.attributes_.push_back({LexiconFile(a), PostingsFile(a), StreamFile(a),
+                                 index.File(LexiconFile(a)), index.File(PostingsFile(a)),
+                                 index.File(StreamFile(a)), layout.count, layout.offsets,
+                                 layout.entries});
     // The stream's footer: its tokens must be the manifest's.
     const auto stream = index.File(StreamFile(a));
     if (stream.size() < 20) Damaged(StreamFile(a), "shorter than its footer");
@@ -317,15 +320,15 @@ std::vector<bool> CorpusIndex::TextsOf(const CorpusWalk &walk) const {
 }
 
 size_t CorpusIndex::LexiconSize(size_t a) const {
-  return lexicon_sizes_.at(a);
+  return attributes_.at(a).count;
 }
 
 LexiconEntry CorpusIndex::Entry(size_t a, size_t index) const {
-  const std::string name = LexiconFile(a);
-  const auto bytes = File(name);
-  const TableLayout layout = LayoutOf(bytes, name, true);
+  const AttributeFiles &files = attributes_.at(a);
+  const std::string &name = files.lexicon_name;
+  const TableLayout layout{files.count, files.entry_offsets, files.entries};
   if (index >= layout.count) Damaged(name, "no entry " + std::to_string(index));
-  IndexBytesReader in = EntryReader(bytes, name, layout, index);
+  IndexBytesReader in = EntryReader(files.lexicon, name, layout, index);
   LexiconEntry entry;
   entry.value = in.String();
   entry.id = in.U32();
@@ -333,7 +336,7 @@ LexiconEntry CorpusIndex::Entry(size_t a, size_t index) const {
   entry.texts = in.U32();
   entry.postings_offset = in.U64();
   entry.postings_bytes = in.U32();
-  const uint64_t postings = File(PostingsFile(a)).size();
+  const uint64_t postings = files.postings.size();
   if (entry.id >= layout.count || entry.postings_offset < 8 || entry.postings_offset > postings ||
       entry.postings_bytes > postings - entry.postings_offset || entry.postings_bytes < 4 ||
       entry.frequency == 0 || entry.frequency > manifest_.tokens)
@@ -342,13 +345,12 @@ LexiconEntry CorpusIndex::Entry(size_t a, size_t index) const {
 }
 
 size_t CorpusIndex::IndexOfId(size_t a, uint32_t id) const {
-  const std::string name = LexiconFile(a);
-  const auto bytes = File(name);
-  const TableLayout layout = LayoutOf(bytes, name, true);
-  if (id >= layout.count) Damaged(name, "no id " + std::to_string(id));
-  IndexBytesReader in(bytes.subspan(12 + 4 * size_t{id}, 4), name);
+  const AttributeFiles &files = attributes_.at(a);
+  const std::string &name = files.lexicon_name;
+  if (id >= files.count) Damaged(name, "no id " + std::to_string(id));
+  IndexBytesReader in(files.lexicon.subspan(12 + 4 * size_t{id}, 4), name);
   const uint32_t index = in.U32();
-  if (index >= layout.count) Damaged(name, "id " + std::to_string(id) + " has no entry");
+  if (index >= files.count) Damaged(name, "id " + std::to_string(id) + " has no entry");
   return index;
 }
 
@@ -403,8 +405,8 @@ std::vector<size_t> CorpusIndex::FoldedForms(std::u16string_view folded) const {
 
 std::vector<uint32_t> CorpusIndex::Positions(size_t a, size_t index) const {
   const LexiconEntry entry = Entry(a, index);
-  const std::string name = PostingsFile(a);
-  const auto bytes = File(name).subspan(entry.postings_offset, entry.postings_bytes);
+  const std::string &name = attributes_.at(a).postings_name;
+  const auto bytes = attributes_[a].postings.subspan(entry.postings_offset, entry.postings_bytes);
   IndexBytesReader footer(bytes.subspan(bytes.size() - 4), name);
   const uint32_t blocks = footer.U32();
   if (blocks != (entry.frequency + kIndexBlockValues - 1) / kIndexBlockValues ||
@@ -433,8 +435,8 @@ std::vector<uint32_t> CorpusIndex::Positions(size_t a, size_t index) const {
 }
 
 std::vector<uint32_t> CorpusIndex::StreamValues(size_t a, uint64_t first, size_t count) const {
-  const std::string name = StreamFile(a);
-  const auto bytes = File(name);
+  const std::string &name = attributes_.at(a).stream_name;
+  const auto bytes = attributes_[a].stream;
   if (first > manifest_.tokens || count > manifest_.tokens - first)
     throw std::out_of_range("token positions past the index's last");
   const uint64_t blocks = (manifest_.tokens + kIndexBlockValues - 1) / kIndexBlockValues;

@@ -109,7 +109,15 @@ class CorpusIndex {
   IndexManifest manifest_;
   std::vector<IndexText> texts_;
   std::map<std::string, platform::MappedFile> files_;
-  std::vector<uint32_t> lexicon_sizes_;
+  // Each attribute's files, their names and where its lexicon's tables lie, found once.
+  struct AttributeFiles {
+    std::string lexicon_name, postings_name, stream_name;
+    std::span<const uint8_t> lexicon, postings, stream;
+    uint32_t count = 0;        // values
+    size_t entry_offsets = 0;  // byte of the lexicon's first entry offset
+    size_t entries = 0;        // byte of its first entry
+  };
+  std::vector<AttributeFiles> attributes_;
 };
 
 template <class Visit>

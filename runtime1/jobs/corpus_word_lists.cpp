@@ -4,6 +4,7 @@
 #include <atomic>
 #include <climits>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/error.h"
@@ -13,6 +14,7 @@
 #include "runtime1/corpus/parallel_texts.h"
 #include "runtime1/index/corpus_index.h"
 #include "runtime1/index/index_format.h"
+#include "runtime1/lists/string_list.h"
 #include "runtime1/text/sentences_and_words.h"
 #include "runtime1/text/text_files.h"
 
@@ -277,21 +279,70 @@ class IndexTextCounter {
         reports.Progress(counter.Texts(), tokens);
       }
     }
-    // start[v] is now the end of value v's texts, and so the start of value v + 1's. A counter
-    // that keeps its counts per text merges the spellings of an entry itself; one that does not
-    // takes each entry's texts once, joined first.
-    TWordCounter joined(counter.MergesCase(), true);
-    TWordCounter &gathering = counter.KeepsTexts() ? counter : joined;
+    // start[v] is now the end of value v's texts, and so the start of value v + 1's.
+    const auto texts_of = [&](uint32_t value) {
+      return std::span<const T2_longint_rec>(per_text).subspan(start[value - 1],
+                                                               start[value] - start[value - 1]);
+    };
+    if (counter.KeepsTexts()) {
+      // The counter merges the spellings of an entry itself.
+      counter.Reserve(static_cast<size_t>(counter.Count()) + order.size());
+      for (const uint32_t value : order) {
+        const std::u16string &spelling = Spelling(a, value - 1);
+        if (!spelling.empty()) counter.AddCounts(spelling, texts_of(value));
+      }
+    } else {
+      AddEntries(a, order, texts_of, counter);
+    }
+    return names;
+  }
+
+  // Adds the values, in their order, to a counter without counts per text as counting their
+  // texts one by one would: the spellings of one entry (case merged) joined first, so that
+  // each entry is added once, spelled as its first value.
+  template <class TextsOf>
+  void AddEntries(size_t a, const std::vector<uint32_t> &order, TextsOf &&texts_of,
+                  TWordCounter &counter) {
+    struct Entry {
+      uint32_t first;
+      const std::string *key;
+      std::vector<uint32_t> more;  // its other values
+    };
+    std::vector<Entry> entries;
+    std::unordered_map<std::string, uint32_t> by_key;
     for (const uint32_t value : order) {
       const std::u16string &spelling = Spelling(a, value - 1);
-      if (!spelling.empty())
-        gathering.AddCounts(spelling, std::span(per_text).subspan(start[value - 1],
-                                                                  start[value] - start[value - 1]));
+      if (spelling.empty()) continue;
+      if (!counter.MergesCase()) {
+        entries.push_back({value, nullptr, {}});
+        continue;
+      }
+      const auto [at, added] = by_key.try_emplace(string_list_detail::CollationKey(spelling),
+                                                  static_cast<uint32_t>(entries.size()));
+      if (added)
+        entries.push_back({value, &at->first, {}});
+      else
+        entries[at->second].more.push_back(value);
     }
-    if (&gathering == &joined)
-      for (const TWordCounter::Entry &entry : joined.Entries())
-        counter.AddNewTexts(entry.word, entry.per_text);
-    return names;
+    counter.Reserve(static_cast<size_t>(counter.Count()) + entries.size());
+    std::vector<T2_longint_rec> joined;
+    for (const Entry &entry : entries) {
+      const std::u16string &spelling = Spelling(a, entry.first - 1);
+      if (entry.more.empty()) {
+        counter.AddNewTexts(spelling, texts_of(entry.first), entry.key);
+        continue;
+      }
+      const auto texts = texts_of(entry.first);
+      joined.assign(texts.begin(), texts.end());
+      for (const uint32_t value : entry.more) {
+        const auto more = texts_of(value);
+        joined.insert(joined.end(), more.begin(), more.end());
+      }
+      std::stable_sort(
+          joined.begin(), joined.end(),
+          [](const T2_longint_rec &x, const T2_longint_rec &y) { return x.long0 < y.long0; });
+      counter.AddNewTexts(spelling, joined, entry.key);
+    }
   }
 
   IndexTextCounter(const CorpusIndex &index, const CorpusCountSettings &settings)
@@ -360,7 +411,15 @@ class IndexTextCounter {
     RunTasksOnThreads(static_cast<int32_t>(parts), parts, [&](size_t part) {
       TextValues &stretch = stretches[part];
       std::vector<uint32_t> counts(values, 0);
-      for (size_t i = texts.size() * part / parts; i < texts.size() * (part + 1) / parts; ++i) {
+      const size_t begin = texts.size() * part / parts, end = texts.size() * (part + 1) / parts;
+      // No text meets more values than it has tokens, or than there are: room for the most,
+      // so that the values are never moved as they come (only what is written is touched).
+      size_t most = 0;
+      for (size_t i = begin; i < end; ++i)
+        most += std::min<size_t>(index_.texts()[texts[i]].tokens, values);
+      stretch.met.reserve(most);
+      stretch.text_starts.reserve(end - begin);
+      for (size_t i = begin; i < end; ++i) {
         const IndexText &text = index_.texts()[texts[i]];
         stretch.text_starts.push_back(stretch.met.size());
         const size_t first = stretch.met.size();

@@ -89,12 +89,12 @@ bool TWordCounter::SameTail(const Slot &slot, const Query &query) const {
   return SpellingOf(slot).substr(kHeadUnits) == query.text.substr(kHeadUnits);
 }
 
-void TWordCounter::NewSpelling(const Query &query, size_t &at) {
+void TWordCounter::NewSpelling(const Query &query, size_t &at, const std::string *known_key) {
   if (query.text.size() > UINT32_MAX)
     throw std::length_error("a word list's spelling is longer than 2^32 - 1 units");
   int32_t index = -1;
   if (merge_case_) {
-    std::string key = string_list_detail::CollationKey(query.text);
+    std::string key = known_key ? *known_key : string_list_detail::CollationKey(query.text);
     const uint32_t hash = KeyHash(key);
     index = FindKey(key, hash);
     if (index < 0) {
@@ -232,18 +232,28 @@ int32_t TWordCounter::AddCounts(std::u16string_view spelling,
   if (slots_[at].entry < 0) NewSpelling(query, at);
   const int32_t index = slots_[at].entry;
   Entry &entry = entries_[static_cast<size_t>(index)];
-  std::vector<T2_longint_rec> merged;
-  merged.reserve(entry.per_text.size() + per_text.size());
-  size_t a = 0, b = 0;
-  while (a < entry.per_text.size() || b < per_text.size()) {
-    const bool take_a = b >= per_text.size() ||
-                        (a < entry.per_text.size() && entry.per_text[a].long0 <= per_text[b].long0);
-    T2_longint_rec next = take_a ? entry.per_text[a++] : per_text[b++];
-    if (!merged.empty() && merged.back().long0 == next.long0) {
-      merged.back().long1 = Capped(int64_t{merged.back().long1} + next.long1);
-    } else {
-      merged.push_back(next);
+  bool after = entry.per_text.empty() || per_text.empty() ||
+               per_text.front().long0 > entry.per_text.back().long0;
+  for (size_t i = 1; after && i < per_text.size(); ++i)
+    after = per_text[i].long0 > per_text[i - 1].long0;
+  if (after) {
+    // Texts after the entry's, each once (a count of texts not counted before): appended.
+    entry.per_text.insert(entry.per_text.end(), per_text.begin(), per_text.end());
+  } else {
+    std::vector<T2_longint_rec> merged;
+    merged.reserve(entry.per_text.size() + per_text.size());
+    size_t a = 0, b = 0;
+    while (a < entry.per_text.size() || b < per_text.size()) {
+      const bool take_a = b >= per_text.size() || (a < entry.per_text.size() &&
+                                                   entry.per_text[a].long0 <= per_text[b].long0);
+      T2_longint_rec next = take_a ? entry.per_text[a++] : per_text[b++];
+      if (!merged.empty() && merged.back().long0 == next.long0) {
+        merged.back().long1 = Capped(int64_t{merged.back().long1} + next.long1);
+      } else {
+        merged.push_back(next);
+      }
     }
+    entry.per_text = std::move(merged);
   }
   for (const T2_longint_rec &count : per_text) {
     entry.freq += count.long1;
@@ -251,18 +261,30 @@ int32_t TWordCounter::AddCounts(std::u16string_view spelling,
     lowest_text_ = std::min(lowest_text_, count.long0);
     highest_text_ = std::max(highest_text_, count.long0);
   }
-  entry.per_text = std::move(merged);
   entry.texts = static_cast<int32_t>(entry.per_text.size());
   return index;
 }
 
 int32_t TWordCounter::AddNewTexts(std::u16string_view spelling,
                                   std::span<const T2_longint_rec> per_text) {
+  return AddNewTexts(spelling, per_text, nullptr);
+}
+
+void TWordCounter::Reserve(size_t spellings) {
+  ReserveSpellings(spellings);
+  if (merge_case_) ReserveKeys(spellings);
+  entries_.reserve(spellings);
+  if (!keep_texts_) first_text_.reserve(spellings);
+}
+
+int32_t TWordCounter::AddNewTexts(std::u16string_view spelling,
+                                  std::span<const T2_longint_rec> per_text,
+                                  const std::string *key) {
   if (keep_texts_) return AddCounts(spelling, per_text);
   Flush();
   const Query query(spelling);
   size_t at = Probe(query);
-  if (slots_[at].entry < 0) NewSpelling(query, at);
+  if (slots_[at].entry < 0) NewSpelling(query, at, key);
   const int32_t index = slots_[at].entry;
   for (const T2_longint_rec &count : per_text) {
     CountIn(static_cast<size_t>(index), count.long0, count.long1);

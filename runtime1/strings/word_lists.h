@@ -111,6 +111,13 @@ class TWordCounter {
   // ascending, each above any the entry was counted in before), as counting those texts would:
   // with or without counts per text. The index of the entry.
   int32_t AddNewTexts(std::u16string_view spelling, std::span<const T2_longint_rec> per_text);
+  // The same, given the spelling's collation key (string_list_detail::CollationKey) when case
+  // is merged, so that it is not made again. Without counts per text a text may come more than
+  // once in a row (spellings of the entry in one text): its counts add up, and it counts once.
+  int32_t AddNewTexts(std::u16string_view spelling, std::span<const T2_longint_rec> per_text,
+                      const std::string *key);
+  // Makes room for `spellings` spellings in all, so that adding them grows nothing.
+  void Reserve(size_t spellings);
   // Adds what other counters counted, each some of the texts apart (on threads of their own,
   // say), as if this counter had counted all their texts itself, one after another in the order
   // of their numbers here: numbers[p][t] is the number here of the text that parts[p] counted as
@@ -265,7 +272,8 @@ class TWordCounter {
   std::u16string_view SpellingOf(const Slot &slot) const;
   // Makes the spelling of a query that the probe did not find, at the empty slot `at` where the
   // probe ended (which then holds it; the table may have grown, but `at` names it still).
-  void NewSpelling(const Query &query, size_t &at);
+  // A key given is the spelling's collation key, made by another counter.
+  void NewSpelling(const Query &query, size_t &at, const std::string *key = nullptr);
   // Places a new spelling of entry `index` at the empty slot `at`, as NewSpelling.
   void PlaceSpelling(const Query &query, size_t &at, int32_t index);
   void Grow(size_t &at);

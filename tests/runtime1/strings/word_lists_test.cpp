@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/utf16_text.h"
+#include "runtime1/lists/string_list.h"
 #include "runtime1/text/sentences_and_words.h"
 #include "tests/test_support.h"
 
@@ -288,6 +289,54 @@ TEST(WordLists, NewTextsAddedEntryByEntryAreThoseCountedWordByWord) {
     }
     EXPECT_EQ(added.Tokens(), counted.Tokens());
     EXPECT_EQ(added.Texts(), counted.Texts());
+  }
+}
+
+// The spellings of an entry joined by the caller come in one call, a text once per spelling
+// met in it, with the entry's collation key made before: the entry is the one counted word by
+// word, a text with two spellings counted once.
+TEST(WordLists, SpellingsJoinedWithTheirKeyCountAsWordByWord) {
+  TWordCounter counted(true, false), added(true, false);
+  counted.StartText(0);
+  for (const char16_t *word : {u"the", u"The", u"cat"}) counted.Add(word);
+  counted.StartText(1);
+  counted.Add(u"THE");
+  added.StartText(1);
+  const std::string key = string_list_detail::CollationKey(u"the");
+  added.AddNewTexts(u"the", TextCounts{{0, 1}, {0, 1}, {1, 1}}, &key);
+  added.AddNewTexts(u"cat", TextCounts{{0, 1}}, nullptr);
+  ASSERT_EQ(added.Count(), 2);
+  EXPECT_EQ(added.At(0).word, u"the");
+  EXPECT_EQ(added.At(0).freq, counted.At(0).freq);
+  EXPECT_EQ(added.At(0).texts, 2);
+  EXPECT_EQ(added.IndexOf(u"THE"), 0);
+  EXPECT_EQ(added.Tokens(), counted.Tokens());
+}
+
+// Counts merged into an entry that keeps its texts: after its texts they are appended, among or
+// before them they are merged, a text given twice added up.
+TEST(WordLists, CountsAddedAfterOrAmongAnEntrysTextsMerge) {
+  struct Case {
+    const char *what;
+    TextCounts first, then, want;
+  } cases[] = {
+      {"after", {{0, 1}, {2, 1}}, {{3, 2}, {5, 1}}, {{0, 1}, {2, 1}, {3, 2}, {5, 1}}},
+      {"among", {{0, 1}, {4, 1}}, {{2, 2}, {4, 3}}, {{0, 1}, {2, 2}, {4, 4}}},
+      {"before", {{3, 1}}, {{1, 2}}, {{1, 2}, {3, 1}}},
+      {"a text twice after", {{0, 1}}, {{2, 1}, {2, 1}}, {{0, 1}, {2, 2}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    TWordCounter counter;
+    counter.AddCounts(u"word", c.first);
+    counter.AddCounts(u"Word", c.then);
+    const TWordCounter::Entry &entry = counter.At(0);
+    ASSERT_EQ(entry.per_text.size(), c.want.size());
+    for (size_t k = 0; k < c.want.size(); ++k) {
+      EXPECT_EQ(entry.per_text[k].long0, c.want[k].long0);
+      EXPECT_EQ(entry.per_text[k].long1, c.want[k].long1);
+    }
+    EXPECT_EQ(entry.texts, static_cast<int32_t>(c.want.size()));
   }
 }
 
