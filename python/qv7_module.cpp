@@ -15,6 +15,7 @@
 // Results are tables: sequences of small records with an `info` dict of totals, `problems` (the
 // (text, problem) pairs of the texts skipped), and `to_frame()` for a pandas DataFrame when
 // pandas is installed.
+#include <pybind11/eval.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
@@ -44,6 +45,7 @@
 #include "runtime1/jobs/list_files.h"
 #include "runtime1/jobs/texts_job.h"
 #include "runtime1/jobs/word_list_job.h"
+#include "runtime1/lists/string_list.h"
 #include "runtime1/text/myUnicodeNew.h"
 #include "runtime1/text/text_files.h"
 #include "runtime2/jobs/collocates_job.h"
@@ -1646,6 +1648,16 @@ void BindLemmatiser(py::module_ &m) {
 PYBIND11_MODULE(qv7, m) {
   using namespace qv7;
   m.doc() = "Concordances, word lists, key words and collocations over the qv7 runtime.";
+  // The module's Python parts (qv7.dask) lie in the folder qv7/ beside it: found through
+  // __path__, which the import of a submodule asks for.
+  py::exec(R"(
+def __getattr__(name):
+    if name == "__path__":
+        import os
+        return [os.path.join(os.path.dirname(__spec__.origin), "qv7")]
+    raise AttributeError(f"module 'qv7' has no attribute {name!r}")
+)",
+           m.attr("__dict__"));
   static py::exception<SettingsError> usage_error(m, "UsageError", PyExc_ValueError);
   static py::exception<Failure> failure(m, "Failure", PyExc_RuntimeError);
   py::register_exception_translator([](std::exception_ptr p) {
@@ -1766,6 +1778,12 @@ PYBIND11_MODULE(qv7, m) {
   m.def("keywords", &Keywords_, py::arg("target"), py::arg("reference"), keywords_doc.c_str());
   m.def("collocates", &Collocates, py::arg("corpus"), py::arg("node"), collocates_doc.c_str());
   m.def("detect", &Detect, py::arg("path"), detect_doc.c_str());
+  m.def(
+      "collation_key",
+      [](const std::u16string &word) { return py::bytes(string_list_detail::CollationKey(word)); },
+      py::arg("word"),
+      "The key by which word lists order and merge their entries: case ignored, as the words are "
+      "counted (bytes; equal keys are one entry, and keys sort as the entries do).");
   m.def("texts", &Texts, py::arg("corpus"), texts_doc.c_str());
   m.def("count", &Count, py::arg("corpus"), py::arg("search_words") = py::none(),
         count_doc.c_str());

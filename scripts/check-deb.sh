@@ -72,6 +72,8 @@ python_module=""
 if compgen -G "$build/python/qv7*.so" >/dev/null; then
   python_module=$(grep -m 1 -E '^\./usr/lib/python3/dist-packages/qv7[^/]*\.so$' <<<"$contents")
   [ -n "$python_module" ] || fail "the package lacks the Python module"
+  grep -qxF ./usr/lib/python3/dist-packages/qv7/dask.py <<<"$contents" ||
+    fail "the package lacks the module's qv7/dask.py"
 fi
 
 apt-get install --simulate "$deb" >"$scratch/apt-simulate.log" 2>&1 || {

@@ -91,13 +91,15 @@ if ! env -u LD_LIBRARY_PATH "$prefix/bin/qv7" render --out "$scratch/render" >"$
   fail "the installed qv7 does not draw the image lists"
 fi
 
-# The Python module, when the build made one, imports from the prefix and runs a job.
+# The Python module, when the build made one, imports from the prefix with its Python parts
+# (qv7.dask) and runs a job.
 if compgen -G "$build/python/qv7*.so" >/dev/null; then
   module=$(find "$prefix" -name 'qv7*.so' -path '*dist-packages*' -printf '%h' -quit)
   if [ -z "$module" ]; then
     fail "the Python module is not installed"
   elif ! env -u LD_LIBRARY_PATH PYTHONPATH="$module" /usr/bin/python3 -c \
-    "import qv7; assert qv7.detect('$lemmas')" >"$scratch/python.log" 2>&1; then
+    "import qv7, qv7.dask; assert qv7.detect('$lemmas'); assert qv7.dask.shard_of('a', 3) < 3" \
+    >"$scratch/python.log" 2>&1; then
     cat "$scratch/python.log" >&2
     fail "the installed Python module does not import and run"
   fi

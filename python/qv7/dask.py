@@ -1,0 +1,321 @@
+"""Corpus indexes split into shards, built and searched on a Dask cluster (docs/scale.md).
+
+    import qv7, qv7.dask
+    from distributed import Client
+    client = Client()                       # or Client("scheduler:8786")
+    qv7.dask.build_sharded_index(["brown.zip"], "brown.shards", shards=8, client=client)
+    corpus = qv7.dask.Corpus("brown.shards", client)
+    corpus.count("the")                     # the totals of one index of all the texts
+    corpus.concord("the", from_=100, count=50)
+
+Texts go to shards by a hash of their names (or of a metadata value: `by="year"`), the same
+texts to the same shard on every build. Each shard is an index of its own, built by a Dask task
+with `qv7.build_index`; the folder's `shards.json` lists the shards with their sizes and the
+checksums of their manifests, and every text in the order one index of all of them holds.
+Answers are merged from the shards' answers so that they are exactly those of that one index:
+totals are sums, and lines come in its order. A shard that cannot be read, or whose manifest is
+not the one listed, is an error naming it.
+"""
+
+import hashlib
+import heapq
+import json
+import os
+
+import qv7
+
+MANIFEST = "shards.json"
+FORMAT = "qv7-shards"
+VERSION = 1
+MOST_SHARDS = 4096
+
+# The keywords of qv7.build_index that choose the texts (qv7.texts takes them too).
+_CHOOSING = ("mask", "zip_mask", "exclude_dirs", "exclude_ext", "recurse", "format_in",
+             "attributes", "where", "text")
+# What a sharded concordance cannot give yet: these need the lines' sort keys or a draw across
+# the shards.
+_NOT_ACROSS_SHARDS = ("sort", "sample", "seed")
+
+
+def shard_of(key, shards):
+    """The shard (0 to shards - 1) of a text whose name, or metadata value, is `key`."""
+    digest = hashlib.blake2b(key.encode("utf-8", "surrogatepass"), digest_size=8).digest()
+    return int.from_bytes(digest, "little") % shards
+
+
+def _file_digest(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def _folder_bytes(folder):
+    return sum(
+        os.path.getsize(os.path.join(folder, name))
+        for name in os.listdir(folder)
+        if os.path.isfile(os.path.join(folder, name))
+    )
+
+
+def _exact_mask(name):
+    # The walk's masks know * and ? only: a name without them is a mask that matches itself.
+    if "*" in name or "?" in name:
+        raise qv7.UsageError(f"a text whose name holds * or ? cannot be given to a shard: {name}")
+    return name
+
+
+def _build_shard(sources, folder, names, options):
+    """A Dask task: the index of the texts `names` of the sources, in `folder`."""
+    corpus = qv7.build_index(sources, folder, text=[_exact_mask(n) for n in names], **options)
+    got = [row.text for row in corpus.texts()]
+    if got != names:
+        raise qv7.Failure(f"shard {os.path.basename(folder)}: its index holds other texts than "
+                          f"the {len(names)} it was given")
+    return {
+        "texts": len(got),
+        "tokens": sum(row.tokens for row in corpus.texts()),
+        "bytes": _folder_bytes(folder),
+        "checksum": _file_digest(os.path.join(folder, "manifest.qv7i")),
+    }
+
+
+def _texts_in_order(sources, options, by):
+    """The texts of the sources as one index would hold them: (name, key to shard by)."""
+    table = qv7.texts(sources, **{k: v for k, v in options.items() if k in _CHOOSING})
+    texts = []
+    for row in table:
+        if by is None:
+            key = row.text
+        else:
+            value = row._asdict().get("meta_" + by)
+            key = "" if value is None else value
+        texts.append((row.text, key))
+    return texts
+
+
+def _client_or_local(client):
+    if client is not None:
+        return client
+    from distributed import get_client
+
+    return get_client()
+
+
+def build_sharded_index(sources, out, shards, client=None, by=None, **options):
+    """Builds the texts of `sources` (files, folders, zips, as qv7.build_index reads them) into
+    `shards` index shards in the folder `out` (missing or empty), one Dask task a shard on
+    `client` (default: the current client). Texts go to shards by a hash of their names, or of
+    their metadata value for the key `by`. Other keywords are qv7.build_index's. Returns the
+    Corpus of the shards."""
+    if not isinstance(shards, int) or not 1 <= shards <= MOST_SHARDS:
+        raise qv7.UsageError(f"shards wants a whole number from 1 to {MOST_SHARDS}, not {shards!r}")
+    if os.path.exists(out) and (not os.path.isdir(out) or os.listdir(out)):
+        raise qv7.UsageError(f"{out} is not a missing or empty folder")
+    client = _client_or_local(client)
+    texts = _texts_in_order(sources, options, by)
+    if not texts:
+        raise qv7.Failure("the sources hold no text")
+    assigned = [[] for _ in range(shards)]
+    for name, key in texts:
+        assigned[shard_of(key, shards)].append(name)
+    os.makedirs(out, exist_ok=True)
+    if isinstance(sources, (str, bytes, os.PathLike)):
+        sources = [sources]
+    sources = [os.fspath(s) for s in sources]
+    # Each shard takes its texts by name, from the texts the options chose.
+    options = {k: v for k, v in options.items() if k != "text"}
+    names = [f"shard-{k:04d}" for k in range(shards)]
+    futures = {
+        k: client.submit(_build_shard, sources, os.path.join(out, names[k]), assigned[k], options,
+                         key=f"qv7-build-{names[k]}-{os.path.abspath(out)}", pure=False)
+        for k in range(shards) if assigned[k]
+    }
+    built = dict(zip(futures, client.gather(list(futures.values()))))
+    manifest = {
+        "format": FORMAT,
+        "version": VERSION,
+        "by": by,
+        "shards": [dict(name=names[k], **built[k]) for k in sorted(built)],
+        "texts": [[name, names[shard_of(key, shards)]] for name, key in texts],
+    }
+    temporary = os.path.join(out, MANIFEST + ".new")
+    with open(temporary, "w", encoding="utf-8") as f:
+        json.dump(manifest, f, indent=1)
+    os.replace(temporary, os.path.join(out, MANIFEST))
+    return Corpus(out, client)
+
+
+def _read_manifest(folder):
+    path = os.path.join(folder, MANIFEST)
+    try:
+        with open(path, encoding="utf-8") as f:
+            manifest = json.load(f)
+    except FileNotFoundError:
+        raise qv7.Failure(f"{folder} holds no sharded index (no {MANIFEST})") from None
+    except (OSError, ValueError) as error:
+        raise qv7.Failure(f"{path} cannot be read: {error}") from None
+    if not isinstance(manifest, dict) or manifest.get("format") != FORMAT:
+        raise qv7.Failure(f"{path} is not the manifest of a sharded index")
+    if manifest.get("version") != VERSION:
+        raise qv7.Failure(f"{path} is of version {manifest.get('version')!r}; this qv7 reads {VERSION}")
+    shards = manifest.get("shards")
+    texts = manifest.get("texts")
+    if not isinstance(shards, list) or not isinstance(texts, list) or len(shards) > MOST_SHARDS:
+        raise qv7.Failure(f"{path} is damaged: no list of shards or of texts")
+    known = set()
+    for shard in shards:
+        name = shard.get("name") if isinstance(shard, dict) else None
+        if not isinstance(name, str) or os.sep in name or name in ("", ".", ".."):
+            raise qv7.Failure(f"{path} is damaged: a shard without a plain name")
+        known.add(name)
+    for entry in texts:
+        if not (isinstance(entry, list) and len(entry) == 2 and entry[1] in known):
+            raise qv7.Failure(f"{path} is damaged: a text of no listed shard")
+    return manifest
+
+
+def _open_shard(folder, checksum):
+    name = os.path.basename(folder)
+    try:
+        if _file_digest(os.path.join(folder, "manifest.qv7i")) != checksum:
+            raise qv7.Failure("its manifest is not the one the shards' manifest lists")
+        return qv7.Corpus(folder)
+    except (OSError, RuntimeError, ValueError) as error:
+        raise qv7.Failure(f"shard {name}: {error}") from None
+
+
+def _run_on_shard(folder, checksum, method, args, kwargs):
+    """A Dask task: a method of one shard's Corpus, with its rows and totals."""
+    corpus = _open_shard(folder, checksum)
+    try:
+        result = getattr(corpus, method)(*args, **kwargs)
+    except (OSError, RuntimeError) as error:
+        raise qv7.Failure(f"shard {os.path.basename(folder)}: {error}") from None
+    if isinstance(result, dict):
+        return result
+    return {"rows": [row._asdict() for row in result], "info": dict(result.info),
+            "problems": list(result.problems)}
+
+
+class Lines(list):
+    """Rows (dicts with the columns of the matching qv7 table) merged from the shards, in the
+    order one index of all their texts gives, with the totals of all in `info`."""
+
+    def __init__(self, rows, info, problems):
+        super().__init__(rows)
+        self.info = info
+        self.problems = problems
+
+    def to_frame(self):
+        import pandas
+
+        return pandas.DataFrame(list(self))
+
+
+class Corpus:
+    """The shards of the folder `folder` (made by build_sharded_index), searched by Dask tasks
+    on `client` (default: the current client)."""
+
+    def __init__(self, folder, client=None):
+        self.folder = os.fspath(folder)
+        self.manifest = _read_manifest(self.folder)
+        self.client = _client_or_local(client)
+        self._order = {name: i for i, (name, _) in enumerate(self.manifest["texts"])}
+
+    def __repr__(self):
+        return f"qv7.dask.Corpus({self.folder!r}, {len(self.manifest['shards'])} shards)"
+
+    def __len__(self):
+        return len(self.manifest["texts"])
+
+    def _each_shard(self, method, *args, **kwargs):
+        futures = [
+            self.client.submit(_run_on_shard, os.path.join(self.folder, s["name"]), s["checksum"],
+                               method, args, kwargs, pure=False)
+            for s in self.manifest["shards"]
+        ]
+        return self.client.gather(futures)
+
+    def texts(self):
+        """The texts of all the shards (dicts with qv7.Text's columns), in the order of one
+        index of them all."""
+        rows = [row for part in self._each_shard("texts") for row in part["rows"]]
+        rows.sort(key=lambda row: self._order[row["text"]])
+        return rows
+
+    def count(self, search_words=None, **kwargs):
+        """The totals of qv7.Corpus.count over all the shards: each a sum of the shards'."""
+        return _summed(self._each_shard("count", search_words, **kwargs))
+
+    def concord(self, search_words=None, from_=0, count=None, **kwargs):
+        """The lines of qv7.Corpus.concord over all the shards, in position order, rows from_
+        to from_ + count - 1 of the whole: each shard gives its first from_ + count lines, and
+        those are merged in the texts' order. The totals (info) are the sums of the shards'."""
+        refused = [k for k in _NOT_ACROSS_SHARDS if kwargs.get(k) is not None]
+        if refused:
+            raise qv7.UsageError(f"{refused[0]} is not yet offered across shards: the lines of a "
+                                 "sharded index come in position order")
+        if not isinstance(from_, int) or from_ < 0:
+            raise qv7.UsageError(f"from_ wants a whole number from 0, not {from_!r}")
+        if count is not None and (not isinstance(count, int) or count < 1):
+            raise qv7.UsageError(f"count wants a whole number from 1, not {count!r}")
+        wanted = {} if count is None else {"count": from_ + count}
+        parts = self._each_shard("concord", search_words, **wanted, **kwargs)
+        order = self._order
+        merged = heapq.merge(*(part["rows"] for part in parts), key=lambda row: order[row["file"]])
+        end = None if count is None else from_ + count
+        rows = [row for i, row in enumerate(merged) if i >= from_ and (end is None or i < end)]
+        info = _summed([part["info"] for part in parts])
+        problems = [p for part in parts for p in part["problems"]]
+        return Lines(rows, info, problems)
+
+    def wordlist(self, min_freq=None, min_len=None, top=None, **kwargs):
+        """The word list of qv7.Corpus.wordlist over all the shards: each shard lists every
+        entry with its frequency and its number of texts, the entries are joined by their
+        collation key (qv7.collation_key: the key the list merges and orders them by), and
+        then ranked, cut (min_freq, min_len, top) and given their share of all the tokens."""
+        for key, allowed in (("order", (None,)), ("lemmas", (None,)), ("show", (None, "lower", "upper"))):
+            if kwargs.get(key) not in allowed:
+                raise qv7.UsageError(f"{key}={kwargs[key]!r} is not yet offered across shards")
+        if min_freq is not None and (not isinstance(min_freq, int) or min_freq < 1):
+            raise qv7.UsageError(f"min_freq wants a whole number from 1, not {min_freq!r}")
+        if min_len is not None and (not isinstance(min_len, int) or min_len < 1):
+            raise qv7.UsageError(f"min_len wants a whole number from 1, not {min_len!r}")
+        if top is not None and (not isinstance(top, int) or top < 1):
+            raise qv7.UsageError(f"top wants a whole number from 1, not {top!r}")
+        parts = self._each_shard("wordlist", **kwargs)
+        entries = {}
+        for part in parts:
+            for row in part["rows"]:
+                key = qv7.collation_key(row["word"])
+                entry = entries.get(key)
+                if entry is None:
+                    entries[key] = dict(row)
+                else:
+                    entry["freq"] += row["freq"]
+                    entry["texts"] += row["texts"]
+        by_freq = kwargs.get("sort") in (None, "freq")
+        ranked = sorted(entries.items(), key=lambda kv: ((-kv[1]["freq"] if by_freq else 0), kv[0]))
+        info = _summed([part["info"] for part in parts])
+        info["types"] = len(entries)
+        tokens = info.get("tokens", 0)
+        rows = []
+        for _, entry in ranked:
+            if top is not None and len(rows) >= top:
+                break
+            if min_freq is not None and entry["freq"] < min_freq:
+                continue
+            if min_len is not None and len(entry["word"].encode("utf-16-le")) // 2 < min_len:
+                continue
+            entry["rank"] = len(rows) + 1
+            entry["percent"] = entry["freq"] * 100.0 / tokens if tokens else 0.0
+            rows.append(entry)
+        problems = [p for part in parts for p in part["problems"]]
+        return Lines(rows, info, problems)
+
+
+def _summed(totals):
+    summed = {}
+    for part in totals:
+        for key, value in part.items():
+            summed[key] = summed.get(key, 0) + value
+    return summed

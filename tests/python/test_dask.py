@@ -1,0 +1,137 @@
+"""Sharded indexes on a Dask cluster of two worker processes: whatever the number of shards,
+the answers are those of one index of all the texts, and a damaged shard is an error that names
+it."""
+
+import os
+import shutil
+import tempfile
+import unittest
+
+import qv7
+from qv7_test_support import DATA, Corpus
+
+try:
+    from distributed import Client, LocalCluster
+
+    import qv7.dask
+except ImportError:  # Debian's python3-distributed is not installed
+    LocalCluster = None
+
+
+def rows(table):
+    return [row._asdict() for row in table]
+
+
+@unittest.skipIf(LocalCluster is None, "no dask: python3-distributed is not installed")
+class ShardedAnswersAreOneIndexs(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.cluster = LocalCluster(n_workers=2, threads_per_worker=1, dashboard_address=None)
+        cls.client = Client(cls.cluster)
+        cls.scratch = tempfile.mkdtemp(prefix="qv7-dask-")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.client.close()
+        cls.cluster.close()
+        shutil.rmtree(cls.scratch)
+
+    def folder(self, name):
+        return os.path.join(self.scratch, name)
+
+    def sharded(self, sources, shards, name):
+        return qv7.dask.build_sharded_index(sources, self.folder(name), shards=shards,
+                                            client=self.client)
+
+    def assert_same_answers(self, one, sharded, words):
+        self.assertEqual(rows(one.texts()), sharded.texts())
+        for word in words:
+            self.assertEqual(one.count(word), sharded.count(word), word)
+            whole = one.concord(word)
+            lines = sharded.concord(word)
+            self.assertEqual(rows(whole), list(lines), word)
+            self.assertEqual(whole.info, lines.info, word)
+        # Pages: at the start, across the shards' texts, past the end.
+        for from_, count in ((0, 10), (117, 25), (10**6, 5)):
+            self.assertEqual(rows(one.concord("the", from_=from_, count=count)),
+                             list(sharded.concord("the", from_=from_, count=count)))
+        for keywords in ({}, {"sort": "alpha"}, {"min_freq": 3, "top": 200}, {"show": "upper"},
+                         {"min_len": 6}):
+            whole = one.wordlist(**keywords)
+            merged = sharded.wordlist(**keywords)
+            self.assertEqual(rows(whole), list(merged), keywords)
+            self.assertEqual(whole.info, merged.info, keywords)
+
+    def test_real_corpora_in_one_three_and_seven_shards(self):
+        for zip_name, words in (("inaugural.zip", ["liberty", "the"]),
+                                ("brown.zip", ["jurisdiction", "saxophone", "the"])):
+            source = os.path.join(DATA, zip_name)
+            if not os.path.exists(source):
+                self.skipTest(f"{zip_name} is not in {DATA}")
+            one = qv7.build_index(source, self.folder(zip_name + ".one"))
+            for shards in (1, 3, 7):
+                with self.subTest(corpus=zip_name, shards=shards):
+                    sharded = self.sharded(source, shards, f"{zip_name}.{shards}")
+                    listed = sharded.manifest["shards"]
+                    self.assertEqual(sum(s["texts"] for s in listed), len(one.texts()))
+                    self.assertEqual(len(listed), shards)
+                    self.assert_same_answers(one, sharded, words)
+
+    def test_a_small_corpus_with_shards_left_empty(self):
+        corpus = Corpus()
+        self.addCleanup(corpus.cleanup)
+        one = qv7.build_index(corpus.folder, self.folder("small.one"))
+        sharded = self.sharded(corpus.folder, 7, "small.7")
+        self.assertLessEqual(len(sharded.manifest["shards"]), 2)  # two texts, two shards at most
+        self.assert_same_answers(one, sharded, ["cat", "sat", "dog"])
+
+    def test_the_same_texts_go_to_the_same_shards(self):
+        corpus = Corpus()
+        self.addCleanup(corpus.cleanup)
+        first = self.sharded(corpus.folder, 5, "again.1").manifest
+        second = self.sharded(corpus.folder, 5, "again.2").manifest
+        self.assertEqual(first["texts"], second["texts"])
+        self.assertEqual([s["checksum"] for s in first["shards"]],
+                         [s["checksum"] for s in second["shards"]])
+
+    def test_a_damaged_shard_is_an_error_that_names_it(self):
+        corpus = Corpus()
+        self.addCleanup(corpus.cleanup)
+        for damage in ("manifest", "postings"):
+            with self.subTest(damage=damage):
+                sharded = self.sharded(corpus.folder, 2, "damaged." + damage)
+                shard = sharded.manifest["shards"][-1]["name"]
+                folder = os.path.join(sharded.folder, shard)
+                if damage == "manifest":
+                    # A shard replaced by another index: its manifest is not the one listed.
+                    with open(os.path.join(folder, "manifest.qv7i"), "r+b") as f:
+                        f.seek(-1, os.SEEK_END)
+                        last = f.read(1)
+                        f.seek(-1, os.SEEK_END)
+                        f.write(bytes([last[0] ^ 0xFF]))
+                else:
+                    os.truncate(os.path.join(folder, "postings-0.qv7i"), 9)
+                with self.assertRaisesRegex(qv7.Failure, "shard " + shard):
+                    sharded.count("cat")
+                with self.assertRaisesRegex(qv7.Failure, "shard " + shard):
+                    sharded.wordlist()
+
+    def test_what_cannot_be_asked_is_refused(self):
+        corpus = Corpus()
+        self.addCleanup(corpus.cleanup)
+        sharded = self.sharded(corpus.folder, 2, "refusals")
+        for call in (lambda: sharded.concord("cat", sort="right1"),
+                     lambda: sharded.concord("cat", sample=3),
+                     lambda: sharded.concord("cat", from_=-1),
+                     lambda: sharded.wordlist(show="first"),
+                     lambda: sharded.wordlist(min_freq=0),
+                     lambda: self.sharded(corpus.folder, 0, "no.shards"),
+                     lambda: self.sharded(corpus.folder, 2, "refusals")):  # not empty
+            with self.assertRaises(qv7.UsageError):
+                call()
+        with self.assertRaisesRegex(qv7.Failure, "no sharded index"):
+            qv7.dask.Corpus(corpus.folder, self.client)
+
+
+if __name__ == "__main__":
+    unittest.main()
