@@ -1207,6 +1207,18 @@ std::vector<Column<DispersionText>> DispersionFields() {
           Field("per_million", &R::per_million)};
 }
 
+py::dict MeasuresInfo(const DispersionMeasures &m) {
+  py::dict info;
+  info["texts"] = m.parts;
+  info["hits"] = m.hits;
+  info["words"] = m.size;
+  info["range"] = m.range;
+  info["juilland_d"] = m.juilland_d;
+  info["dp"] = m.dp;
+  info["dp_norm"] = m.dp_norm;
+  return info;
+}
+
 Table<DispersionText> Dispersion(const py::object &corpus, const py::object &search_words,
                                  const py::kwargs &kwargs) {
   const IndexedCorpus *indexed = IndexedOf(corpus);
@@ -1222,15 +1234,16 @@ Table<DispersionText> Dispersion(const py::object &corpus, const py::object &sea
   });
   Table<DispersionText> table{std::move(result.texts), {}, DispersionFields(), {}};
   table.problems = std::move(problems.list);
-  const DispersionMeasures &m = result.measures;
-  table.info["texts"] = m.parts;
-  table.info["hits"] = m.hits;
-  table.info["words"] = m.size;
-  table.info["range"] = m.range;
-  table.info["juilland_d"] = m.juilland_d;
-  table.info["dp"] = m.dp;
-  table.info["dp_norm"] = m.dp_norm;
+  table.info = MeasuresInfo(result.measures);
   return table;
+}
+
+// The measures of parts given as (words, hits) pairs, as a dispersion's info.
+py::dict DispersionMeasuresOf(const std::vector<std::pair<int64_t, int64_t>> &parts) {
+  std::vector<DispersionPart> measured;
+  measured.reserve(parts.size());
+  for (const auto &[words, hits] : parts) measured.push_back({words, hits});
+  return MeasuresInfo(DispersionOf(measured));
 }
 
 // ---------------------------------------------------------------- detect
@@ -1778,6 +1791,10 @@ def __getattr__(name):
   m.def("keywords", &Keywords_, py::arg("target"), py::arg("reference"), keywords_doc.c_str());
   m.def("collocates", &Collocates, py::arg("corpus"), py::arg("node"), collocates_doc.c_str());
   m.def("detect", &Detect, py::arg("path"), detect_doc.c_str());
+  m.def("dispersion_measures", &DispersionMeasuresOf, py::arg("parts"),
+        "The dispersion measures of a query over parts given as (words, hits) pairs, in their "
+        "order: a dict as a dispersion's info {texts, hits, words, range, juilland_d, dp, "
+        "dp_norm} (docs/dispersion.md).");
   m.def(
       "collation_key",
       [](const std::u16string &word) { return py::bytes(string_list_detail::CollationKey(word)); },

@@ -268,21 +268,37 @@ class Corpus:
         problems = [p for part in parts for p in part["problems"]]
         return Lines(rows, info, problems)
 
-    def wordlist(self, min_freq=None, min_len=None, top=None, **kwargs):
+    def wordlist(self, **kwargs):
         """The word list of qv7.Corpus.wordlist over all the shards: each shard lists every
         entry with its frequency and its number of texts, the entries are joined by their
         collation key (qv7.collation_key: the key the list merges and orders them by), and
         then ranked, cut (min_freq, min_len, top) and given their share of all the tokens."""
-        for key, allowed in (("order", (None,)), ("lemmas", (None,)), ("show", (None, "lower", "upper"))):
+        return self._merged_list("wordlist", (), **kwargs)
+
+    def clusters(self, n, **kwargs):
+        """The clusters of n words of qv7.Corpus.clusters over all the shards, merged as
+        wordlist merges entries (a cluster lies within one text, so within one shard)."""
+        return self._merged_list("clusters", (n,), **kwargs)
+
+    def dispersion(self, search_words=None, **kwargs):
+        """qv7.Corpus.dispersion over all the shards: each text's words and hits, in the
+        order of one index, and the measures (info) computed once from them all
+        (qv7.dispersion_measures), never merged from the shards' measures."""
+        parts = self._each_shard("dispersion", search_words, **kwargs)
+        rows = [row for part in parts for row in part["rows"]]
+        rows.sort(key=lambda row: self._order[row["text"]])
+        info = qv7.dispersion_measures([(row["words"], row["hits"]) for row in rows])
+        return Lines(rows, info, [p for part in parts for p in part["problems"]])
+
+    def _merged_list(self, method, args, min_freq=None, min_len=None, top=None, **kwargs):
+        for key, allowed in (("order", (None,)), ("lemmas", (None,)),
+                             ("show", (None, "lower", "upper"))):
             if kwargs.get(key) not in allowed:
                 raise qv7.UsageError(f"{key}={kwargs[key]!r} is not yet offered across shards")
-        if min_freq is not None and (not isinstance(min_freq, int) or min_freq < 1):
-            raise qv7.UsageError(f"min_freq wants a whole number from 1, not {min_freq!r}")
-        if min_len is not None and (not isinstance(min_len, int) or min_len < 1):
-            raise qv7.UsageError(f"min_len wants a whole number from 1, not {min_len!r}")
-        if top is not None and (not isinstance(top, int) or top < 1):
-            raise qv7.UsageError(f"top wants a whole number from 1, not {top!r}")
-        parts = self._each_shard("wordlist", **kwargs)
+        for key, value in (("min_freq", min_freq), ("min_len", min_len), ("top", top)):
+            if value is not None and (not isinstance(value, int) or value < 1):
+                raise qv7.UsageError(f"{key} wants a whole number from 1, not {value!r}")
+        parts = self._each_shard(method, *args, **kwargs)
         entries = {}
         for part in parts:
             for row in part["rows"]:
@@ -294,7 +310,8 @@ class Corpus:
                     entry["freq"] += row["freq"]
                     entry["texts"] += row["texts"]
         by_freq = kwargs.get("sort") in (None, "freq")
-        ranked = sorted(entries.items(), key=lambda kv: ((-kv[1]["freq"] if by_freq else 0), kv[0]))
+        ranked = sorted(entries.items(),
+                        key=lambda kv: ((-kv[1]["freq"] if by_freq else 0), kv[0]))
         info = _summed([part["info"] for part in parts])
         info["types"] = len(entries)
         tokens = info.get("tokens", 0)
@@ -309,9 +326,7 @@ class Corpus:
             entry["rank"] = len(rows) + 1
             entry["percent"] = entry["freq"] * 100.0 / tokens if tokens else 0.0
             rows.append(entry)
-        problems = [p for part in parts for p in part["problems"]]
-        return Lines(rows, info, problems)
-
+        return Lines(rows, info, [p for part in parts for p in part["problems"]])
 
 def _summed(totals):
     summed = {}

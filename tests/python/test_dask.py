@@ -43,7 +43,7 @@ class ShardedAnswersAreOneIndexs(unittest.TestCase):
         return qv7.dask.build_sharded_index(sources, self.folder(name), shards=shards,
                                             client=self.client)
 
-    def assert_same_answers(self, one, sharded, words):
+    def assert_same_answers(self, one, sharded, words, clusters=True):
         self.assertEqual(rows(one.texts()), sharded.texts())
         for word in words:
             self.assertEqual(one.count(word), sharded.count(word), word)
@@ -61,10 +61,22 @@ class ShardedAnswersAreOneIndexs(unittest.TestCase):
             merged = sharded.wordlist(**keywords)
             self.assertEqual(rows(whole), list(merged), keywords)
             self.assertEqual(whole.info, merged.info, keywords)
+        # Clusters are merged as word lists are; a large corpus's lists of them are long.
+        for n, keywords in ((2, {}), (3, {"min_freq": 2, "top": 300})) if clusters else ():
+            whole = one.clusters(n, **keywords)
+            merged = sharded.clusters(n, **keywords)
+            self.assertEqual(rows(whole), list(merged), (n, keywords))
+            self.assertEqual(whole.info, merged.info, (n, keywords))
+        for word in words:
+            whole = one.dispersion(word)
+            spread = sharded.dispersion(word)
+            self.assertEqual(rows(whole), list(spread), word)
+            self.assertEqual(whole.info, spread.info, word)  # the measures, to the last bit
 
     def test_real_corpora_in_one_three_and_seven_shards(self):
         for zip_name, words in (("inaugural.zip", ["liberty", "the"]),
                                 ("brown.zip", ["jurisdiction", "saxophone", "the"])):
+            clusters = zip_name != "brown.zip"
             source = os.path.join(DATA, zip_name)
             if not os.path.exists(source):
                 self.skipTest(f"{zip_name} is not in {DATA}")
@@ -75,7 +87,7 @@ class ShardedAnswersAreOneIndexs(unittest.TestCase):
                     listed = sharded.manifest["shards"]
                     self.assertEqual(sum(s["texts"] for s in listed), len(one.texts()))
                     self.assertEqual(len(listed), shards)
-                    self.assert_same_answers(one, sharded, words)
+                    self.assert_same_answers(one, sharded, words, clusters)
 
     def test_a_small_corpus_with_shards_left_empty(self):
         corpus = Corpus()
