@@ -467,11 +467,27 @@ bool NamePasses(std::string_view name, const std::vector<std::u16string> &masks)
                      [&](const std::u16string &mask) { return MatchesMask(wide, mask); });
 }
 
+TextNames::TextNames(const std::vector<std::u16string> &masks)
+    : every_(masks.empty()), masks_(masks) {}
+
+bool TextNames::Passes(std::string_view name) const {
+  return every_ || masks_.Matches(platform::Utf8ToUtf16(name));
+}
+
+bool TextNames::MayGive(const CorpusItem &item) const {
+  if (every_ || !masks_.PlainNamesOnly()) return true;
+  const std::u16string name = platform::Utf8ToUtf16(item.name);
+  // Its own text, one of its several, or a text of an archive it is (members are NAME:MEMBER).
+  return masks_.Matches(name) || masks_.SomeNameBeginsWith(name + u"#") ||
+         masks_.SomeNameBeginsWith(name + u":");
+}
+
 void ForEachText(const std::vector<std::string> &operands, const CorpusWalk &walk,
                  const std::function<void(CorpusText &text)> &given_visit,
                  const ProblemSink &problems) {
+  const TextNames names(walk.text_names);
   const std::function<void(CorpusText & text)> named = [&](CorpusText &text) {
-    if (NamePasses(text.name, walk.text_names)) given_visit(text);
+    if (names.Passes(text.name)) given_visit(text);
   };
   const std::function<void(CorpusText & text)> &visit =
       walk.text_names.empty() ? given_visit : named;
@@ -485,7 +501,9 @@ void ForEachText(const std::vector<std::string> &operands, const CorpusWalk &wal
     }
     ForEachItem(
         {operand}, walk,
-        [&](const CorpusItem &item) { ForEachTextOfItem(item, walk, reader, visit, problems); },
+        [&](const CorpusItem &item) {
+          if (names.MayGive(item)) ForEachTextOfItem(item, walk, reader, visit, problems);
+        },
         problems, &tally);
   }
   CheckMasksMatched(tally, walk);

@@ -42,6 +42,7 @@
 #include "platform/zip_archive.h"
 #include "runtime1/corpus/corpus_formats.h"
 #include "runtime1/corpus/corpus_reports.h"
+#include "runtime1/search/WideMasks.h"
 
 namespace qv7 {
 
@@ -110,6 +111,22 @@ struct CorpusItem {
   // The archive as the walk opened it to list the member, while the walk keeps it open (it
   // keeps a few per folder); only the walking thread may read from it.
   std::shared_ptr<platform::ZipArchive> archive;
+};
+
+// The names of texts a walk takes (CorpusWalk::text_names), made ready for many texts and
+// many masks: Passes(name) is NamePasses(name, masks); MayGive(item) is false only for an item
+// none of whose texts can pass (its texts are named as it is, "NAME#ID" when a file holds
+// several, "NAME:MEMBER" when it is an archive), so that it is not read. That is known where every mask is a plain name (a
+// subcorpus or a shard named text by text); with a wildcard among them every item may give one.
+class TextNames {
+ public:
+  explicit TextNames(const std::vector<std::u16string> &masks);
+  bool Passes(std::string_view name) const;
+  bool MayGive(const CorpusItem &item) const;
+
+ private:
+  bool every_;  // no masks: every text passes
+  TMaskList masks_;
 };
 
 // What walks of several operands found, for the check that the masks matched something.

@@ -250,9 +250,10 @@ void ForEachTextOnThreads(
     std::atomic<bool> &stop,
     const std::function<void(int32_t worker, int64_t item, CorpusText &text)> &given_handle,
     const std::function<void()> &wait, const ProblemSink &problems) {
+  const TextNames names(walk.text_names);
   const std::function<void(int32_t, int64_t, CorpusText &)> named =
       [&](int32_t worker, int64_t item, CorpusText &text) {
-        if (NamePasses(text.name, walk.text_names)) given_handle(worker, item, text);
+        if (names.Passes(text.name)) given_handle(worker, item, text);
       };
   const auto &handle = walk.text_names.empty() ? given_handle : named;
   Crew crew(walk, std::max(workers, 1), stop, handle, wait, problems);
@@ -271,7 +272,8 @@ void ForEachTextOnThreads(
       ForEachItem(
           {operand}, walk,
           [&](const CorpusItem &item) {
-            crew.Submit(item, std::nullopt, std::exchange(walk_problems, {}));
+            if (names.MayGive(item))
+              crew.Submit(item, std::nullopt, std::exchange(walk_problems, {}));
           },
           keep, &tally);
     }

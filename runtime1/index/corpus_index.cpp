@@ -313,9 +313,9 @@ CorpusText CorpusIndex::CorpusTextOf(size_t t) const {
 
 std::vector<bool> CorpusIndex::TextsOf(const CorpusWalk &walk) const {
   std::vector<bool> taken(texts_.size());
+  const TextNames names(walk.text_names);
   for (size_t t = 0; t < texts_.size(); ++t)
-    taken[t] = MetadataPasses(texts_[t].metadata, walk.where) &&
-               NamePasses(texts_[t].name, walk.text_names);
+    taken[t] = MetadataPasses(texts_[t].metadata, walk.where) && names.Passes(texts_[t].name);
   return taken;
 }
 

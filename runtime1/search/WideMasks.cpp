@@ -122,3 +122,36 @@ int32_t WhereInAMask(std::u16string_view text, const std::vector<std::u16string>
   }
   return -1;
 }
+
+namespace {
+
+bool IsPlainName(std::u16string_view mask) {
+  return !mask.empty() && mask.front() != u' ' &&
+         mask.find_first_of(u"*?;\r") == std::u16string_view::npos;
+}
+
+}  // namespace
+
+TMaskList::TMaskList(const std::vector<std::u16string> &masks) {
+  for (const std::u16string &mask : masks) {
+    if (IsPlainName(mask))
+      fNames.push_back(UpperCased(mask));
+    else if (!mask.empty())
+      fPatterns.emplace_back(mask);
+  }
+  std::sort(fNames.begin(), fNames.end());
+}
+
+bool TMaskList::Matches(std::u16string_view text) const {
+  if (text.empty()) return false;
+  if (!fNames.empty() && std::binary_search(fNames.begin(), fNames.end(), UpperCased(text)))
+    return true;
+  return std::any_of(fPatterns.begin(), fPatterns.end(),
+                     [&](const TPreparedMask &mask) { return mask.Matches(text); });
+}
+
+bool TMaskList::SomeNameBeginsWith(std::u16string_view prefix) const {
+  const std::u16string upper = UpperCased(prefix);
+  const auto at = std::lower_bound(fNames.begin(), fNames.end(), upper);
+  return at != fNames.end() && at->starts_with(upper);
+}

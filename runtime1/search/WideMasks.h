@@ -34,3 +34,21 @@ class TPreparedMask {
 
 // The 0-based index of the first non-empty mask that text matches, or -1.
 int32_t WhereInAMask(std::u16string_view text, const std::vector<std::u16string> &masks);
+
+// A list of masks, any of which a name may match, made ready for many names (a subcorpus named
+// text by text): the masks that are plain names (no "*", "?", ";" or leading blank) are found
+// by a binary search among them, the others tried in turn. Matches gives what a test of each
+// mask by MatchesMask gives.
+class TMaskList {
+ public:
+  explicit TMaskList(const std::vector<std::u16string> &masks);
+  bool Matches(std::u16string_view text) const;
+  // Whether every mask is a plain name.
+  bool PlainNamesOnly() const { return fPatterns.empty(); }
+  // Whether a plain name listed begins with `prefix` (letter case ignored).
+  bool SomeNameBeginsWith(std::u16string_view prefix) const;
+
+ private:
+  std::vector<std::u16string> fNames;  // the plain names, upper-cased, sorted
+  std::vector<TPreparedMask> fPatterns;
+};

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/utf16_text.h"
 #include "platform/zip_archive.h"
 #include "runtime1/corpus/parallel_texts.h"
 #include "test_support.h"
@@ -592,4 +593,66 @@ TEST(CorpusWalk, ArchivesInsideArchivesGiveTheirMembers) {
             std::string::npos)
       << taken.warnings;
   EXPECT_EQ(std::count(taken.warnings.begin(), taken.warnings.end(), '\n'), 2) << taken.warnings;
+}
+
+// Texts named one by one (a subcorpus, a shard) are the ones a walk takes, on one thread and on
+// several: a file's own text, one of a vertical file's texts, a member of an archive inside an
+// archive, in any letter case. An item that cannot give a named text is not read, so its
+// problem is not met; with a wildcard among the names every item is read.
+TEST(CorpusWalk, TextsNamedOneByOneAreReadAndNoOthers) {
+  TempDir dir;
+  Touch(dir / "a.txt", "A");
+  Touch(dir / "b.txt", "B");
+  Touch(dir / "multi.vrt", "<text id=\"x\">\nx\n</text>\n<text id=\"y\">\ny\n</text>\n");
+  MakeZip(dir / "inner.zip", {{"m.txt", "M"}});
+  const std::vector<uint8_t> inner = test_support::ReadAll(dir / "inner.zip");
+  fs::remove(dir / "inner.zip");
+  MakeZip(dir / "outer.zip",
+          {{"c.txt", "C"}, {"inner.zip", std::string(inner.begin(), inner.end())}});
+  Touch(dir / "broken.vrt", "<text id=\"a>\na\n</text>\n");  // a problem once read
+  const auto full = [&](const std::string &name) { return platform::Utf8ToUtf16(dir / name); };
+  const struct Case {
+    const char *what;
+    std::vector<std::u16string> names;
+    std::vector<std::string> taken;
+    bool broken_read;
+  } cases[] = {
+      {"plain names",
+       {full("a.txt"), full("multi.vrt#y"), full("outer.zip:inner.zip:m.txt")},
+       {"a.txt", "multi.vrt#y", "outer.zip:inner.zip:m.txt"},
+       false},
+      {"in another case",
+       {full("A.TXT"), full("OUTER.ZIP:C.TXT")},
+       {"a.txt", "outer.zip:c.txt"},
+       false},
+      {"a name no text has", {full("none.txt")}, {}, false},
+      {"a wildcard among them", {full("a.txt"), u"*b.txt"}, {"a.txt", "b.txt"}, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    CorpusWalk walk = WalkOf({});
+    walk.text_names = c.names;
+    for (const int32_t workers : {0, 3}) {
+      SCOPED_TRACE(workers);
+      std::vector<std::string> taken;
+      std::mutex mutex;
+      Lines problems;
+      const auto take = [&](CorpusText &text) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        taken.push_back(text.name.substr(dir.path().size() + 1));
+      };
+      if (workers == 0) {
+        qv7::ForEachText({dir.path()}, walk, take, problems.Sink());
+      } else {
+        std::atomic<bool> stop{false};
+        qv7::ForEachTextOnThreads(
+            {dir.path()}, walk, workers, stop,
+            [&](int32_t, int64_t, CorpusText &text) { take(text); }, [] {}, problems.Sink());
+      }
+      std::sort(taken.begin(), taken.end());
+      EXPECT_EQ(taken, c.taken);
+      EXPECT_EQ(problems.text.find("broken.vrt") != std::string::npos, c.broken_read)
+          << problems.text;
+    }
+  }
 }

@@ -136,4 +136,31 @@ TEST(WhereInAMask, FirstNonEmptyMaskThatMatches) {
   EXPECT_EQ(WhereInAMask(u"yy", {}), -1);
 }
 
+// A list of masks finds what testing each mask finds: plain names looked up (letter case
+// ignored), and masks with wildcards, lists of patterns and leading blanks tried in turn.
+TEST(TMaskList, MatchesAsEachMaskTestedInTurn) {
+  const std::vector<std::vector<u16string>> lists = {
+      {u"a.txt", u"dir/b.txt", u"c.vrt#x"},
+      {u"a.txt", u"*.doc", u"  b.txt", u"x;y.txt", u""},
+      {u"?.txt"},
+      {},
+  };
+  const u16string names[] = {u"a.txt", u"A.TXT",   u"a.tx",  u"dir/b.txt", u"b.txt", u"x",
+                             u"y.txt", u"c.vrt#x", u"c.vrt", u"q.doc",     u"",      u"aa.txt"};
+  for (const auto &masks : lists) {
+    const TMaskList list(masks);
+    for (const u16string &name : names) {
+      bool any = false;
+      for (const u16string &mask : masks) any = any || MatchesMask(name, mask);
+      EXPECT_EQ(list.Matches(name), any) << std::string(name.begin(), name.end());
+    }
+  }
+  const TMaskList plain({u"dir/b.txt", u"c.vrt#x"});
+  EXPECT_TRUE(plain.PlainNamesOnly());
+  EXPECT_TRUE(plain.SomeNameBeginsWith(u"C.VRT#"));
+  EXPECT_TRUE(plain.SomeNameBeginsWith(u"dir/"));
+  EXPECT_FALSE(plain.SomeNameBeginsWith(u"dir/c"));
+  EXPECT_FALSE(TMaskList({u"a", u"*b"}).PlainNamesOnly());
+}
+
 }  // namespace
