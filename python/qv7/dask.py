@@ -196,6 +196,33 @@ def _run_on_shard(folder, checksum, method, args, kwargs):
             "problems": list(result.problems)}
 
 
+def _list_on_shard(folder, checksum, method, args, kwargs):
+    """A Dask task: a list (word list, clusters) of one shard as its entries by collation key,
+    each [word, freq, texts], with its totals: what a merge needs, and no more."""
+    corpus = _open_shard(folder, checksum)
+    try:
+        result = getattr(corpus, method)(*args, **kwargs)
+    except (OSError, RuntimeError) as error:
+        raise qv7.Failure(f"shard {os.path.basename(folder)}: {error}") from None
+    key_of = qv7.collation_key
+    entries = {key_of(row.word): [row.word, row.freq, row.texts] for row in result}
+    return {"entries": entries, "info": dict(result.info), "problems": list(result.problems)}
+
+
+def _joined_lists(first, second):
+    """A Dask task: two shards' lists joined, entry by entry (the first's spelling kept)."""
+    entries = first["entries"]
+    for key, (word, freq, texts) in second["entries"].items():
+        entry = entries.get(key)
+        if entry is None:
+            entries[key] = [word, freq, texts]
+        else:
+            entry[1] += freq
+            entry[2] += texts
+    return {"entries": entries, "info": _summed([first["info"], second["info"]]),
+            "problems": first["problems"] + second["problems"]}
+
+
 class Lines(list):
     """Rows (dicts with the columns of the matching qv7 table) merged from the shards, in the
     order one index of all their texts gives, with the totals of all in `info`."""
@@ -298,35 +325,36 @@ class Corpus:
         for key, value in (("min_freq", min_freq), ("min_len", min_len), ("top", top)):
             if value is not None and (not isinstance(value, int) or value < 1):
                 raise qv7.UsageError(f"{key} wants a whole number from 1, not {value!r}")
-        parts = self._each_shard(method, *args, **kwargs)
-        entries = {}
-        for part in parts:
-            for row in part["rows"]:
-                key = qv7.collation_key(row["word"])
-                entry = entries.get(key)
-                if entry is None:
-                    entries[key] = dict(row)
-                else:
-                    entry["freq"] += row["freq"]
-                    entry["texts"] += row["texts"]
+        # Joined pairwise on the workers, shards in order, until one list is left.
+        level = [
+            self.client.submit(_list_on_shard, os.path.join(self.folder, s["name"]),
+                               s["checksum"], method, args, kwargs, pure=False)
+            for s in self.manifest["shards"]
+        ]
+        while len(level) > 1:
+            joined = [self.client.submit(_joined_lists, level[i], level[i + 1], pure=False)
+                      for i in range(0, len(level) - 1, 2)]
+            level = joined + level[len(level) - len(level) % 2:]
+        merged = level[0].result()
+        entries = merged["entries"]
         by_freq = kwargs.get("sort") in (None, "freq")
         ranked = sorted(entries.items(),
-                        key=lambda kv: ((-kv[1]["freq"] if by_freq else 0), kv[0]))
-        info = _summed([part["info"] for part in parts])
+                        key=lambda kv: ((-kv[1][1] if by_freq else 0), kv[0]))
+        info = merged["info"]
         info["types"] = len(entries)
         tokens = info.get("tokens", 0)
         rows = []
-        for _, entry in ranked:
+        for _, (word, freq, texts) in ranked:
             if top is not None and len(rows) >= top:
                 break
-            if min_freq is not None and entry["freq"] < min_freq:
+            if min_freq is not None and freq < min_freq:
                 continue
-            if min_len is not None and len(entry["word"].encode("utf-16-le")) // 2 < min_len:
+            if min_len is not None and len(word.encode("utf-16-le")) // 2 < min_len:
                 continue
-            entry["rank"] = len(rows) + 1
-            entry["percent"] = entry["freq"] * 100.0 / tokens if tokens else 0.0
-            rows.append(entry)
-        return Lines(rows, info, [p for part in parts for p in part["problems"]])
+            rows.append({"rank": len(rows) + 1, "word": word, "freq": freq,
+                         "percent": freq * 100.0 / tokens if tokens else 0.0, "texts": texts,
+                         "forms": ""})
+        return Lines(rows, info, merged["problems"])
 
 def _summed(totals):
     summed = {}

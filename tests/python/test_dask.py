@@ -4,7 +4,10 @@ it."""
 
 import os
 import shutil
+import signal
 import tempfile
+import threading
+import time
 import unittest
 
 import qv7
@@ -127,6 +130,32 @@ class ShardedAnswersAreOneIndexs(unittest.TestCase):
                     sharded.count("cat")
                 with self.assertRaisesRegex(qv7.Failure, "shard " + shard):
                     sharded.wordlist()
+
+    def test_a_worker_lost_during_a_query_still_gives_the_whole_answer(self):
+        source = os.path.join(DATA, "brown.zip")
+        if not os.path.exists(source):
+            self.skipTest(f"brown.zip is not in {DATA}")
+        one = qv7.build_index(source, self.folder("lost.one"))
+        sharded = self.sharded(source, 4, "lost")
+        expected = rows(one.wordlist())
+        pids = self.client.run(os.getpid)
+        answer = {}
+        asking = threading.Thread(target=lambda: answer.setdefault("rows", sharded.wordlist()))
+        asking.start()
+        # The first worker seen running a task of the query is killed outright; the scheduler
+        # gives its tasks to the other worker (and to the one its nanny starts again).
+        killed = None
+        while asking.is_alive() and killed is None:
+            for worker, keys in self.client.processing().items():
+                if keys and worker in pids:
+                    os.kill(pids[worker], signal.SIGKILL)
+                    killed = worker
+                    break
+            time.sleep(0.005)
+        asking.join()
+        self.assertIsNotNone(killed, "no task of the query was seen running")
+        self.assertEqual(list(answer["rows"]), expected)
+        self.client.wait_for_workers(2, timeout=60)
 
     def test_what_cannot_be_asked_is_refused(self):
         corpus = Corpus()
