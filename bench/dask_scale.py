@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Sharded indexes on a local Dask cluster of one worker and of two (bench/README.md): the Brown
+"""Sharded indexes on a local Dask cluster of one worker and of two (README.md): the Brown
 corpus COPIES times over (default 40, about 400 MB) written into a scratch folder, built into
 SHARDS shards (default 8), then its word list and the count of "the"; each timed on one worker
 process and on two, one thread each, with the ratio of the times. Also the sizes the plan of
