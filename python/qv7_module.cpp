@@ -1796,6 +1796,28 @@ def __getattr__(name):
         "order: a dict as a dispersion's info {texts, hits, words, range, juilland_d, dp, "
         "dp_norm} (docs/dispersion.md).");
   m.def(
+      "concord_sort_key",
+      [](const std::string &sort, const std::u16string &left, const std::u16string &hit,
+         const std::u16string &right) {
+        ConcordSettings settings;
+        if (!SetConcordSort(sort, settings))
+          throw SettingsError(
+              "sort wants 'pos', 'file' or up to three of 'leftN', 'rightN' and "
+              "'hit', not '" +
+              sort + "'");
+        const std::vector<ConcordSortLevel> levels = ConcordSortLevels(settings);
+        const std::vector<std::string> keys = ConcordLineSortKeys(settings, left, hit, right);
+        py::list parts;
+        for (size_t l = 0; l < keys.size(); ++l)
+          parts.append(py::make_tuple(py::bytes(keys[l]), levels[l].descending));
+        return py::tuple(parts);
+      },
+      py::arg("sort"), py::arg("left"), py::arg("hit"), py::arg("right"),
+      "What a concordance sorted by `sort` compares a line by, level by level: (key, descending) "
+      "pairs, each key the collation key of the hit or of a word of the line's contexts as it "
+      "shows them; lines equal on them keep corpus order. Merges of sorted concordances order "
+      "lines by them.");
+  m.def(
       "collation_key",
       [](const std::u16string &word) { return py::bytes(string_list_detail::CollationKey(word)); },
       py::arg("word"),

@@ -32,9 +32,8 @@ MOST_SHARDS = 4096
 # The keywords of qv7.build_index that choose the texts (qv7.texts takes them too).
 _CHOOSING = ("mask", "zip_mask", "exclude_dirs", "exclude_ext", "recurse", "format_in",
              "attributes", "where", "text")
-# What a sharded concordance cannot give yet: these need the lines' sort keys or a draw across
-# the shards.
-_NOT_ACROSS_SHARDS = ("sort", "sample", "seed")
+# What a sharded concordance cannot give yet: a draw across the shards.
+_NOT_ACROSS_SHARDS = ("sample", "seed")
 
 
 def shard_of(key, shards):
@@ -223,6 +222,38 @@ def _joined_lists(first, second):
             "problems": first["problems"] + second["problems"]}
 
 
+class _Descending:
+    """A key that sorts the other way round."""
+
+    __slots__ = ("key",)
+
+    def __init__(self, key):
+        self.key = key
+
+    def __lt__(self, other):
+        return other.key < self.key
+
+    def __eq__(self, other):
+        return self.key == other.key
+
+
+def _sort_key(sort, row):
+    """What a concordance sorted by `sort` compares the line `row` by, before corpus order."""
+    levels = qv7.concord_sort_key(sort, row["left"], row["hit"], row["right"])
+    key = tuple(_Descending(k) if descending else k for k, descending in levels)
+    return key + (row["file"],) if sort == "file" else key
+
+
+def _concord_on_shard(folder, checksum, args, kwargs):
+    """A Dask task: one shard's concordance page, each line with its sort key."""
+    part = _run_on_shard(folder, checksum, "concord", args, kwargs)
+    sort = kwargs.get("sort")
+    if sort not in (None, "pos"):
+        for row in part["rows"]:
+            row["_key"] = _sort_key(sort, row)
+    return part
+
+
 class Lines(list):
     """Rows (dicts with the columns of the matching qv7 table) merged from the shards, in the
     order one index of all their texts gives, with the totals of all in `info`."""
@@ -274,9 +305,11 @@ class Corpus:
         return _summed(self._each_shard("count", search_words, **kwargs))
 
     def concord(self, search_words=None, from_=0, count=None, **kwargs):
-        """The lines of qv7.Corpus.concord over all the shards, in position order, rows from_
-        to from_ + count - 1 of the whole: each shard gives its first from_ + count lines, and
-        those are merged in the texts' order. The totals (info) are the sums of the shards'."""
+        """The lines of qv7.Corpus.concord over all the shards, rows from_ to from_ + count - 1
+        of the whole, in position order or sorted (sort=, as qv7.Corpus.concord takes it): each
+        shard gives its first from_ + count lines in that order, and those are merged by their
+        sort keys (qv7.concord_sort_key), then by corpus order. The totals (info) are the sums
+        of the shards'."""
         refused = [k for k in _NOT_ACROSS_SHARDS if kwargs.get(k) is not None]
         if refused:
             raise qv7.UsageError(f"{refused[0]} is not yet offered across shards: the lines of a "
@@ -285,12 +318,26 @@ class Corpus:
             raise qv7.UsageError(f"from_ wants a whole number from 0, not {from_!r}")
         if count is not None and (not isinstance(count, int) or count < 1):
             raise qv7.UsageError(f"count wants a whole number from 1, not {count!r}")
+        if kwargs.get("sort") is not None:
+            qv7.concord_sort_key(kwargs["sort"], "", "", "")  # a sort it cannot take raises here
         wanted = {} if count is None else {"count": from_ + count}
-        parts = self._each_shard("concord", search_words, **wanted, **kwargs)
+        futures = [
+            self.client.submit(_concord_on_shard, os.path.join(self.folder, s["name"]),
+                               s["checksum"], (search_words,), dict(wanted, **kwargs), pure=False)
+            for s in self.manifest["shards"]
+        ]
+        parts = self.client.gather(futures)
         order = self._order
-        merged = heapq.merge(*(part["rows"] for part in parts), key=lambda row: order[row["file"]])
+        if kwargs.get("sort") in (None, "pos"):
+            merged = heapq.merge(*(p["rows"] for p in parts), key=lambda row: order[row["file"]])
+        else:
+            # Each shard's lines come sorted; ties between shards go by corpus order.
+            merged = heapq.merge(*(p["rows"] for p in parts),
+                                 key=lambda row: row["_key"] + (order[row["file"]],))
         end = None if count is None else from_ + count
         rows = [row for i, row in enumerate(merged) if i >= from_ and (end is None or i < end)]
+        for row in rows:
+            row.pop("_key", None)
         info = _summed([part["info"] for part in parts])
         problems = [p for part in parts for p in part["problems"]]
         return Lines(rows, info, problems)

@@ -116,12 +116,6 @@ CqlQuery CqlQueryOf(const ConcordSettings &settings) {
 }
 
 // The levels of the sort by words: the settings' own, or the one level of left1 or right1.
-std::vector<ConcordSortLevel> SortLevelsOf(const ConcordSettings &settings) {
-  if (settings.sort == ConcordSort::kLeft1) return {{true, 1, false}};
-  if (settings.sort == ConcordSort::kRight1) return {{false, 1, false}};
-  if (settings.sort == ConcordSort::kWords) return settings.sort_levels;
-  return {};
-}
 
 // The lines' own sort words are not needed: the sort reads its words from the contexts.
 SortWord SortWordOf(ConcordSort) {
@@ -601,7 +595,7 @@ class Concordancer {
       !settings_.totals_only && (settings_.sort != ConcordSort::kPosition || settings_.sample > 0);
   // Whether only the best page_end_ keys are held, as a heap: for a sorted page that ends.
   const bool bounded_ = holds_ && settings_.sample == 0 && page_end_ < INT64_MAX;
-  const std::vector<ConcordSortLevel> levels_ = SortLevelsOf(settings_);
+  const std::vector<ConcordSortLevel> levels_ = ConcordSortLevels(settings_);
   std::optional<ConcordSample> sample_ =
       settings_.sample > 0 && !settings_.totals_only
           ? std::optional<ConcordSample>(std::in_place, settings_.sample, settings_.seed)
@@ -616,6 +610,36 @@ class Concordancer {
 };
 
 }  // namespace
+
+std::vector<ConcordSortLevel> ConcordSortLevels(const ConcordSettings &settings) {
+  if (settings.sort == ConcordSort::kLeft1) return {{true, 1, false}};
+  if (settings.sort == ConcordSort::kRight1) return {{false, 1, false}};
+  if (settings.sort == ConcordSort::kWords) return settings.sort_levels;
+  return {};
+}
+
+std::vector<std::string> ConcordLineSortKeys(const ConcordSettings &settings,
+                                             std::u16string_view left, std::u16string_view hit,
+                                             std::u16string_view right) {
+  std::vector<std::string> keys;
+  for (const ConcordSortLevel &level : ConcordSortLevels(settings)) {
+    std::u16string_view word;
+    if (level.hit) {
+      word = hit;
+    } else {
+      std::vector<std::u16string_view> words;
+      const std::u16string_view context = level.left ? left : right;
+      ForEachWord(context, [&](size_t start, size_t length) {
+        words.push_back(context.substr(start, length));
+      });
+      const auto distance = static_cast<size_t>(level.distance);
+      if (words.size() >= distance)
+        word = level.left ? words[words.size() - distance] : words[distance - 1];
+    }
+    keys.push_back(string_list_detail::CollationKey(word));
+  }
+  return keys;
+}
 
 int64_t ConcordSample::SlotOfNext() {
   const int64_t k = seen_++;

@@ -163,6 +163,16 @@ class ConcordSample {
 // the settings untouched, for any other text.
 bool SetConcordSort(std::string_view text, ConcordSettings &settings);
 
+// The levels a sorted concordance compares its lines by (none for a sort by position or file).
+std::vector<ConcordSortLevel> ConcordSortLevels(const ConcordSettings &settings);
+// What a line is compared by at each level: the collation key of its hit, or of the word at the
+// level's distance in its left or right context as the line shows them (the words are the
+// concordance's own: its contexts are the stretches the sort reads), as the sorted concordance
+// compares it; ties go by corpus order. Lines of concordances of several indexes merge by these.
+std::vector<std::string> ConcordLineSortKeys(const ConcordSettings &settings,
+                                             std::u16string_view left, std::u16string_view hit,
+                                             std::u16string_view right);
+
 // Of every text searched and every hit, whatever the sample and the page.
 struct ConcordTotals {
   int64_t texts = 0, hits = 0, words = 0, sentences = 0, paragraphs = 0;

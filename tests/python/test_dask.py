@@ -54,10 +54,16 @@ class ShardedAnswersAreOneIndexs(unittest.TestCase):
             lines = sharded.concord(word)
             self.assertEqual(rows(whole), list(lines), word)
             self.assertEqual(whole.info, lines.info, word)
-        # Pages: at the start, across the shards' texts, past the end.
-        for from_, count in ((0, 10), (117, 25), (10**6, 5)):
-            self.assertEqual(rows(one.concord("the", from_=from_, count=count)),
-                             list(sharded.concord("the", from_=from_, count=count)))
+        # Pages: at the start, across the shards' texts, past the end; in position order and
+        # sorted, ties between shards in corpus order.
+        for sort in (None, "right1,right2", "-left1,hit", "file"):
+            for from_, count in ((0, 10), (117, 25), (10**6, 5)):
+                self.assertEqual(
+                    rows(one.concord("the", from_=from_, count=count, sort=sort)),
+                    list(sharded.concord("the", from_=from_, count=count, sort=sort)),
+                    (sort, from_))
+            self.assertEqual(rows(one.concord(words[0], sort=sort)),
+                             list(sharded.concord(words[0], sort=sort)), sort)
         for keywords in ({}, {"sort": "alpha"}, {"min_freq": 3, "top": 200}, {"show": "upper"},
                          {"min_len": 6}):
             whole = one.wordlist(**keywords)
@@ -161,8 +167,8 @@ class ShardedAnswersAreOneIndexs(unittest.TestCase):
         corpus = Corpus()
         self.addCleanup(corpus.cleanup)
         sharded = self.sharded(corpus.folder, 2, "refusals")
-        for call in (lambda: sharded.concord("cat", sort="right1"),
-                     lambda: sharded.concord("cat", sample=3),
+        for call in (lambda: sharded.concord("cat", sample=3),
+                     lambda: sharded.concord("cat", sort="middle"),
                      lambda: sharded.concord("cat", from_=-1),
                      lambda: sharded.wordlist(show="first"),
                      lambda: sharded.wordlist(min_freq=0),

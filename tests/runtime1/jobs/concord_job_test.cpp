@@ -222,6 +222,51 @@ TEST(ConcordJob, SortsOnLevelsOfWordsByCollation) {
   EXPECT_EQ(settings.sort, ConcordSort::kPosition);
 }
 
+// The keys a line shows (ConcordLineSortKeys of its contexts and hit) are those the sort
+// compared: consecutive lines never go against them, and lines equal on them keep corpus order.
+// Narrow contexts cut words at their edges, where the sort reads the cut word too.
+TEST(ConcordJob, LinesSortKeysAreTheOnesTheSortCompared) {
+  TempDir dir;
+  MakeCorpus(dir);
+  for (const size_t width : {3, 7, 40}) {
+    for (const char *sort : {"right1,right2", "-left2,hit", "left1", "hit", "-right3"}) {
+      SCOPED_TRACE(std::string(sort) + " width " + std::to_string(width));
+      ConcordSettings settings;
+      settings.texts = {dir / "a.txt", dir / "b.txt"};
+      settings.width = width;
+      settings.search_words = u"the/cat/sat";
+      ASSERT_TRUE(SetConcordSort(sort, settings));
+      const std::vector<ConcordSortLevel> levels = qv7::ConcordSortLevels(settings);
+      struct Seen {
+        std::vector<std::string> keys;
+        std::string text;
+        int64_t position;
+      };
+      std::vector<Seen> seen;
+      RunConcordJob(
+          settings,
+          [&](ConcordLine &&line, const std::string &text) {
+            seen.push_back({qv7::ConcordLineSortKeys(settings, platform::Utf8ToUtf16(line.left),
+                                                     platform::Utf8ToUtf16(line.middle),
+                                                     platform::Utf8ToUtf16(line.right)),
+                            text, line.hit.hit_pos_in_characters});
+          },
+          {});
+      ASSERT_GT(seen.size(), 10u);
+      for (size_t i = 1; i < seen.size(); ++i) {
+        const Seen &a = seen[i - 1], &b = seen[i];
+        ASSERT_EQ(a.keys.size(), levels.size());
+        size_t l = 0;
+        while (l < levels.size() && a.keys[l] == b.keys[l]) ++l;
+        if (l < levels.size())
+          EXPECT_TRUE(levels[l].descending ? a.keys[l] > b.keys[l] : a.keys[l] < b.keys[l]) << i;
+        else
+          EXPECT_TRUE(std::tie(a.text, a.position) < std::tie(b.text, b.position)) << i;
+      }
+    }
+  }
+}
+
 // A sort by the hit compares the hit's text by collation, case ignored; hits equal on it keep
 // corpus order, descending too.
 TEST(ConcordJob, SortsByTheHitWithTiesInCorpusOrder) {
