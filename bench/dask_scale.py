@@ -58,7 +58,7 @@ def run(corpus, out, workers, shards):
     with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
                       dashboard_address=None) as cluster, Client(cluster) as client:
         build_s, sharded = timed(lambda: qv7.dask.build_sharded_index(
-            corpus, out, shards=shards, client=client, recurse=True, threads=1))
+            corpus, out, shards=shards, client=client, recurse=True))
         wordlist_s, words = timed(lambda: sharded.wordlist())
         count_s, counted = timed(lambda: sharded.count("the"))
         # What a word list's merge moves: each shard's rows, as Dask pickles them.

@@ -120,8 +120,10 @@ def build_sharded_index(sources, out, shards, client=None, by=None, **options):
     if isinstance(sources, (str, bytes, os.PathLike)):
         sources = [sources]
     sources = [os.fspath(s) for s in sources]
-    # Each shard takes its texts by name, from the texts the options chose.
+    # Each shard takes its texts by name, from the texts the options chose; a task reads on one
+    # thread unless told otherwise, as the cluster gives each task a core.
     options = {k: v for k, v in options.items() if k != "text"}
+    options.setdefault("threads", 1)
     names = [f"shard-{k:04d}" for k in range(shards)]
     futures = {
         k: client.submit(_build_shard, sources, os.path.join(out, names[k]), assigned[k], options,
@@ -365,6 +367,7 @@ class Corpus:
         return Lines(rows, info, [p for part in parts for p in part["problems"]])
 
     def _merged_list(self, method, args, min_freq=None, min_len=None, top=None, **kwargs):
+        kwargs.setdefault("threads", 1)  # a task a core: the cluster spreads the shards
         for key, allowed in (("order", (None,)), ("lemmas", (None,)),
                              ("show", (None, "lower", "upper"))):
             if kwargs.get(key) not in allowed:
