@@ -135,14 +135,85 @@ def build_sharded_index(sources, out, shards, client=None, by=None, **options):
         "format": FORMAT,
         "version": VERSION,
         "by": by,
+        "shard_count": shards,
         "shards": [dict(name=names[k], **built[k]) for k in sorted(built)],
         "texts": [[name, names[shard_of(key, shards)]] for name, key in texts],
     }
-    temporary = os.path.join(out, MANIFEST + ".new")
+    _write_manifest(out, manifest)
+    return Corpus(out, client)
+
+
+def _write_manifest(folder, manifest):
+    temporary = os.path.join(folder, MANIFEST + ".new")
     with open(temporary, "w", encoding="utf-8") as f:
         json.dump(manifest, f, indent=1)
-    os.replace(temporary, os.path.join(out, MANIFEST))
-    return Corpus(out, client)
+    os.replace(temporary, os.path.join(folder, MANIFEST))
+
+
+def _add_to_shard(sources, folder, names, options, new):
+    """A Dask task: the texts `names` of the sources added to the shard in `folder` (built
+    when `new`), after its own."""
+    before = [] if new else [row.text for row in qv7.Corpus(folder).texts()]
+    masks = [_exact_mask(n) for n in names]
+    if new:
+        corpus = qv7.build_index(sources, folder, text=masks, **options)
+    else:
+        reading = {k: v for k, v in options.items() if k in _CHOOSING or k == "threads"}
+        corpus = qv7.add_to_index(sources, folder, text=masks, **reading)
+    got = [row.text for row in corpus.texts()]
+    if got != before + names:
+        raise qv7.Failure(f"shard {os.path.basename(folder)}: its index holds other texts than "
+                          f"its own and the {len(names)} added")
+    return {
+        "texts": len(got),
+        "tokens": sum(row.tokens for row in corpus.texts()),
+        "bytes": _folder_bytes(folder),
+        "checksum": _file_digest(os.path.join(folder, "manifest.qv7i")),
+    }
+
+
+def add_to_sharded_index(sources, folder, client=None, **options):
+    """Adds the texts of `sources` to the sharded index in `folder`, each to the shard its name
+    (or its metadata value, when the index was sharded `by` a key) hashes to, after that
+    shard's own texts, read as the shard's index reads its texts (qv7.add_to_index); a shard
+    that had no text is built. Texts the index holds already are refused. The manifest is
+    written anew once every shard is done; a query meanwhile may fail naming a shard, never
+    answer from a mixture. Returns the Corpus."""
+    manifest = _read_manifest(os.fspath(folder))
+    count = manifest.get("shard_count")
+    if not isinstance(count, int) or not 1 <= count <= MOST_SHARDS:
+        raise qv7.Failure(f"{folder}: its manifest does not say how many shards it has")
+    client = _client_or_local(client)
+    texts = _texts_in_order(sources, options, manifest.get("by"))
+    held = {name for name, _ in manifest["texts"]}
+    again = [name for name, _ in texts if name in held]
+    if again:
+        raise qv7.UsageError(f"the index holds {again[0]} already")
+    if not texts:
+        raise qv7.Failure("the sources hold no text")
+    if isinstance(sources, (str, bytes, os.PathLike)):
+        sources = [sources]
+    sources = [os.fspath(s) for s in sources]
+    options = {k: v for k, v in options.items() if k != "text"}
+    options.setdefault("threads", 1)
+    names = [f"shard-{k:04d}" for k in range(count)]
+    assigned = {}
+    for name, key in texts:
+        assigned.setdefault(names[shard_of(key, count)], []).append(name)
+    built = {s["name"] for s in manifest["shards"]}
+    futures = {
+        shard: client.submit(_add_to_shard, sources, os.path.join(folder, shard), added, options,
+                             shard not in built, pure=False)
+        for shard, added in assigned.items()
+    }
+    done = dict(zip(futures, client.gather(list(futures.values()))))
+    shards = {s["name"]: s for s in manifest["shards"]}
+    for shard, sizes in done.items():
+        shards[shard] = dict(name=shard, **sizes)
+    manifest["shards"] = [shards[name] for name in sorted(shards)]
+    manifest["texts"] += [[name, names[shard_of(key, count)]] for name, key in texts]
+    _write_manifest(os.fspath(folder), manifest)
+    return Corpus(folder, client)
 
 
 def _read_manifest(folder):
@@ -367,7 +438,8 @@ class Corpus:
         return Lines(rows, info, [p for part in parts for p in part["problems"]])
 
     def _merged_list(self, method, args, min_freq=None, min_len=None, top=None, **kwargs):
-        kwargs.setdefault("threads", 1)  # a task a core: the cluster spreads the shards
+        if method == "wordlist":
+            kwargs.setdefault("threads", 1)  # a task a core: the cluster spreads the shards
         for key, allowed in (("order", (None,)), ("lemmas", (None,)),
                              ("show", (None, "lower", "upper"))):
             if kwargs.get(key) not in allowed:

@@ -106,6 +106,20 @@ class ShardedAnswersAreOneIndexs(unittest.TestCase):
         self.assertLessEqual(len(sharded.manifest["shards"]), 2)  # two texts, two shards at most
         self.assert_same_answers(one, sharded, ["cat", "sat", "dog"])
 
+    def test_texts_added_go_to_their_shards_and_the_answers_stay_one_indexs(self):
+        first, more = Corpus(), Corpus()
+        self.addCleanup(first.cleanup)
+        self.addCleanup(more.cleanup)
+        more.write("c.txt", "The cat and the dog met a cat.\n\nThe end of the cat.\n")
+        one = qv7.build_index(first.folder, self.folder("added.one"))
+        one = qv7.add_to_index(more.folder, one.folder)
+        sharded = self.sharded(first.folder, 5, "added")
+        added = qv7.dask.add_to_sharded_index(more.folder, sharded.folder, client=self.client)
+        self.assertEqual(len(added), 5)
+        self.assert_same_answers(one, added, ["cat", "the", "dog"])
+        with self.assertRaisesRegex(qv7.UsageError, "holds .* already"):
+            qv7.dask.add_to_sharded_index(more.folder, sharded.folder, client=self.client)
+
     def test_the_same_texts_go_to_the_same_shards(self):
         corpus = Corpus()
         self.addCleanup(corpus.cleanup)
