@@ -56,25 +56,31 @@ def _folder_bytes(folder):
 
 
 def _exact_mask(name):
-    # The walk's masks know * and ? only: a name without them is a mask that matches itself.
-    if "*" in name or "?" in name:
-        raise qv7.UsageError(f"a text whose name holds * or ? cannot be given to a shard: {name}")
+    # A mask without wildcards, ";" (between masks) or a leading blank matches its own name only.
+    if any(c in name for c in "*?;\r") or name.startswith(" "):
+        raise qv7.UsageError(f"a text whose name holds *, ?, ; or a leading blank cannot be given "
+                             f"to a shard: {name}")
     return name
+
+
+def _shard_entry(folder, corpus, expected):
+    """What the manifest lists of a shard just written, once it holds the texts expected."""
+    rows = corpus.texts()
+    if [row.text for row in rows] != expected:
+        raise qv7.Failure(f"shard {os.path.basename(folder)}: its index holds other texts than "
+                          f"the {len(expected)} it was given")
+    return {
+        "texts": len(rows),
+        "tokens": sum(row.tokens for row in rows),
+        "bytes": _folder_bytes(folder),
+        "checksum": _file_digest(os.path.join(folder, "manifest.qv7i")),
+    }
 
 
 def _build_shard(sources, folder, names, options):
     """A Dask task: the index of the texts `names` of the sources, in `folder`."""
     corpus = qv7.build_index(sources, folder, text=[_exact_mask(n) for n in names], **options)
-    got = [row.text for row in corpus.texts()]
-    if got != names:
-        raise qv7.Failure(f"shard {os.path.basename(folder)}: its index holds other texts than "
-                          f"the {len(names)} it was given")
-    return {
-        "texts": len(got),
-        "tokens": sum(row.tokens for row in corpus.texts()),
-        "bytes": _folder_bytes(folder),
-        "checksum": _file_digest(os.path.join(folder, "manifest.qv7i")),
-    }
+    return _shard_entry(folder, corpus, names)
 
 
 def _texts_in_order(sources, options, by):
@@ -89,6 +95,17 @@ def _texts_in_order(sources, options, by):
             key = "" if value is None else value
         texts.append((row.text, key))
     return texts
+
+
+def _shard_sources_and_options(sources, options):
+    """The sources as a list of paths, and the options each shard's task reads them with: its
+    texts are given by name (from those the options chose), and it reads on one thread unless
+    told otherwise, as the cluster gives each task a core."""
+    if isinstance(sources, (str, bytes, os.PathLike)):
+        sources = [sources]
+    options = {k: v for k, v in options.items() if k != "text"}
+    options.setdefault("threads", 1)
+    return [os.fspath(s) for s in sources], options
 
 
 def _client_or_local(client):
@@ -117,13 +134,7 @@ def build_sharded_index(sources, out, shards, client=None, by=None, **options):
     for name, key in texts:
         assigned[shard_of(key, shards)].append(name)
     os.makedirs(out, exist_ok=True)
-    if isinstance(sources, (str, bytes, os.PathLike)):
-        sources = [sources]
-    sources = [os.fspath(s) for s in sources]
-    # Each shard takes its texts by name, from the texts the options chose; a task reads on one
-    # thread unless told otherwise, as the cluster gives each task a core.
-    options = {k: v for k, v in options.items() if k != "text"}
-    options.setdefault("threads", 1)
+    sources, options = _shard_sources_and_options(sources, options)
     names = [f"shard-{k:04d}" for k in range(shards)]
     futures = {
         k: client.submit(_build_shard, sources, os.path.join(out, names[k]), assigned[k], options,
@@ -160,16 +171,7 @@ def _add_to_shard(sources, folder, names, options, new):
     else:
         reading = {k: v for k, v in options.items() if k in _CHOOSING or k == "threads"}
         corpus = qv7.add_to_index(sources, folder, text=masks, **reading)
-    got = [row.text for row in corpus.texts()]
-    if got != before + names:
-        raise qv7.Failure(f"shard {os.path.basename(folder)}: its index holds other texts than "
-                          f"its own and the {len(names)} added")
-    return {
-        "texts": len(got),
-        "tokens": sum(row.tokens for row in corpus.texts()),
-        "bytes": _folder_bytes(folder),
-        "checksum": _file_digest(os.path.join(folder, "manifest.qv7i")),
-    }
+    return _shard_entry(folder, corpus, before + names)
 
 
 def add_to_sharded_index(sources, folder, client=None, **options):
@@ -191,11 +193,7 @@ def add_to_sharded_index(sources, folder, client=None, **options):
         raise qv7.UsageError(f"the index holds {again[0]} already")
     if not texts:
         raise qv7.Failure("the sources hold no text")
-    if isinstance(sources, (str, bytes, os.PathLike)):
-        sources = [sources]
-    sources = [os.fspath(s) for s in sources]
-    options = {k: v for k, v in options.items() if k != "text"}
-    options.setdefault("threads", 1)
+    sources, options = _shard_sources_and_options(sources, options)
     names = [f"shard-{k:04d}" for k in range(count)]
     assigned = {}
     for name, key in texts:

@@ -120,6 +120,23 @@ class ShardedAnswersAreOneIndexs(unittest.TestCase):
         with self.assertRaisesRegex(qv7.UsageError, "holds .* already"):
             qv7.dask.add_to_sharded_index(more.folder, sharded.folder, client=self.client)
 
+    def test_texts_sharded_by_a_metadata_value_keep_together(self):
+        corpus = Corpus()
+        self.addCleanup(corpus.cleanup)
+        for name, years in (("p.vrt", ("1850", "1900", "1850")), ("q.vrt", ("1900", "1950"))):
+            corpus.write(name, "".join(
+                f'<text id="{name[0]}{i}" year="{year}">\n<s>\nThe\ncat\nsat\n{year}\n</s>\n</text>\n'
+                for i, year in enumerate(years)))
+        one = qv7.build_index(corpus.folder, self.folder("years.one"))
+        sharded = qv7.dask.build_sharded_index(corpus.folder, self.folder("years"), shards=3,
+                                               client=self.client, by="year")
+        year_of = {row.text: row._asdict().get("meta_year") for row in one.texts()}
+        shard_of_year = {}
+        for text, shard in sharded.manifest["texts"]:
+            self.assertEqual(shard_of_year.setdefault(year_of[text], shard), shard, text)
+        self.assertEqual(sharded.manifest["by"], "year")
+        self.assert_same_answers(one, sharded, ["cat", "the", "1900"])
+
     def test_the_same_texts_go_to_the_same_shards(self):
         corpus = Corpus()
         self.addCleanup(corpus.cleanup)
