@@ -15,7 +15,6 @@ import os
 import pickle
 import re
 import resource
-import shutil
 import sys
 import tempfile
 import time
@@ -61,8 +60,9 @@ def run(corpus, out, workers, shards):
             corpus, out, shards=shards, client=client, recurse=True))
         wordlist_s, words = timed(lambda: sharded.wordlist())
         count_s, counted = timed(lambda: sharded.count("the"))
-        # What a word list's merge moves: each shard's rows, as Dask pickles them.
-        parts = sharded._each_shard("wordlist")
+        # What a word list's merge moves: each shard's entries, as Dask pickles them.
+        parts = client.gather(sharded._submit_each(qv7.dask._list_on_shard, "wordlist", (),
+                                                   {"threads": 1}))
         moved = [len(pickle.dumps(part)) for part in parts]
         memory = client.run(peak_memory_mb)
     return {
@@ -78,8 +78,8 @@ def main():
     if not os.path.exists(os.path.join(DATA, "brown.zip")):
         print(f"dask_scale: skipped, no brown.zip in {DATA}")
         return 0
-    scratch = tempfile.mkdtemp(prefix="qv7-dask-scale-")
-    try:
+    # Everything is written in a scratch folder of this run's own, removed with it.
+    with tempfile.TemporaryDirectory(prefix="qv7-dask-scale-") as scratch:
         corpus = os.path.join(scratch, "brown")
         text_bytes = make_corpus(corpus, copies)
         print(f"Brown x{copies}: {text_bytes / 1e6:.1f} MB of text in {copies * 500} files, "
@@ -88,7 +88,6 @@ def main():
         for workers in (1, 2):
             results[workers] = run(corpus, os.path.join(scratch, f"shards{workers}"), workers,
                                    shards)
-            shutil.rmtree(os.path.join(scratch, f"shards{workers}"))
         one, two = results[1], results[2]
         assert one["types"] == two["types"] and one["hits"] == two["hits"]
         print(f"{'':24} {'1 worker':>10} {'2 workers':>10} {'ratio':>7}  goal")
@@ -106,8 +105,6 @@ def main():
               f"({sum(two['moved']) / len(two['moved']) / 1e6:.2f} MB a shard)")
         print(f"peak memory of a worker: {one['memory']:.0f} MB (1 worker), "
               f"{two['memory']:.0f} MB (2 workers)")
-    finally:
-        shutil.rmtree(scratch)
     return 0
 
 

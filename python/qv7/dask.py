@@ -19,6 +19,7 @@ not the one listed, is an error naming it.
 
 import hashlib
 import heapq
+import itertools
 import json
 import os
 
@@ -34,6 +35,10 @@ _CHOOSING = ("mask", "zip_mask", "exclude_dirs", "exclude_ext", "recurse", "form
              "attributes", "where", "text")
 # What a sharded concordance cannot give yet: a draw across the shards.
 _NOT_ACROSS_SHARDS = ("sample", "seed")
+
+
+def _shard_names(count):
+    return [f"shard-{k:04d}" for k in range(count)]
 
 
 def shard_of(key, shards):
@@ -135,7 +140,7 @@ def build_sharded_index(sources, out, shards, client=None, by=None, **options):
         assigned[shard_of(key, shards)].append(name)
     os.makedirs(out, exist_ok=True)
     sources, options = _shard_sources_and_options(sources, options)
-    names = [f"shard-{k:04d}" for k in range(shards)]
+    names = _shard_names(shards)
     futures = {
         k: client.submit(_build_shard, sources, os.path.join(out, names[k]), assigned[k], options,
                          key=f"qv7-build-{names[k]}-{os.path.abspath(out)}", pure=False)
@@ -181,7 +186,8 @@ def add_to_sharded_index(sources, folder, client=None, **options):
     that had no text is built. Texts the index holds already are refused. The manifest is
     written anew once every shard is done; a query meanwhile may fail naming a shard, never
     answer from a mixture. Returns the Corpus."""
-    manifest = _read_manifest(os.fspath(folder))
+    folder = os.fspath(folder)
+    manifest = _read_manifest(folder)
     count = manifest.get("shard_count")
     if not isinstance(count, int) or not 1 <= count <= MOST_SHARDS:
         raise qv7.Failure(f"{folder}: its manifest does not say how many shards it has")
@@ -194,7 +200,7 @@ def add_to_sharded_index(sources, folder, client=None, **options):
     if not texts:
         raise qv7.Failure("the sources hold no text")
     sources, options = _shard_sources_and_options(sources, options)
-    names = [f"shard-{k:04d}" for k in range(count)]
+    names = _shard_names(count)
     assigned = {}
     for name, key in texts:
         assigned.setdefault(names[shard_of(key, count)], []).append(name)
@@ -210,7 +216,7 @@ def add_to_sharded_index(sources, folder, client=None, **options):
         shards[shard] = dict(name=shard, **sizes)
     manifest["shards"] = [shards[name] for name in sorted(shards)]
     manifest["texts"] += [[name, names[shard_of(key, count)]] for name, key in texts]
-    _write_manifest(os.fspath(folder), manifest)
+    _write_manifest(folder, manifest)
     return Corpus(folder, client)
 
 
@@ -253,13 +259,18 @@ def _open_shard(folder, checksum):
         raise qv7.Failure(f"shard {name}: {error}") from None
 
 
-def _run_on_shard(folder, checksum, method, args, kwargs):
-    """A Dask task: a method of one shard's Corpus, with its rows and totals."""
+def _call_on_shard(folder, checksum, method, args, kwargs):
+    """A method of one shard's Corpus; its failure names the shard."""
     corpus = _open_shard(folder, checksum)
     try:
-        result = getattr(corpus, method)(*args, **kwargs)
+        return getattr(corpus, method)(*args, **kwargs)
     except (OSError, RuntimeError) as error:
         raise qv7.Failure(f"shard {os.path.basename(folder)}: {error}") from None
+
+
+def _run_on_shard(folder, checksum, method, args, kwargs):
+    """A Dask task: a method of one shard's Corpus, with its rows and totals."""
+    result = _call_on_shard(folder, checksum, method, args, kwargs)
     if isinstance(result, dict):
         return result
     return {"rows": [row._asdict() for row in result], "info": dict(result.info),
@@ -269,11 +280,7 @@ def _run_on_shard(folder, checksum, method, args, kwargs):
 def _list_on_shard(folder, checksum, method, args, kwargs):
     """A Dask task: a list (word list, clusters) of one shard as its entries by collation key,
     each [word, freq, texts], with its totals: what a merge needs, and no more."""
-    corpus = _open_shard(folder, checksum)
-    try:
-        result = getattr(corpus, method)(*args, **kwargs)
-    except (OSError, RuntimeError) as error:
-        raise qv7.Failure(f"shard {os.path.basename(folder)}: {error}") from None
+    result = _call_on_shard(folder, checksum, method, args, kwargs)
     key_of = qv7.collation_key
     entries = {key_of(row.word): [row.word, row.freq, row.texts] for row in result}
     return {"entries": entries, "info": dict(result.info), "problems": list(result.problems)}
@@ -325,7 +332,7 @@ def _concord_on_shard(folder, checksum, args, kwargs):
     return part
 
 
-class Lines(list):
+class Rows(list):
     """Rows (dicts with the columns of the matching qv7 table) merged from the shards, in the
     order one index of all their texts gives, with the totals of all in `info`."""
 
@@ -356,13 +363,16 @@ class Corpus:
     def __len__(self):
         return len(self.manifest["texts"])
 
-    def _each_shard(self, method, *args, **kwargs):
-        futures = [
-            self.client.submit(_run_on_shard, os.path.join(self.folder, s["name"]), s["checksum"],
-                               method, args, kwargs, pure=False)
+    def _submit_each(self, task, *args):
+        """A task(shard folder, checksum, *args) a shard, as futures in the shards' order."""
+        return [
+            self.client.submit(task, os.path.join(self.folder, s["name"]), s["checksum"], *args,
+                               pure=False)
             for s in self.manifest["shards"]
         ]
-        return self.client.gather(futures)
+
+    def _each_shard(self, method, *args, **kwargs):
+        return self.client.gather(self._submit_each(_run_on_shard, method, args, kwargs))
 
     def texts(self):
         """The texts of all the shards (dicts with qv7.Text's columns), in the order of one
@@ -383,8 +393,8 @@ class Corpus:
         of the shards'."""
         refused = [k for k in _NOT_ACROSS_SHARDS if kwargs.get(k) is not None]
         if refused:
-            raise qv7.UsageError(f"{refused[0]} is not yet offered across shards: the lines of a "
-                                 "sharded index come in position order")
+            raise qv7.UsageError(f"{refused[0]} is not yet offered across shards: no sample is "
+                                 "drawn across them")
         if not isinstance(from_, int) or from_ < 0:
             raise qv7.UsageError(f"from_ wants a whole number from 0, not {from_!r}")
         if count is not None and (not isinstance(count, int) or count < 1):
@@ -392,12 +402,8 @@ class Corpus:
         if kwargs.get("sort") is not None:
             qv7.concord_sort_key(kwargs["sort"], "", "", "")  # a sort it cannot take raises here
         wanted = {} if count is None else {"count": from_ + count}
-        futures = [
-            self.client.submit(_concord_on_shard, os.path.join(self.folder, s["name"]),
-                               s["checksum"], (search_words,), dict(wanted, **kwargs), pure=False)
-            for s in self.manifest["shards"]
-        ]
-        parts = self.client.gather(futures)
+        parts = self.client.gather(
+            self._submit_each(_concord_on_shard, (search_words,), dict(wanted, **kwargs)))
         order = self._order
         if kwargs.get("sort") in (None, "pos"):
             merged = heapq.merge(*(p["rows"] for p in parts), key=lambda row: order[row["file"]])
@@ -405,13 +411,12 @@ class Corpus:
             # Each shard's lines come sorted; ties between shards go by corpus order.
             merged = heapq.merge(*(p["rows"] for p in parts),
                                  key=lambda row: row["_key"] + (order[row["file"]],))
-        end = None if count is None else from_ + count
-        rows = [row for i, row in enumerate(merged) if i >= from_ and (end is None or i < end)]
+        rows = list(itertools.islice(merged, from_, None if count is None else from_ + count))
         for row in rows:
             row.pop("_key", None)
         info = _summed([part["info"] for part in parts])
         problems = [p for part in parts for p in part["problems"]]
-        return Lines(rows, info, problems)
+        return Rows(rows, info, problems)
 
     def wordlist(self, **kwargs):
         """The word list of qv7.Corpus.wordlist over all the shards: each shard lists every
@@ -433,7 +438,7 @@ class Corpus:
         rows = [row for part in parts for row in part["rows"]]
         rows.sort(key=lambda row: self._order[row["text"]])
         info = qv7.dispersion_measures([(row["words"], row["hits"]) for row in rows])
-        return Lines(rows, info, [p for part in parts for p in part["problems"]])
+        return Rows(rows, info, [p for part in parts for p in part["problems"]])
 
     def _merged_list(self, method, args, min_freq=None, min_len=None, top=None, **kwargs):
         if method == "wordlist":
@@ -446,11 +451,7 @@ class Corpus:
             if value is not None and (not isinstance(value, int) or value < 1):
                 raise qv7.UsageError(f"{key} wants a whole number from 1, not {value!r}")
         # Joined pairwise on the workers, shards in order, until one list is left.
-        level = [
-            self.client.submit(_list_on_shard, os.path.join(self.folder, s["name"]),
-                               s["checksum"], method, args, kwargs, pure=False)
-            for s in self.manifest["shards"]
-        ]
+        level = self._submit_each(_list_on_shard, method, args, kwargs)
         while len(level) > 1:
             joined = [self.client.submit(_joined_lists, level[i], level[i + 1], pure=False)
                       for i in range(0, len(level) - 1, 2)]
@@ -474,7 +475,7 @@ class Corpus:
             rows.append({"rank": len(rows) + 1, "word": word, "freq": freq,
                          "percent": freq * 100.0 / tokens if tokens else 0.0, "texts": texts,
                          "forms": ""})
-        return Lines(rows, info, merged["problems"])
+        return Rows(rows, info, merged["problems"])
 
 def _summed(totals):
     summed = {}

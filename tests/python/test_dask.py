@@ -3,7 +3,6 @@ the answers are those of one index of all the texts, and a damaged shard is an e
 it."""
 
 import os
-import shutil
 import signal
 import tempfile
 import threading
@@ -31,13 +30,15 @@ class ShardedAnswersAreOneIndexs(unittest.TestCase):
     def setUpClass(cls):
         cls.cluster = LocalCluster(n_workers=2, threads_per_worker=1, dashboard_address=None)
         cls.client = Client(cls.cluster)
-        cls.scratch = tempfile.mkdtemp(prefix="qv7-dask-")
+        # Every index of the tests is written in this scratch folder, removed with it.
+        cls.scratch_folder = tempfile.TemporaryDirectory(prefix="qv7-dask-")
+        cls.scratch = cls.scratch_folder.name
 
     @classmethod
     def tearDownClass(cls):
         cls.client.close()
         cls.cluster.close()
-        shutil.rmtree(cls.scratch)
+        cls.scratch_folder.cleanup()
 
     def folder(self, name):
         return os.path.join(self.scratch, name)
